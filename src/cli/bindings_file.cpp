@@ -1,0 +1,25 @@
+#include "cli/bindings_file.h"
+
+#include "conversion/lines.h"
+#include "text/cp1251.h"
+#include "text/utf8.h"
+
+namespace cli {
+
+std::vector<std::string> BindingFileLines(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::string utf8;
+  if (text::IsValidUtf8(bytes)) {
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+      bytes.remove_prefix(kByteOrderMark.size());
+    }
+    utf8 = bytes;
+  } else {
+    utf8 = text::Cp1251ToUtf8(bytes);
+  }
+  std::vector<std::string> lines;
+  for (std::string_view line : conversion::SplitLines(utf8)) lines.emplace_back(line);
+  return lines;
+}
+
+}  // namespace cli

@@ -1,0 +1,42 @@
+#pragma once
+// The binding lines as a hashed map from operator name to provider ID.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace conversion {
+
+/// One bound operator name with the provider ID it gets and the records kept for it.
+struct Binding {
+  std::string name;        ///< as written in the binding line that gives the ID
+  std::string providerId;  ///< everything behind the line's first "="
+  std::size_t kept = 0;
+};
+
+/// Reads each line as name "=" provider ID (nothing trimmed; a line without "=" binds
+/// nothing) and looks names up with Windows-1251 letter case ignored. Of several lines with
+/// equal names the last one gives the ID.
+class BindingMap {
+ public:
+  explicit BindingMap(const std::vector<std::string>& lines);
+
+  /// The binding of an operator name, or nullptr when no line binds it.
+  Binding* Find(std::string_view operatorName);
+
+  /// One entry per distinct name, in the order each name first appears.
+  const std::vector<Binding>& bindings() const { return bindings_; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::vector<Binding> bindings_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // upper-cased name
+  std::string upper_;  // reused for the upper-cased operator name
+};
+
+}  // namespace conversion

@@ -1,0 +1,70 @@
+#pragma once
+// The core's only seam to the operating system: file queries, deletion, whole-file reading
+// and writing, and the system's error texts. Paths are UTF-8; file contents are raw bytes.
+// posix.cpp and win32.cpp implement it; tests substitute their own implementation.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The system's error code: errno on POSIX, GetLastError() on Windows. 0 means none.
+using ErrorCode = std::uint32_t;
+
+enum class PathKind { None, File, Folder };
+
+struct ReadResult {
+  ErrorCode error = 0;  ///< 0 when the file was opened and read whole
+  std::string bytes;
+};
+
+enum class WriteStatus {
+  Written,       ///< created, written whole, flushed to disk and closed
+  CreateFailed,  ///< the file could not be created; nothing was written
+  WriteFailed,   ///< created, but the write, flush or close stopped short; the file may remain
+};
+
+struct WriteResult {
+  WriteStatus status = WriteStatus::Written;
+  ErrorCode error = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  /// Attribute query. A failed query counts as no file; anything but a folder is a file.
+  virtual PathKind Kind(const std::string& path) = 0;
+
+  /// One deletion attempt, no attribute changed and no retry. Returns 0 on success, else
+  /// the error code taken straight after the failed attempt.
+  virtual ErrorCode Delete(const std::string& path) = 0;
+
+  /// Opens the file for reading, shared with readers only, and reads all of its bytes.
+  virtual ReadResult ReadAll(const std::string& path) = 0;
+
+  /// Creates the file new (replacing one of that name) for reading and writing, shared with
+  /// nobody, writes the bytes in one piece, flushes them to disk and closes it.
+  virtual WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) = 0;
+
+  /// The system's message for an error code in the system's default language, with trailing
+  /// blanks, control characters and full stops cut off; empty when the system has none.
+  virtual std::string ErrorText(ErrorCode code) = 0;
+
+  /// The full path of a name relative to the current directory, for messages.
+  virtual std::string FullPath(const std::string& path) = 0;
+};
+
+/// The file system of the machine the program runs on.
+FileSystem& RealFileSystem();
+
+/// Cuts trailing blanks, control characters (line breaks included) and full stops.
+inline std::string TrimErrorText(std::string s) {
+  while (!s.empty() && (static_cast<unsigned char>(s.back()) <= 0x20 || s.back() == '.')) {
+    s.pop_back();
+  }
+  return s;
+}
+
+}  // namespace platform

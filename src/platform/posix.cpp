@@ -1,0 +1,105 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+// Closes a file descriptor when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  /// Closes now and reports whether the close succeeded.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+ErrorCode LastError() { return static_cast<ErrorCode>(errno); }
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  PathKind Kind(const std::string& path) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return PathKind::None;
+    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+  }
+
+  ErrorCode Delete(const std::string& path) override {
+    return ::unlink(path.c_str()) == 0 ? 0 : LastError();
+  }
+
+  // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
+  // file is simply opened for reading.
+  ReadResult ReadAll(const std::string& path) override {
+    ReadResult result;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return {LastError(), {}};
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return {LastError(), {}};
+    // Read to the end whatever the size claimed: pipes and growing files report less.
+    std::size_t size = 0;
+    result.bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+    for (;;) {
+      if (size == result.bytes.size()) result.bytes.resize(result.bytes.size() * 2);
+      const ssize_t n = ::read(fd.get(), result.bytes.data() + size, result.bytes.size() - size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return {LastError(), {}};
+      if (n == 0) break;
+      size += static_cast<std::size_t>(n);
+    }
+    result.bytes.resize(size);
+    return result;
+  }
+
+  WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override {
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return {WriteStatus::CreateFailed, LastError()};
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return {WriteStatus::WriteFailed, n < 0 ? LastError() : ENOSPC};
+      done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0 || !fd.Close()) return {WriteStatus::WriteFailed, LastError()};
+    return {};
+  }
+
+  std::string ErrorText(ErrorCode code) override {
+    return TrimErrorText(std::strerror(static_cast<int>(code)));
+  }
+
+  std::string FullPath(const std::string& path) override {
+    if (path.empty()) return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+  }
+};
+
+}  // namespace
+
+FileSystem& RealFileSystem() {
+  static PosixFileSystem fs;
+  return fs;
+}
+
+}  // namespace platform

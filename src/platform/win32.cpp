@@ -1,0 +1,108 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/win32_handle.h"
+#include "text/utf16.h"
+
+namespace platform {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  const std::u16string s = text::Utf8ToUtf16(utf8);
+  return std::wstring(s.begin(), s.end());
+}
+
+std::string Narrow(const wchar_t* s, std::size_t n) {
+  return text::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(s), n));
+}
+
+ErrorCode LastError() { return static_cast<ErrorCode>(::GetLastError()); }
+
+// WriteFile and ReadFile take a 32-bit count: large buffers go in pieces of this size.
+constexpr DWORD kChunk = 1u << 30;
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  PathKind Kind(const std::string& path) override {
+    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::None;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+  }
+
+  ErrorCode Delete(const std::string& path) override {
+    return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError();
+  }
+
+  ReadResult ReadAll(const std::string& path) override {
+    // Shared for reading alone: the open fails while another program has the file open for
+    // writing, and nobody can open it for writing while it is read.
+    ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return {LastError(), {}};
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size)) return {LastError(), {}};
+    ReadResult result;
+    result.bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    while (done < result.bytes.size()) {
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(kChunk, result.bytes.size() - done));
+      DWORD got = 0;
+      if (!::ReadFile(file.get(), result.bytes.data() + done, want, &got, nullptr)) {
+        return {LastError(), {}};
+      }
+      if (got == 0) break;
+      done += got;
+    }
+    result.bytes.resize(done);
+    return result;
+  }
+
+  WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override {
+    ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return {WriteStatus::CreateFailed, LastError()};
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(kChunk, bytes.size() - done));
+      DWORD written = 0;
+      if (!::WriteFile(file.get(), bytes.data() + done, want, &written, nullptr)) {
+        return {WriteStatus::WriteFailed, LastError()};
+      }
+      if (written == 0) return {WriteStatus::WriteFailed, ERROR_DISK_FULL};
+      done += written;
+    }
+    if (!::FlushFileBuffers(file.get()) || !file.Reset()) {
+      return {WriteStatus::WriteFailed, LastError()};
+    }
+    return {};
+  }
+
+  std::string ErrorText(ErrorCode code) override {
+    wchar_t buffer[256];
+    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                     nullptr, code, 0, buffer, 256, nullptr);
+    return TrimErrorText(Narrow(buffer, n));
+  }
+
+  std::string FullPath(const std::string& path) override {
+    const std::wstring wide = Wide(path);
+    const DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return path;
+    std::wstring full(n, L'\0');
+    const DWORD written = ::GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+    if (written == 0 || written >= n) return path;
+    return Narrow(full.data(), written);
+  }
+};
+
+}  // namespace
+
+FileSystem& RealFileSystem() {
+  static Win32FileSystem fs;
+  return fs;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "text/cp1251.h"
+
+#include <array>
+
+#include "text/utf8.h"
+
+namespace text {
+namespace {
+
+// Unicode code points of the bytes 0x80..0xFF; 0xC0..0xFF are U+0410..U+044F.
+constexpr std::array<char16_t, 64> kHigh = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+char32_t ToUnicode(unsigned char c) {
+  if (c < 0x80) return c;
+  if (c >= 0xC0) return 0x0410 + (c - 0xC0);
+  return kHigh[c - 0x80];
+}
+
+// Small letter -> capital for the bytes outside a-z and 0xE0..0xFF (а..я -> А..Я).
+struct Pair {
+  unsigned char small, capital;
+};
+constexpr Pair kCyrillicExtra[] = {
+    {0x90, 0x80},  // ђ Ђ
+    {0x83, 0x81},  // ѓ Ѓ
+    {0x9A, 0x8A},  // љ Љ
+    {0x9C, 0x8C},  // њ Њ
+    {0x9D, 0x8D},  // ќ Ќ
+    {0x9E, 0x8E},  // ћ Ћ
+    {0x9F, 0x8F},  // џ Џ
+    {0xA2, 0xA1},  // ў Ў
+    {0xBC, 0xA3},  // ј Ј
+    {0xB4, 0xA5},  // ґ Ґ
+    {0xB8, 0xA8},  // ё Ё
+    {0xBA, 0xAA},  // є Є
+    {0xBF, 0xAF},  // ї Ї
+    {0xB3, 0xB2},  // і І
+    {0xBE, 0xBD},  // ѕ Ѕ
+};
+
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = static_cast<unsigned char>(c - 'a' + 'A');
+  for (int c = 0xE0; c <= 0xFF; ++c) t[c] = static_cast<unsigned char>(c - 0x20);
+  for (const Pair& p : kCyrillicExtra) t[p.small] = p.capital;
+  return t;
+}
+
+constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
+
+}  // namespace
+
+unsigned char UpperCp1251(unsigned char c) { return kUpper[c]; }
+
+std::string UpperCp1251(std::string_view s) {
+  std::string out(s.size(), '\0');
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    out[i] = static_cast<char>(kUpper[static_cast<unsigned char>(s[i])]);
+  }
+  return out;
+}
+
+std::string Cp1251ToUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() * 2);
+  for (char c : s) AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::optional<std::string> Utf8ToCp1251(std::string_view s) {
+  static const std::array<unsigned char, 0x500> kFromCyrillic = [] {
+    std::array<unsigned char, 0x500> t{};  // U+0000..U+04FF -> byte, 0 = none
+    for (int c = 0x80; c < 0x100; ++c) {
+      const char32_t u = ToUnicode(static_cast<unsigned char>(c));
+      if (u < t.size()) t[u] = static_cast<unsigned char>(c);
+    }
+    return t;
+  }();
+  std::string out;
+  out.reserve(s.size());
+  std::size_t pos = 0;
+  char32_t cp = 0;
+  while (pos < s.size()) {
+    if (!DecodeUtf8(s, pos, cp)) return std::nullopt;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    unsigned char byte = 0;
+    if (cp < kFromCyrillic.size()) {
+      byte = kFromCyrillic[cp];
+    } else {
+      for (int i = 0; i < 0x40; ++i) {
+        if (kHigh[i] == cp) byte = static_cast<unsigned char>(0x80 + i);
+      }
+    }
+    if (byte == 0) return std::nullopt;
+    out += static_cast<char>(byte);
+  }
+  return out;
+}
+
+}  // namespace text

@@ -1,0 +1,25 @@
+#pragma once
+// Windows-1251: the code page of the registry file, the bindings and the result file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+/// Upper-cases one Windows-1251 byte by the fixed table of the code page: Latin a-z and
+/// every Cyrillic small letter that has a capital in the code page. Other bytes stay.
+unsigned char UpperCp1251(unsigned char c);
+
+/// Upper-cases every byte of a Windows-1251 text; the length never changes.
+std::string UpperCp1251(std::string_view s);
+
+/// Converts Windows-1251 bytes to UTF-8. Every byte has a character (0x98 maps to U+0098,
+/// as Windows does), so this never fails.
+std::string Cp1251ToUtf8(std::string_view s);
+
+/// Converts UTF-8 to Windows-1251; empty when the text is not valid UTF-8 or holds a
+/// character that Windows-1251 cannot hold.
+std::optional<std::string> Utf8ToCp1251(std::string_view s);
+
+}  // namespace text

@@ -1,0 +1,46 @@
+#pragma once
+// A file system in memory, with faults to inject, for tests of everything above the seam.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace testing_support {
+
+class MemoryFileSystem final : public platform::FileSystem {
+ public:
+  struct File {
+    std::string bytes;
+    platform::ErrorCode openError = 0;    ///< a reader is refused with this (locked)
+    platform::ErrorCode deleteError = 0;  ///< deletion is refused with this (read-only)
+  };
+
+  std::map<std::string, File> files;
+  std::set<std::string> folders;
+
+  // Faults of CreateAndWrite.
+  platform::ErrorCode createError = 0;     ///< the file cannot be created
+  std::optional<std::size_t> writeLimit;   ///< only this many bytes reach the file (disk full)
+  bool flushFails = false;                 ///< everything is written but the flush fails
+
+  /// Adds a file and returns its name.
+  const std::string& Put(const std::string& name, std::string bytes);
+
+  platform::PathKind Kind(const std::string& path) override;
+  platform::ErrorCode Delete(const std::string& path) override;
+  platform::ReadResult ReadAll(const std::string& path) override;
+  platform::WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override;
+  /// "error N" for the code N.
+  std::string ErrorText(platform::ErrorCode code) override;
+  /// The name with "/mem/" before it.
+  std::string FullPath(const std::string& path) override;
+};
+
+/// Error codes the memory file system reports.
+inline constexpr platform::ErrorCode kNoSuchFile = 2;
+inline constexpr platform::ErrorCode kDiskFull = 28;
+
+}  // namespace testing_support
