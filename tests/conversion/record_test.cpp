@@ -1,0 +1,50 @@
+#include "conversion/record.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+TEST(Record, operator_name) {
+  const struct {
+    std::string line;
+    std::optional<std::string_view> name;
+  } kCases[] = {
+      {"f1;f2;f3;f4;f5;f6", "f5"},
+      {"f1;f2;f3;f4;f5;f6;", "f5"},           // one trailing ";" adds no field
+      {"f1;f2;f3;f4;f5;f6;;", std::nullopt},  // two add one: seven fields
+      {"f1;f2;f3;f4;f5;", std::nullopt},      // five fields
+      {"f1;f2;f3;f4;f5;;", "f5"},             // empty sixth field
+      {"f1;;f3;f4;f5;f6", "f5"},
+      {";f2;f3;f4;f5;f6", "f5"},
+      {"f1;f2;f3;f4;;f6", ""},
+      {"f1;f2;f3;f4; \x01 ;f6", ""},
+      {"f1;f2;f3;f4;  Op Name \x1F;f6", "Op Name"},
+      {"f1;f2;f3;f4;\xA0Op\xA0;f6", "\xA0Op\xA0"},  // no-break space is no blank here
+      {"f1;f2;f3;f4;f5;f6;f7", std::nullopt},
+      {";;;;;", std::nullopt},                // the last ";" opens no field: five
+      {";;;;", std::nullopt},
+      {";;;;;;", ""},
+      {";;;;;;;", std::nullopt},
+      {"", std::nullopt},
+      {"no separators", std::nullopt},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(conversion::OperatorName(c.line), c.name) << c.line;
+}
+
+TEST(Record, remove_tabs) {
+  std::string scratch;
+  EXPECT_EQ(conversion::RemoveTabs("a\tb;\tc\t", scratch), "ab;c");
+  EXPECT_EQ(conversion::RemoveTabs("\t\t", scratch), "");
+  const std::string_view plain = "no tabs";
+  EXPECT_EQ(conversion::RemoveTabs(plain, scratch).data(), plain.data());
+}
+
+TEST(Record, trim_controls) {
+  EXPECT_EQ(conversion::TrimControls(" \t\r\n\0x y \x20\x1F"s), "x y");
+  EXPECT_EQ(conversion::TrimControls("  "), "");
+  EXPECT_EQ(conversion::TrimControls("!x!"), "!x!");
+}
+
+}  // namespace

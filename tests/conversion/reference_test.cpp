@@ -1,0 +1,129 @@
+// The product against the step-by-step reference on generated registries.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "conversion/run.h"
+#include "support/memory_file_system.h"
+#include "support/reference_conversion.h"
+#include "text/cp1251.h"
+#include "tools/error.h"
+
+namespace {
+
+// Operator names in Windows-1251 capitals; together they hold every Cyrillic capital.
+const std::vector<std::string> kOperators = {
+    "MEGA",
+    "\xCE\xC0\xCE \"\xCC\xC5\xC3\xC0\xD4\xCE\xCD\"",                      // ОАО "МЕГАФОН"
+    "\xC0\xC1\xC2\xC3\xC4\xC5\xA8\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE",  // А..О with Ё
+    "\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE\xDF",  // П..Я
+    "\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xAA\xAF\xB2\xBD",  // Ђ Ѓ Љ Њ Ќ Ћ Џ Ў Ј Ґ Є Ї І Ѕ
+    "T2 (\xCC\xEE\xF1\xEA\xE2\xE0)",                                       // T2 (Москва)
+    "",
+    "A=B",
+};
+
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : random_(seed) {}
+
+  bool Chance(std::size_t percent) { return Below(100) < percent; }
+  std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  template <class T>
+  const T& Pick(const std::vector<T>& v) { return v[Below(v.size())]; }
+
+  // The name with each letter in a random case.
+  std::string MixCase(const std::string& capitals) {
+    std::string s = capitals;
+    for (char& c : s) {
+      if (!Chance(50)) continue;
+      for (int small = 0; small < 256; ++small) {
+        if (small != static_cast<unsigned char>(c) &&
+            text::UpperCp1251(static_cast<unsigned char>(small)) == static_cast<unsigned char>(c)) {
+          c = static_cast<char>(small);
+        }
+      }
+    }
+    return s;
+  }
+
+  std::string Padding() {
+    static const std::vector<std::string> kPads = {"", " ", "  ", "\t", "\x01", "\x1F ", "\xA0"};
+    return Pick(kPads);
+  }
+
+  std::string Record() {
+    std::string op = Padding() + MixCase(Pick(kOperators)) + Padding();
+    if (Chance(10)) op.insert(Below(op.size() + 1), "\t");
+    std::vector<std::string> fields = {"9" + std::to_string(Below(100)), "0", "99", "100", op, "Region"};
+    if (Chance(5)) fields.pop_back();
+    if (Chance(5)) fields.push_back("extra");
+    if (Chance(5)) fields[Below(fields.size())].clear();
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? ";" : "") + fields[i];
+    if (Chance(10)) line += ";";
+    if (Chance(5)) line += ";;";
+    if (Chance(5)) line.insert(Below(line.size() + 1), "\t");
+    return line;
+  }
+
+  std::string Break() {
+    static const std::vector<std::string> kBreaks = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\n\r", "\r\r\n"};
+    return Pick(kBreaks);
+  }
+
+  std::string Registry() {
+    std::string text = Chance(95) ? "ABC/ DEF;From;To;Capacity;Operator;Region" : "abc/ def";
+    const std::size_t records = 3990 + Below(30);
+    for (std::size_t i = 0; i < records; ++i) {
+      text += Break();
+      if (Chance(2)) continue;  // an empty line
+      text += Record();
+    }
+    if (Chance(50)) text += Break();
+    if (Chance(5)) text.insert(Below(text.size()), std::string(1, '\0'));
+    return text;
+  }
+
+  std::vector<std::string> Bindings() {
+    std::vector<std::string> lines;
+    const std::size_t n = Below(6);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string name = MixCase(Pick(kOperators));
+      if (Chance(10)) name = " " + name;
+      std::string id = Chance(10) ? "" : std::to_string(Below(1000000000));
+      if (Chance(5)) id += "=x";
+      lines.push_back(Chance(5) ? name : name + "=" + id);
+    }
+    if (Chance(20)) lines.push_back("=" + std::to_string(Below(100)));
+    return lines;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+TEST(Run, matches_the_reference_on_generated_registries) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    Generator gen(seed);
+    const std::string registry = gen.Registry();
+    const std::vector<std::string> bindings = gen.Bindings();
+    const testing_support::ReferenceOutcome expected = testing_support::ReferenceConvert(registry, bindings);
+
+    testing_support::MemoryFileSystem fs;
+    fs.Put("src.csv", registry);
+    std::string error;
+    try {
+      conversion::RunConversion("src.csv", "r.set", bindings, fs);
+    } catch (const tools::Error& e) {
+      error = e.what();
+    }
+    ASSERT_EQ(error, expected.error) << "seed " << seed;
+    if (error.empty()) {
+      ASSERT_EQ(fs.files["r.set"].bytes, expected.result) << "seed " << seed;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "conversion/run.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/memory_file_system.h"
+#include "support/registry_text.h"
+#include "support/temp_folder.h"
+#include "tools/error.h"
+
+namespace {
+
+using conversion::RunConversion;
+using testing_support::MemoryFileSystem;
+using testing_support::RegistryText;
+
+const std::vector<std::string> kBindings = {"Mega=453315258", "Beeline=890983449"};
+
+// The message of the error a run raises, or "" when it succeeds.
+std::string RunError(const std::string& source, const std::string& result,
+                     const std::vector<std::string>& bindings, platform::FileSystem& fs) {
+  try {
+    RunConversion(source, result, bindings, fs);
+    return "";
+  } catch (const tools::Error& e) {
+    return e.what();
+  }
+}
+
+TEST(Run, keeps_and_tags_bound_records) {
+  MemoryFileSystem fs;
+  fs.Put("src.csv", RegistryText({
+                        "900;0;99;100;Mega;Moscow",
+                        "901;0;99;100;Other;Moscow",
+                        "902;0;99;100; mEGA\t ;Tver;",
+                        "903;0;99;100;Beeline;Omsk",
+                        "900;0;99;100;Mega;Moscow",
+                    }));
+  fs.Put("r.set", "old content");
+  const conversion::Summary summary = RunConversion("src.csv", "r.set", kBindings, fs);
+  EXPECT_EQ(fs.files["r.set"].bytes,
+            "900;0;99;100;Mega;Moscow;453315258\r\n"
+            "902;0;99;100; mEGA ;Tver;;453315258\r\n"
+            "903;0;99;100;Beeline;Omsk;890983449\r\n"
+            "900;0;99;100;Mega;Moscow;453315258\r\n");
+  EXPECT_EQ(summary.linesRead, 4000u);
+  EXPECT_EQ(summary.recordsKept, 4u);
+  ASSERT_EQ(summary.bindings.size(), 2u);
+  EXPECT_EQ(summary.bindings[0].kept, 3u);
+  EXPECT_EQ(summary.bindings[1].kept, 1u);
+}
+
+TEST(Run, header_is_never_copied) {
+  MemoryFileSystem fs;
+  std::string text = RegistryText({"1;2;3;4;Mega;6"});
+  text.replace(0, text.find('\r'), "DEF;2;3;4;Mega;6");
+  fs.Put("src.csv", text);
+  RunConversion("src.csv", "r.set", kBindings, fs);
+  EXPECT_EQ(fs.files["r.set"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
+}
+
+TEST(Run, two_runs_give_the_same_file) {
+  MemoryFileSystem fs;
+  fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
+  RunConversion("src.csv", "r.set", kBindings, fs);
+  const std::string first = fs.files["r.set"].bytes;
+  RunConversion("src.csv", "r.set", kBindings, fs);
+  EXPECT_EQ(fs.files["r.set"].bytes, first);
+}
+
+TEST(Run, least_number_of_lines) {
+  // Empty lines count; a line break at the very end adds none.
+  const std::string records = RegistryText({"1;2;3;4;Mega;6", ""}, 3999);
+  MemoryFileSystem fs;
+  fs.Put("3999.csv", records);
+  fs.Put("4000.csv", records + "\r\n");
+  fs.Put("3999-no-final-break.csv", records.substr(0, records.size() - 2));
+  EXPECT_EQ(RunError("3999.csv", "r.set", kBindings, fs), "В исходном файле слишком мало информации!");
+  EXPECT_EQ(RunError("4000.csv", "r.set", kBindings, fs), "");
+  EXPECT_EQ(RunConversion("4000.csv", "r.set", kBindings, fs).linesRead, 4000u);
+  EXPECT_EQ(RunError("3999-no-final-break.csv", "r.set", kBindings, fs),
+            "В исходном файле слишком мало информации!");
+}
+
+// Each failing check: its message, and the result file afterwards.
+TEST(Run, failures_and_the_result_file_afterwards) {
+  const std::string good = RegistryText({"1;2;3;4;Mega;6"});
+  const std::string noHeader = "ABC/ def;1\r\n" + good.substr(good.find('\n') + 1);
+  enum class After { Untouched, Old, None };
+  const struct {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> setUp;
+    std::string source;
+    std::vector<std::string> bindings;
+    std::string message;
+    After after;
+  } kCases[] = {
+      {"missing source", [](MemoryFileSystem&) {}, "nothing.csv", kBindings,
+       "Файл не найден: nothing.csv", After::Untouched},
+      {"source is a folder", [](MemoryFileSystem& fs) { fs.folders.insert("dir"); }, "dir",
+       kBindings, "Файл не найден: dir", After::Untouched},
+      {"empty source name", [](MemoryFileSystem&) {}, "", kBindings, "Файл не найден: ",
+       After::Untouched},
+      {"source locked", [](MemoryFileSystem& fs) { fs.files["src.csv"].openError = 32; },
+       "src.csv", kBindings, "Cannot open file \"/mem/src.csv\". error 32", After::Untouched},
+      {"too short and no header", [](MemoryFileSystem& fs) { fs.Put("src.csv", "abc\r\n"); },
+       "src.csv", kBindings, "В исходном файле слишком мало информации!", After::Untouched},
+      {"header in lower case",
+       [&](MemoryFileSystem& fs) { fs.Put("src.csv", noHeader); }, "src.csv", kBindings,
+       "Исходный файл не содержит необходимый заголовок!", After::Untouched},
+      {"no bindings", [](MemoryFileSystem&) {}, "src.csv", {},
+       "Нет данных для сохранения в результирующий файл!", After::Untouched},
+      {"bindings name no operator", [](MemoryFileSystem&) {}, "src.csv", {"Mega =1", "x"},
+       "Нет данных для сохранения в результирующий файл!", After::Untouched},
+      {"result refuses deletion", [](MemoryFileSystem& fs) { fs.files["r.set"].deleteError = 5; },
+       "src.csv", kBindings, "Невозможно удалить файл \"r.set\": error 5", After::Old},
+      {"result cannot be created", [](MemoryFileSystem& fs) { fs.createError = 3; }, "src.csv",
+       kBindings, "Cannot create file \"/mem/r.set\". error 3", After::None},
+      {"disk fills up", [](MemoryFileSystem& fs) { fs.writeLimit = 10; }, "src.csv", kBindings,
+       "Stream write error", After::None},
+      {"flush fails", [](MemoryFileSystem& fs) { fs.flushFails = true; }, "src.csv", kBindings,
+       "Stream write error", After::None},
+  };
+  for (const auto& c : kCases) {
+    MemoryFileSystem fs;
+    fs.Put("src.csv", good);
+    fs.Put("r.set", "old");
+    c.setUp(fs);
+    EXPECT_EQ(RunError(c.source, "r.set", c.bindings, fs), c.message) << c.name;
+    switch (c.after) {
+      case After::Untouched:
+      case After::Old:
+        ASSERT_EQ(fs.files.count("r.set"), 1u) << c.name;
+        EXPECT_EQ(fs.files["r.set"].bytes, "old") << c.name;
+        break;
+      case After::None:
+        EXPECT_EQ(fs.files.count("r.set"), 0u) << c.name;
+        break;
+    }
+  }
+}
+
+TEST(Run, checks_come_in_order) {
+  MemoryFileSystem fs;
+  fs.folders.insert("result-folder");
+  // A missing source is reported before a result name that could never be written.
+  EXPECT_EQ(RunError("nothing.csv", "result-folder", kBindings, fs), "Файл не найден: nothing.csv");
+  // The result name is looked at only after every record line has been processed.
+  fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
+  EXPECT_EQ(RunError("src.csv", "result-folder", {}, fs),
+            "Нет данных для сохранения в результирующий файл!");
+  EXPECT_EQ(RunError("src.csv", "result-folder", kBindings, fs),
+            "Cannot create file \"/mem/result-folder\". error 21");
+}
+
+TEST(Run, real_files) {
+  testing_support::TempFolder dir;
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", RegistryText({"1;2;3;4;Mega;6"}));
+  const std::string result = dir.File("Результат.set");
+  RunConversion(source, result, kBindings);
+  EXPECT_EQ(dir.Read("Результат.set"), "1;2;3;4;Mega;6;453315258\r\n");
+
+  const std::string unwritable = dir.File("no-such-folder/DEFCodes.set");
+  const std::string message = RunError(source, unwritable, kBindings, platform::RealFileSystem());
+  const std::string expected = "Cannot create file \"" + unwritable + "\". ";
+  EXPECT_EQ(message.substr(0, expected.size()), expected);
+  EXPECT_GT(message.size(), expected.size());
+  EXPECT_NE(message.back(), '.');
+}
+
+}  // namespace

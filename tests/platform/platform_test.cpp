@@ -1,0 +1,90 @@
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+using platform::PathKind;
+using platform::RealFileSystem;
+using platform::WriteStatus;
+using testing_support::TempFolder;
+
+TEST(Platform, kind_of_file_folder_and_nothing) {
+  TempFolder dir;
+  const std::string file = dir.Write("a.csv", "x");
+  EXPECT_EQ(RealFileSystem().Kind(file), PathKind::File);
+  EXPECT_EQ(RealFileSystem().Kind(dir.path()), PathKind::Folder);
+  EXPECT_EQ(RealFileSystem().Kind(dir.File("missing")), PathKind::None);
+  EXPECT_EQ(RealFileSystem().Kind(""), PathKind::None);
+}
+
+TEST(Platform, read_all_takes_every_byte) {
+  TempFolder dir;
+  const std::string bytes("DEF\r\n\0\xFF\xC0;\n", 9);
+  const std::string file = dir.Write("Файл данных.csv", bytes);
+  const platform::ReadResult read = RealFileSystem().ReadAll(file);
+  EXPECT_EQ(read.error, 0u);
+  EXPECT_EQ(read.bytes, bytes);
+}
+
+TEST(Platform, read_all_error) {
+  TempFolder dir;
+  const platform::ReadResult read = RealFileSystem().ReadAll(dir.File("missing"));
+  EXPECT_NE(read.error, 0u);
+  const std::string text = RealFileSystem().ErrorText(read.error);
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text, platform::TrimErrorText(text));
+}
+
+TEST(Platform, create_and_write_replaces_the_whole_file) {
+  TempFolder dir;
+  const std::string file = dir.Write("r.set", "old content that is longer");
+  EXPECT_EQ(RealFileSystem().CreateAndWrite(file, "new\r\n").status, WriteStatus::Written);
+  EXPECT_EQ(dir.Read("r.set"), "new\r\n");
+}
+
+TEST(Platform, create_and_write_error) {
+  TempFolder dir;
+  const platform::WriteResult missingFolder =
+      RealFileSystem().CreateAndWrite(dir.File("no/such/r.set"), "x");
+  EXPECT_EQ(missingFolder.status, WriteStatus::CreateFailed);
+  EXPECT_NE(missingFolder.error, 0u);
+  EXPECT_EQ(RealFileSystem().CreateAndWrite(dir.path(), "x").status, WriteStatus::CreateFailed);
+  EXPECT_EQ(RealFileSystem().CreateAndWrite("", "x").status, WriteStatus::CreateFailed);
+}
+
+TEST(Platform, delete_once) {
+  TempFolder dir;
+  const std::string file = dir.Write("r.set", "x");
+  EXPECT_EQ(RealFileSystem().Delete(file), 0u);
+  EXPECT_FALSE(dir.Exists("r.set"));
+  EXPECT_NE(RealFileSystem().Delete(file), 0u);
+}
+
+TEST(Platform, full_path) {
+  TempFolder dir;
+  EXPECT_EQ(RealFileSystem().FullPath(""), "");
+  const std::string full = RealFileSystem().FullPath("some.set");
+  ASSERT_GT(full.size(), 9u);
+  EXPECT_EQ(full.substr(full.size() - 8), "some.set");
+  EXPECT_TRUE(full[full.size() - 9] == '/' || full[full.size() - 9] == '\\') << full;
+  EXPECT_EQ(RealFileSystem().FullPath(dir.File("a.csv")), dir.File("a.csv"));
+}
+
+TEST(Platform, trim_error_text) {
+  const struct {
+    const char* raw;
+    const char* trimmed;
+  } kCases[] = {
+      {"The system cannot find the file specified.\r\n", "The system cannot find the file specified"},
+      {"Access is denied. . \t", "Access is denied"},
+      {"v1.2 ok", "v1.2 ok"},
+      {"...", ""},
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(platform::TrimErrorText(c.raw), c.trimmed) << c.raw;
+}
+
+}  // namespace
