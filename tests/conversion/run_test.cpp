@@ -163,7 +163,8 @@ TEST(Run, real_files) {
 
   const std::string unwritable = dir.File("no-such-folder/DEFCodes.set");
   const std::string message = RunError(source, unwritable, kBindings, platform::RealFileSystem());
-  const std::string expected = "Cannot create file \"" + unwritable + "\". ";
+  const std::string expected =
+      "Cannot create file \"" + platform::RealFileSystem().FullPath(unwritable) + "\". ";
   EXPECT_EQ(message.substr(0, expected.size()), expected);
   EXPECT_GT(message.size(), expected.size());
   EXPECT_NE(message.back(), '.');

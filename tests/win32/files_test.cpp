@@ -1,1 +1,108 @@
+// File behaviour that only Windows has: the read-only attribute, share modes, system texts.
 
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "conversion/run.h"
+#include "platform/win32_handle.h"
+#include "support/registry_text.h"
+#include "support/temp_folder.h"
+#include "text/utf16.h"
+#include "tools/error.h"
+#include "tools/tools.h"
+
+namespace {
+
+using platform::RealFileSystem;
+using testing_support::TempFolder;
+
+std::wstring Wide(const std::string& utf8) {
+  const std::u16string s = text::Utf8ToUtf16(utf8);
+  return std::wstring(s.begin(), s.end());
+}
+
+// Sets the read-only attribute for the life of the object.
+class ReadOnly {
+ public:
+  explicit ReadOnly(std::string path) : path_(std::move(path)) {
+    ::SetFileAttributesW(Wide(path_).c_str(), FILE_ATTRIBUTE_READONLY);
+  }
+  ~ReadOnly() { ::SetFileAttributesW(Wide(path_).c_str(), FILE_ATTRIBUTE_NORMAL); }
+
+ private:
+  std::string path_;
+};
+
+std::string RunError(const std::string& source, const std::string& result) {
+  try {
+    conversion::RunConversion(source, result, {"Mega=1"});
+    return "";
+  } catch (const tools::Error& e) {
+    return e.what();
+  }
+}
+
+TEST(Win32Files, read_only_file_is_not_removed) {
+  TempFolder dir;
+  const std::string file = dir.Write("DEFCodes.set", "old");
+  ReadOnly readOnly(file);
+  EXPECT_FALSE(tools::RemoveFile(file, false));
+  try {
+    tools::RemoveFile(file, true);
+    FAIL() << "no error raised";
+  } catch (const tools::Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Невозможно удалить файл \"" + file + "\": " +
+                                         RealFileSystem().ErrorText(ERROR_ACCESS_DENIED));
+  }
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
+}
+
+TEST(Win32Files, read_only_result_keeps_its_content) {
+  TempFolder dir;
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
+  const std::string result = dir.Write("DEFCodes.set", "old");
+  ReadOnly readOnly(result);
+  EXPECT_EQ(RunError(source, result).rfind("Невозможно удалить файл \"" + result + "\": ", 0), 0u);
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
+}
+
+TEST(Win32Files, source_open_for_writing_elsewhere_cannot_be_opened) {
+  TempFolder dir;
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
+  const std::string result = dir.Write("DEFCodes.set", "old");
+  platform::ScopedHandle writer(::CreateFileW(Wide(source).c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(writer.valid());
+  EXPECT_EQ(RunError(source, result), "Cannot open file \"" + source + "\". " +
+                                          RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
+  writer.Reset();
+  EXPECT_EQ(RunError(source, result), "");
+}
+
+TEST(Win32Files, result_named_like_a_folder_cannot_be_created) {
+  TempFolder dir;
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
+  const std::string message = RunError(source, dir.path());
+  EXPECT_EQ(message.rfind("Cannot create file \"" + dir.path() + "\". ", 0), 0u) << message;
+  EXPECT_EQ(RunError(source, ""), "Cannot create file \"\". " +
+                                      RealFileSystem().ErrorText(ERROR_PATH_NOT_FOUND));
+}
+
+TEST(Win32Files, system_text_is_trimmed) {
+  wchar_t raw[256];
+  const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, ERROR_FILE_NOT_FOUND, 0, raw, 256, nullptr);
+  ASSERT_GT(n, 0u);
+  const std::string text = RealFileSystem().ErrorText(ERROR_FILE_NOT_FOUND);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text, platform::TrimErrorText(text::Utf16ToUtf8(
+                      std::u16string_view(reinterpret_cast<const char16_t*>(raw), n))));
+  const char last = text.back();
+  EXPECT_TRUE(last != '.' && static_cast<unsigned char>(last) > 0x20) << text;
+  EXPECT_EQ(RealFileSystem().ErrorText(0x2BADF00D), "");  // a code without a text
+}
+
+}  // namespace
