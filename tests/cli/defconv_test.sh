@@ -1,0 +1,408 @@
+#!/usr/bin/env bash
+# defconv end to end. The arguments are the command that runs defconv: the native program,
+# or "cmake/wine-run <path>/defconv.exe" for the Windows build. The script builds small
+# registries and binding files in its own temporary folder, runs the command on a table of
+# cases and compares the exit status, stdout, stderr and the result file's bytes.
+#
+# Wine shows full paths as Windows paths (Z:\...), so messages that hold a full path are
+# compared by their start; all other messages exactly.
+set -u
+
+if [ $# -eq 0 ]; then
+  echo "usage: $0 DEFCONV-COMMAND [ARG]..." >&2
+  exit 2
+fi
+defconv=("$@")
+
+T=$(mktemp -d) || exit 1
+trap 'rm -rf "$T"' EXIT
+
+wine=false
+case "$*" in *.exe*) wine=true ;; esac
+
+few='В исходном файле слишком мало информации!'
+no_header='Исходный файл не содержит необходимый заголовок!'
+no_data='Нет данных для сохранения в результирующий файл!'
+saved='Данные сохранены в указанный файл!'
+
+passed=0
+failed=0
+
+# ---- running and checking --------------------------------------------------------------
+
+# run ARG...: runs defconv; leaves its status in $rc, its output in $T/out and $T/err.
+run() {
+  local tries=3
+  while :; do
+    "${defconv[@]}" "$@" </dev/null >"$T/out" 2>"$T/err.all"
+    rc=$?
+    # A Wine client that loses its wineserver (one shutting down as this run starts, maybe
+    # shared with another user of the prefix) never ran defconv: that run is repeated.
+    if ! $wine || [ $((tries -= 1)) -eq 0 ] || ! grep -q '^wine client error' "$T/err.all"; then
+      break
+    fi
+  done
+  if $wine; then
+    # The wrapper's shell warns when its Russian locale is not installed; that line is not
+    # defconv's.
+    grep -v ': warning: setlocale: ' "$T/err.all" >"$T/err"
+  else
+    cp "$T/err.all" "$T/err"
+  fi
+}
+
+begin() {
+  case_name=$1
+  problems=()
+}
+
+problem() { problems+=("$1"); }
+
+finish() {
+  if [ ${#problems[@]} -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $case_name"
+    printf '  %s\n' "${problems[@]}"
+  fi
+}
+
+# shows a captured stream in a problem line, control bytes made visible
+shown() {
+  local s
+  s=$(head -c 600 "$1" | tr '\0' '@'; echo .)
+  s=${s%.}
+  s=${s//$'\r'/\\r}
+  s=${s//$'\n'/\\n}
+  s=${s//$'\t'/\\t}
+  printf ' "%s"' "$s"
+}
+
+expect_rc() {
+  [ "$rc" = "$1" ] || problem "exit status $rc, expected $1"
+}
+
+expect_empty() {  # expect_empty out|err
+  [ -s "$T/$1" ] && problem "std$1 is not empty:$(shown "$T/$1")"
+}
+
+# expect_err_is MESSAGE: stderr is exactly MESSAGE on one line
+expect_err_is() {
+  printf '%s\n' "$1" >"$T/want"
+  cmp -s "$T/err" "$T/want" || problem "stderr:$(shown "$T/err")  expected:$(shown "$T/want")"
+}
+
+# expect_err_starts PREFIX: stderr is one line that starts with PREFIX
+expect_err_starts() {
+  local text
+  text=$(cat "$T/err")
+  if [ "$(wc -l <"$T/err")" != 1 ] || [ "${text#"$1"}" = "$text" ]; then
+    problem "stderr:$(shown "$T/err")  expected one line starting with: $1"
+  fi
+}
+
+expect_out_is() {  # expect_out_is FILE
+  cmp -s "$T/out" "$1" || problem "stdout differs: $(diff "$1" "$T/out" | head -20 | tr '\n' '|')"
+}
+
+expect_out_line() {  # expect_out_line LINE: stdout holds exactly this line
+  grep -Fxq -- "$1" "$T/out" || problem "stdout lacks the line: $1"
+}
+
+expect_file() {  # expect_file ACTUAL EXPECTED: same bytes
+  if [ ! -f "$1" ]; then
+    problem "no file $1"
+  elif ! cmp -s "$1" "$2"; then
+    problem "$(basename "$1") differs from $(basename "$2"): $(cmp "$1" "$2" 2>&1 | head -1)"
+  fi
+}
+
+expect_no_file() {
+  [ -e "$1" ] && problem "$1 was created"
+}
+
+# ---- fixtures ----------------------------------------------------------------------------
+
+# UTF-8 on stdin -> Windows-1251 into the file $1
+cp1251() { iconv -f UTF-8 -t CP1251 >"$1"; }
+
+# filler COUNT: records of an operator that no case binds, each ending CR LF
+filler() {
+  LC_ALL=C awk -v n="$1" 'BEGIN {
+    for (i = 0; i < n; i++)
+      printf "%03d;%07d;%07d;1000;ПАО \"Вымпел-Коммуникации\";Регион %d\r\n",
+             910 + i % 80, i * 1000, i * 1000 + 999, i
+  }'
+}
+
+# The main registry: exactly 4000 lines, then a NUL byte that ends the text and a record
+# behind it that must never be read.
+{
+  printf 'АВС/ DEF;От;До;Емкость;Оператор;Регион\r\n'
+  printf '900;0000000;0099999;100000;ПАО "МегаФон";г. Москва\r\n'
+  printf '901;0000000;0099999;100000;  ПАО "МЕГАФОН"\x1f ;Москва и область\n'
+  printf '902;00\t00000;0099999;100000;\tПАО "Мега\tфон";Москва\r'
+  printf '903;0000000;0009999;10000;Vainah Telecom;Чеченская Респ.;\r\n'
+  printf '903;0010000;0019999;10000;Vainah Telecom;Чеченская Респ.;;\r\n'
+  printf '904;0000000;0099999;100000;Vainah Telecom;Чеченская Респ.;7700000000\r\n'
+  printf '905;0000000;0099999;100000;ПАО "МегаФон"\r\n'
+  printf '906;0000000;0099999;100000;ООО «Ёлка»;Тверская обл.\r\n'
+  printf '900;0000000;0099999;100000;ПАО "МегаФон";г. Москва\r\n'
+  printf '907;0000000;0099999;100000;ПАО "МегаФон" Москва;Москва\r\n'
+  printf '908;0000000;0099999;100000;;Москва\r\n'
+  printf '\r\n'
+  filler 3987
+} | cp1251 "$T/main.csv"
+printf '\0' >>"$T/main.csv"
+printf '909;0000000;0099999;100000;ПАО "МегаФон";после NUL\r\n' | iconv -f UTF-8 -t CP1251 >>"$T/main.csv"
+
+# expect_result FILE MEGAFON-ID YOLKA-ID VAINAH-ID: the records of the main registry that
+# the given IDs keep (an empty ID keeps none), tab-free, with ";ID" and CR LF.
+expect_result() {
+  local mega=$2 yolka=$3 vainah=$4
+  {
+    [ -n "$mega" ] && printf '900;0000000;0099999;100000;ПАО "МегаФон";г. Москва;%s\r\n' "$mega"
+    [ -n "$mega" ] && printf '901;0000000;0099999;100000;  ПАО "МЕГАФОН"\x1f ;Москва и область;%s\r\n' "$mega"
+    [ -n "$mega" ] && printf '902;0000000;0099999;100000;ПАО "Мегафон";Москва;%s\r\n' "$mega"
+    [ -n "$vainah" ] && printf '903;0000000;0009999;10000;Vainah Telecom;Чеченская Респ.;;%s\r\n' "$vainah"
+    [ -n "$yolka" ] && printf '906;0000000;0099999;100000;ООО «Ёлка»;Тверская обл.;%s\r\n' "$yolka"
+    [ -n "$mega" ] && printf '900;0000000;0099999;100000;ПАО "МегаФон";г. Москва;%s\r\n' "$mega"
+  } | cp1251 "$1"
+}
+expect_result "$T/want-file.set" 11 '12€' 14
+
+# The binding lines, first as UTF-8 with a byte order mark. Names differ in case from the
+# registry; a name with a leading blank is another name; the later Vainah line wins; the
+# line with characters Windows-1251 lacks binds nothing (else МегаФон would get ID 99...).
+binding_lines() {
+  printf 'пао "мегафон"=11\r\n'
+  printf 'ооо «ёлка»=12€\n'
+  printf ' ооо «ёлка»=77\r\n'
+  printf 'Vainah Telecom=13\r\n'
+  printf 'ООО "Призрак"=15\r\n'
+  [ "$1" = utf8 ] && printf 'пао "МЕГАФОН"=99中🙂\r\n'
+  printf 'VAINAH TELECOM=14\r\n'
+  printf 'строка без знака равенства\r\n'
+}
+{ printf '\xEF\xBB\xBF'; binding_lines utf8; } >"$T/bind-utf8.txt"
+binding_lines cp1251 | cp1251 "$T/bind-1251.txt"
+
+cat >"$T/want-summary.txt" <<EOF
+$saved
+Lines read: 4000
+Records kept: 6
+  пао "мегафон" = 11: 4 kept
+  ооо «ёлка» = 12€: 1 kept
+   ооо «ёлка» = 77: 0 kept (no such operator in the registry: misspelt?)
+  VAINAH TELECOM = 14: 1 kept
+  ООО "Призрак" = 15: 0 kept (no such operator in the registry: misspelt?)
+EOF
+
+# small_registry FILE LINES [HEADER [BREAKS]]: LINES lines, the second a Vainah Telecom record,
+# the rest filler. BREAKS: crlf (each line ends CR LF), mixed (CR, LF and CR LF in turn, no
+# break after the last line), lfcr (CR LF except one LF CR, which makes an empty line).
+small_registry() {
+  local lines=$2 header=${3:-'АВС/ DEF;От;До;Емкость;Оператор;Регион'} breaks=${4:-crlf}
+  {
+    printf '%s\r\n' "$header"
+    printf '903;0000000;0009999;10000;Vainah Telecom;Чеченская Респ.\r\n'
+    filler $((lines - 2))
+  } | LC_ALL=C awk -v breaks="$breaks" -v n="$lines" 'BEGIN { RS = "\r\n"; ORS = "" } {
+    if (breaks == "mixed") end = (NR == n) ? "" : (NR % 3 == 0 ? "\r" : (NR % 3 == 1 ? "\n" : "\r\n"))
+    else if (breaks == "lfcr" && NR == 5) end = "\n\r"
+    else end = "\r\n"
+    print $0 end
+  }' | cp1251 "$1"
+}
+small_registry "$T/4000-mixed.csv" 4000 '' mixed
+small_registry "$T/3999-lfcr.csv" 3999 '' lfcr
+small_registry "$T/3999.csv" 3999
+small_registry "$T/4000.csv" 4000
+small_registry "$T/4000-def.csv" 4000 'АВС/ def;От;До;Емкость;Оператор;Регион'
+# A NUL inside line 3999 leaves 3999 lines however many follow.
+{ head -n 3998 "$T/4000.csv"; printf '9\0'; tail -n +3999 "$T/4000.csv"; } >"$T/4000-nul.csv"
+printf '903;0000000;0009999;10000;Vainah Telecom;Чеченская Респ.;5\r\n' | cp1251 "$T/want-small.set"
+
+mkdir "$T/folder"
+
+# ---- successful runs -----------------------------------------------------------------------
+
+begin "bindings file in UTF-8 with BOM; unrepresentable line warned"
+run "$T/main.csv" "$T/r1.set" --bindings "$T/bind-utf8.txt"
+expect_rc 0
+expect_out_is "$T/want-summary.txt"
+expect_file "$T/r1.set" "$T/want-file.set"
+if [ "$(wc -l <"$T/err")" != 1 ] || ! grep -Fq 'пао "МЕГАФОН"=99中🙂' "$T/err"; then
+  problem "stderr should be one warning naming the line:$(shown "$T/err")"
+fi
+finish
+
+begin "bindings file in Windows-1251"
+run "$T/main.csv" "$T/r2.set" --bindings "$T/bind-1251.txt"
+expect_rc 0
+expect_out_is "$T/want-summary.txt"
+expect_empty err
+expect_file "$T/r2.set" "$T/want-file.set"
+finish
+
+begin "--bind after the bindings file wins"
+run "$T/main.csv" "$T/r3.set" --bindings "$T/bind-1251.txt" --bind 'vainah telecom=21'
+expect_rc 0
+expect_out_line '  vainah telecom = 21: 1 kept'
+expect_empty err
+expect_result "$T/want-r3.set" 11 '12€' 21
+expect_file "$T/r3.set" "$T/want-r3.set"
+finish
+
+begin "--bind alone: case ignored, last equal name wins, the name ends at the first ="
+run "$T/main.csv" "$T/r4.set" --bind 'VAINAH TELECOM=41' --bind 'Vainah telecom=4=2'
+expect_rc 0
+expect_out_line "$saved"
+expect_out_line 'Records kept: 1'
+expect_out_line '  Vainah telecom = 4=2: 1 kept'
+expect_empty err
+expect_result "$T/want-r4.set" '' '' 4=2
+expect_file "$T/r4.set" "$T/want-r4.set"
+finish
+
+begin "--quiet prints nothing"
+run "$T/main.csv" "$T/r5.set" --bindings "$T/bind-1251.txt" --quiet
+expect_rc 0
+expect_empty out
+expect_empty err
+expect_file "$T/r5.set" "$T/want-file.set"
+finish
+
+begin "a longer old result is replaced, and a second run gives the same file"
+head -c 300000 "$T/main.csv" >"$T/r6.set"
+run "$T/main.csv" "$T/r6.set" --bindings "$T/bind-1251.txt" --quiet
+expect_rc 0
+expect_file "$T/r6.set" "$T/want-file.set"
+run "$T/main.csv" "$T/r6.set" --bindings "$T/bind-1251.txt" --quiet
+expect_rc 0
+expect_file "$T/r6.set" "$T/want-file.set"
+finish
+
+# Line counting at the 4000 boundary: name | source | expected ("ok" or a message)
+while IFS='|' read -r name source expected; do
+  begin "$name"
+  rm -f "$T/small.set"
+  run "$T/$source" "$T/small.set" --bind 'vainah telecom=5' --quiet
+  if [ "$expected" = ok ]; then
+    expect_rc 0
+    expect_empty err
+    expect_file "$T/small.set" "$T/want-small.set"
+  else
+    expect_rc 1
+    expect_err_is "$expected"
+    expect_no_file "$T/small.set"
+  fi
+  expect_empty out
+  finish
+done <<EOF
+4000 lines ending CR, LF and CR LF, no final break|4000-mixed.csv|ok
+3999 lines and one LF CR (two breaks)|3999-lfcr.csv|ok
+3999 lines, the final break adds none|3999.csv|$few
+NUL byte in line 3999 ends the text|4000-nul.csv|$few
+EOF
+
+# Arguments in Cyrillic. This Wine turns them into other characters when the wrapper's
+# locale is not installed; then the cases that need them are left out.
+cyrillic_args=true
+begin "missing source named in Cyrillic"
+run "$T/нет Файла€.csv" "$T/r7.set"
+expect_rc 1
+expect_err_is "Файл не найден: $T/нет Файла€.csv"
+if $wine && [ ${#problems[@]} -ne 0 ]; then
+  cyrillic_args=false
+  echo "note: this Wine does not pass Cyrillic arguments through (is the locale installed?);" \
+    "the cases with Cyrillic arguments are left out"
+else
+  finish
+fi
+
+if $cyrillic_args; then
+  begin "--bind in Cyrillic, other letter case"
+  run "$T/main.csv" "$T/r8.set" --bind 'ПАО "мегафон"=31' --bind 'ООО «ЁЛКА»=32€'
+  expect_rc 0
+  expect_out_line '  ПАО "мегафон" = 31: 4 kept'
+  expect_out_line '  ООО «ЁЛКА» = 32€: 1 kept'
+  expect_empty err
+  expect_result "$T/want-r8.set" 31 '32€' ''
+  expect_file "$T/r8.set" "$T/want-r8.set"
+  finish
+fi
+
+# ---- failed runs ---------------------------------------------------------------------------
+
+# name | source | result | bindings: file, or missing (a bindings file that is not there) |
+# expected: a message, or "starts:" and the start of one
+while IFS='|' read -r name source result bindings expected; do
+  begin "$name"
+  case $bindings in
+    file) args=(--bindings "$T/bind-1251.txt") ;;
+    missing) args=(--bindings "$T/absent.txt") ;;
+  esac
+  rm -f "$result"
+  run "$source" "$result" "${args[@]}"
+  expect_rc 1
+  expect_empty out
+  case $expected in
+    starts:*) expect_err_starts "${expected#starts:}" ;;
+    *) expect_err_is "$expected" ;;
+  esac
+  expect_no_file "$result"
+  finish
+done <<EOF
+missing source|$T/absent.csv|$T/f1.set|file|Файл не найден: $T/absent.csv
+source is a folder|$T/folder|$T/f2.set|file|Файл не найден: $T/folder
+empty source name||$T/f3.set|file|Файл не найден: 
+3999 lines|$T/3999.csv|$T/f4.set|file|$few
+header without DEF (case matters)|$T/4000-def.csv|$T/f5.set|file|$no_header
+result in a missing folder|$T/main.csv|$T/no/such/folder/f6.set|file|starts:Cannot create file "
+bindings file missing|$T/main.csv|$T/f7.set|missing|starts:Cannot open file "
+EOF
+
+begin "nothing kept: old result left as it was"
+printf 'old table\r\n' >"$T/old.set"
+cp "$T/old.set" "$T/old-copy.set"
+# "ПАО" starts every operator's name here but equals none of them.
+run "$T/main.csv" "$T/old.set" --bind 'Nobody=1' --bind 'ПАО=2'
+expect_rc 1
+expect_empty out
+expect_err_is "$no_data"
+expect_file "$T/old.set" "$T/old-copy.set"
+finish
+
+# ---- usage ---------------------------------------------------------------------------------
+
+# Each line: the arguments (none on the first). No conversion may run.
+while read -r -a args; do
+  begin "usage error: defconv ${args[*]:-}"
+  rm -f "$T/u.set"
+  run ${args[@]+"${args[@]}"}
+  expect_rc 2
+  expect_empty out
+  grep -q '^Usage: defconv SOURCE RESULT' "$T/err" || problem "no usage on stderr:$(shown "$T/err")"
+  expect_no_file "$T/u.set"
+  finish
+done <<EOF
+
+$T/main.csv
+$T/main.csv $T/u.set $T/extra.set
+$T/main.csv $T/u.set --verbose
+$T/main.csv $T/u.set --bind Vainah
+$T/main.csv $T/u.set --bindings
+$T/main.csv $T/u.set --bind
+EOF
+
+begin "--help"
+run --help
+expect_rc 0
+expect_empty err
+grep -q '^Usage: defconv SOURCE RESULT' "$T/out" || problem "no usage on stdout:$(shown "$T/out")"
+finish
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
