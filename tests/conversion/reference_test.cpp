@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "conversion/run.h"
@@ -35,15 +36,18 @@ class Generator {
 
   // The name with each letter in a random case.
   std::string MixCase(const std::string& capitals) {
+    static const std::array<unsigned char, 256> kLower = [] {
+      std::array<unsigned char, 256> lower{};
+      for (int c = 0; c < 256; ++c) lower[c] = static_cast<unsigned char>(c);
+      for (int c = 0; c < 256; ++c) {
+        const unsigned char upper = text::UpperCp1251(static_cast<unsigned char>(c));
+        if (upper != c) lower[upper] = static_cast<unsigned char>(c);
+      }
+      return lower;
+    }();
     std::string s = capitals;
     for (char& c : s) {
-      if (!Chance(50)) continue;
-      for (int small = 0; small < 256; ++small) {
-        if (small != static_cast<unsigned char>(c) &&
-            text::UpperCp1251(static_cast<unsigned char>(small)) == static_cast<unsigned char>(c)) {
-          c = static_cast<char>(small);
-        }
-      }
+      if (Chance(50)) c = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
     }
     return s;
   }
