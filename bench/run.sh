@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Times defconv against its awk peer (bench/peer.awk) and `wc -l` on the same registry files.
+#   bash bench/run.sh BUILD_BIN_DIR [FILE]
+# BUILD_BIN_DIR holds defconv and make_registry. Without FILE the input is two generated
+# registries of 65,910 and 1,000,000 lines, kept in build/bench until make_registry changes.
+# Environment:
+#   BENCH_BINDINGS=FILE  NAME=ID lines in Windows-1251 for both programs; by default the
+#                        three large operators, each with and without the ОАО "..." form
+#   BENCH_ROUNDS=N       runs of each program per file, taken in turn (default 7)
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: bash bench/run.sh BUILD_BIN_DIR [FILE]" >&2
+  exit 2
+fi
+bin=$(cd "$1" && pwd)
+shift
+root=$(cd "$(dirname "$0")/.." && pwd)
+bench="$root/build/bench"
+rounds=${BENCH_ROUNDS:-7}
+mkdir -p "$bench"
+tmp=$(mktemp -d "$bench/run.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+# Every program measured runs in the C locale: bytes are bytes.
+export LC_ALL=C
+
+bindings=${BENCH_BINDINGS:-$tmp/bindings.txt}
+if [ -z "${BENCH_BINDINGS:-}" ]; then
+  printf '%s\n' 'МегаФон=453315258' 'Вымпел-Коммуникации=890983449' \
+    'Мобильные ТелеСистемы=540792152' 'ОАО "МегаФон"=453315258' \
+    'ОАО "Вымпел-Коммуникации"=890983449' 'ОАО "Мобильные ТелеСистемы"=540792152' |
+    iconv -f UTF-8 -t WINDOWS-1251 >"$bindings"
+fi
+
+if [ $# -gt 0 ]; then
+  files=("$1")
+else
+  files=()
+  for lines in 65910 1000000; do
+    file="$bench/registry-$lines.csv"
+    if [ ! "$file" -nt "$bin/make_registry" ]; then
+      echo "== generating $file"
+      "$bin/make_registry" "$lines" "$file"
+    fi
+    files+=("$file")
+  done
+fi
+
+# measure NAME OUTPUT COMMAND...: runs the command once with its standard output going to
+# OUTPUT and keeps its peak memory (KiB) in NAME.kib.
+measure() {
+  local name=$1 output=$2
+  shift 2
+  /usr/bin/time -f %M -o "$tmp/$name.kib" "$@" >"$output"
+}
+
+# timed NAME OUTPUT COMMAND...: the same, adding its wall time (microseconds) to NAME.us.
+timed() {
+  local name=$1 output=$2 start end
+  shift 2
+  start=${EPOCHREALTIME/./}
+  "$@" >"$output"
+  end=${EPOCHREALTIME/./}
+  echo $((end - start)) >>"$tmp/$name.us"
+}
+
+median() { sort -n "$1" | sed -n "$(((rounds + 1) / 2))p"; }
+
+status=0
+for file in "${files[@]}"; do
+  size=$(stat -c %s "$file")
+  echo
+  echo "== $file: $(wc -l <"$file") lines, $size bytes, $rounds rounds"
+  defconv=("$bin/defconv" "$file" "$tmp/defconv.out" --bindings "$bindings" --quiet)
+  peer=(mawk -v bindings="$bindings" -f "$root/bench/peer.awk" "$file")
+  counter=(wc -l "$file")
+
+  # A first untimed round warms the file cache, takes the peak memory and checks the results.
+  measure defconv /dev/null "${defconv[@]}"
+  measure peer "$tmp/peer.out" "${peer[@]}"
+  measure wc "$tmp/wc.out" "${counter[@]}"
+  if cmp -s "$tmp/defconv.out" "$tmp/peer.out"; then
+    echo "   defconv and the awk peer wrote identical results ($(wc -l <"$tmp/defconv.out") lines)"
+  else
+    echo "   RESULTS DIFFER: defconv and the awk peer disagree (cmp $tmp/defconv.out $tmp/peer.out)"
+    status=1
+  fi
+
+  rm -f "$tmp"/*.us
+  for ((round = 1; round <= rounds; round++)); do
+    timed defconv /dev/null "${defconv[@]}"
+    timed peer "$tmp/peer.out" "${peer[@]}"
+    timed wc "$tmp/wc.out" "${counter[@]}"
+  done
+
+  awk -v size="$size" \
+    -v d="$(median "$tmp/defconv.us")" -v p="$(median "$tmp/peer.us")" -v w="$(median "$tmp/wc.us")" \
+    -v dm="$(cat "$tmp/defconv.kib")" -v pm="$(cat "$tmp/peer.kib")" -v wm="$(cat "$tmp/wc.kib")" '
+    BEGIN {
+      printf "   %-10s %12s %14s\n", "program", "median ms", "peak RSS MiB"
+      printf "   %-10s %12.1f %14.1f\n", "defconv", d / 1000, dm / 1024
+      printf "   %-10s %12.1f %14.1f\n", "awk peer", p / 1000, pm / 1024
+      printf "   %-10s %12.1f %14.1f\n", "wc -l", w / 1000, wm / 1024
+      printf "   defconv / awk peer time: %6.2f  (target at most 0.10)\n", d / p
+      printf "   defconv / wc -l time:    %6.2f  (target at most 4)\n", d / w
+      bound = (2 * size + 16 * 1048576) / 1048576
+      printf "   defconv peak memory %.1f MiB, bound 2 x file size + 16 MiB = %.1f MiB: %s\n",
+        dm / 1024, bound, dm / 1024 <= bound ? "within" : "OVER"
+    }'
+done
+exit "$status"
