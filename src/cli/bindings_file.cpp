@@ -17,9 +17,7 @@ std::vector<std::string> BindingFileLines(std::string_view bytes) {
   } else {
     utf8 = text::Cp1251ToUtf8(bytes);
   }
-  std::vector<std::string> lines;
-  for (std::string_view line : conversion::SplitLines(utf8)) lines.emplace_back(line);
-  return lines;
+  return conversion::SplitLines(utf8);
 }
 
 }  // namespace cli

@@ -23,7 +23,7 @@ std::string OneLine(std::string message) {
 std::vector<std::string> GatherBindings(const Options& options, platform::FileSystem& fs) {
   std::vector<std::string> lines;
   if (options.bindingsFile) {
-    const platform::ReadResult file = fs.ReadAll(*options.bindingsFile);
+    const platform::ReadResult file = platform::ReadAll(fs, *options.bindingsFile);
     if (file.error != 0) {
       throw tools::Error("Cannot open file \"" + fs.FullPath(*options.bindingsFile) + "\". " +
                          fs.ErrorText(file.error));

@@ -9,6 +9,12 @@ BindingMap::BindingMap(const std::vector<std::string>& lines) {
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     Binding binding{line.substr(0, eq), line.substr(eq + 1)};
+    if (eq < kShortName) {
+      lengths_.set(eq);
+    } else {
+      anyLongName_ = true;
+    }
+    if (eq > 0) firstBytes_.set(text::UpperCp1251(static_cast<unsigned char>(line[0])));
     const auto [it, inserted] = index_.try_emplace(text::UpperCp1251(binding.name), bindings_.size());
     if (inserted) {
       bindings_.push_back(std::move(binding));
@@ -19,6 +25,11 @@ BindingMap::BindingMap(const std::vector<std::string>& lines) {
 }
 
 Binding* BindingMap::Find(std::string_view operatorName) {
+  const std::size_t size = operatorName.size();
+  if (size < kShortName ? !lengths_[size] : !anyLongName_) return nullptr;
+  if (size > 0 && !firstBytes_[text::UpperCp1251(static_cast<unsigned char>(operatorName[0]))]) {
+    return nullptr;
+  }
   upper_.resize(operatorName.size());
   for (std::size_t i = 0; i < operatorName.size(); ++i) {
     upper_[i] = static_cast<char>(text::UpperCp1251(static_cast<unsigned char>(operatorName[i])));

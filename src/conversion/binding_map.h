@@ -1,6 +1,7 @@
 #pragma once
 // The binding lines as a hashed map from operator name to provider ID.
 
+#include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,10 +31,16 @@ class BindingMap {
   const std::vector<Binding>& bindings() const { return bindings_; }
 
  private:
+  static constexpr std::size_t kShortName = 256;
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  // Most operators of a registry are unbound: a name whose length or upper-cased first byte
+  // no binding has is turned away before it is hashed.
+  std::bitset<kShortName> lengths_;  // lengths of the bound names shorter than kShortName
+  bool anyLongName_ = false;
+  std::bitset<256> firstBytes_;  // upper-cased first bytes of the bound names
   std::vector<Binding> bindings_;
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // upper-cased name
   std::string upper_;  // reused for the upper-cased operator name

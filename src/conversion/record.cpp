@@ -1,23 +1,13 @@
 #include "conversion/record.h"
 
-#include <cstring>
+#include "conversion/byte_search.h"
 
 namespace conversion {
 namespace {
 
 constexpr std::size_t kFields = 6;
-constexpr std::size_t kOperatorField = 4;  // counting from 0
 
 }  // namespace
-
-std::string_view RemoveTabs(std::string_view line, std::string& scratch) {
-  if (line.find('\t') == std::string_view::npos) return line;
-  scratch.clear();
-  for (char c : line) {
-    if (c != '\t') scratch += c;
-  }
-  return scratch;
-}
 
 std::string_view TrimControls(std::string_view s) {
   std::size_t begin = 0;
@@ -27,24 +17,30 @@ std::string_view TrimControls(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-std::optional<std::string_view> OperatorName(std::string_view line) {
-  if (line.empty()) return std::nullopt;
-  // Field i runs from starts[i] up to the separator behind it or the end of the line.
-  std::size_t starts[kFields + 1];
-  std::size_t fields = 1;
-  starts[0] = 0;
-  for (const char* p = line.data(), *end = line.data() + line.size();;) {
-    const void* hit = std::memchr(p, ';', end - p);
-    if (!hit) break;
-    p = static_cast<const char*>(hit) + 1;
-    if (fields > kFields) return std::nullopt;
-    starts[fields++] = p - line.data();
+Record ReadRecord(std::string_view line, std::string& scratch) {
+  // Count the separators, noting the fourth and fifth, between which the fifth field lies.
+  std::size_t separators = 0;
+  std::size_t fourth = 0;
+  std::size_t fifth = 0;
+  bool tab = false;
+  ForEachOf<';', '\t'>(line, 0, [&](std::size_t at) {
+    if (line[at] == '\t') return !(tab = true);
+    if (++separators == 4) fourth = at;
+    if (separators == 5) fifth = at;
+    return separators <= kFields;  // seven separators make too many fields whatever follows
+  });
+  if (tab) {  // rare: read the line again without its tabs
+    scratch.clear();
+    for (char c : line) {
+      if (c != '\t') scratch += c;
+    }
+    return ReadRecord(std::string_view(scratch), scratch);
   }
-  // A separator at the very end opens no further field.
-  if (line.back() == ';') --fields;
-  if (fields != kFields) return std::nullopt;
-  const std::size_t begin = starts[kOperatorField];
-  return TrimControls(line.substr(begin, starts[kOperatorField + 1] - 1 - begin));
+  Record record{line, std::nullopt};
+  // A separator at the very end opens no further field; an empty line has no fields.
+  const std::size_t fields = line.empty() ? 0 : separators + 1 - (line.back() == ';' ? 1 : 0);
+  if (fields == kFields) record.operatorName = TrimControls(line.substr(fourth + 1, fifth - fourth - 1));
+  return record;
 }
 
 }  // namespace conversion

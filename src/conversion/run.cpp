@@ -11,14 +11,6 @@ namespace {
 constexpr std::size_t kLeastLines = 4000;  // the header and empty lines included
 constexpr std::string_view kHeaderMark = "DEF";
 
-bool HasLeastLines(std::string_view text) {
-  LineSplitter lines(text);
-  std::string_view line;
-  std::size_t count = 0;
-  while (count < kLeastLines && lines.Next(line)) ++count;
-  return count == kLeastLines;
-}
-
 [[noreturn]] void FailFile(const char* what, const std::string& name, platform::ErrorCode error,
                            platform::FileSystem& fs) {
   throw tools::Error(std::string(what) + " \"" + fs.FullPath(name) + "\". " + fs.ErrorText(error));
@@ -31,34 +23,40 @@ Summary RunConversion(const std::string& sourceName, const std::string& resultNa
   if (fs.Kind(sourceName) != platform::PathKind::File) {
     throw tools::Error("Файл не найден: " + sourceName);
   }
-  const platform::ReadResult source = fs.ReadAll(sourceName);
-  if (source.error != 0) FailFile("Cannot open file", sourceName, source.error, fs);
-  if (!HasLeastLines(source.bytes)) {
-    throw tools::Error("В исходном файле слишком мало информации!");
-  }
-  LineSplitter lines(source.bytes);
-  std::string_view line;
-  lines.Next(line);
-  if (line.find(kHeaderMark) == std::string_view::npos) {
-    throw tools::Error("Исходный файл не содержит необходимый заголовок!");
-  }
 
+  // The file is read and split in one pass; the checks of its length and header come after
+  // it, and nothing reaches the result file before they have passed.
   BindingMap operators(bindingLines);
   Summary summary;
-  summary.linesRead = 1;
+  bool headerMarked = false;
   std::string result;
   std::string scratch;
-  while (lines.Next(line)) {
-    ++summary.linesRead;
-    const std::string_view tabFree = RemoveTabs(line, scratch);
-    const std::optional<std::string_view> name = OperatorName(tabFree);
-    if (!name) continue;
-    Binding* binding = operators.Find(*name);
-    if (!binding) continue;
-    result.append(tabFree).append(";").append(binding->providerId).append(kLineBreak);
+  const auto onLine = [&](std::string_view line) {
+    if (summary.linesRead++ == 0) {
+      headerMarked = line.find(kHeaderMark) != std::string_view::npos;
+      return;
+    }
+    if (!headerMarked) return;  // only counted: the run fails whatever the records hold
+    const Record record = ReadRecord(line, scratch);
+    if (!record.operatorName) return;
+    Binding* binding = operators.Find(*record.operatorName);
+    if (!binding) return;
+    result.append(record.tabFree).append(";").append(binding->providerId).append(kLineBreak);
     ++binding->kept;
     ++summary.recordsKept;
+  };
+  LineAssembler lines;
+  const platform::ErrorCode readError = fs.ReadPieces(sourceName, [&](std::string_view piece) {
+    // Without its header the file fails as soon as it is known to be long enough.
+    return lines.Feed(piece, onLine) && (headerMarked || summary.linesRead < kLeastLines);
+  });
+  if (readError != 0) FailFile("Cannot open file", sourceName, readError, fs);
+  lines.Finish(onLine);
+
+  if (summary.linesRead < kLeastLines) {
+    throw tools::Error("В исходном файле слишком мало информации!");
   }
+  if (!headerMarked) throw tools::Error("Исходный файл не содержит необходимый заголовок!");
   if (summary.recordsKept == 0) {
     throw tools::Error("Нет данных для сохранения в результирующий файл!");
   }

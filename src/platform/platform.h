@@ -4,6 +4,7 @@
 // posix.cpp and win32.cpp implement it; tests substitute their own implementation.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace platform {
 using ErrorCode = std::uint32_t;
 
 enum class PathKind { None, File, Folder };
+
+/// Takes the bytes of a file piece by piece, in order; returns false to stop reading.
+using PieceSink = std::function<bool(std::string_view piece)>;
 
 struct ReadResult {
   ErrorCode error = 0;  ///< 0 when the file was opened and read whole
@@ -41,8 +45,10 @@ class FileSystem {
   /// the error code taken straight after the failed attempt.
   virtual ErrorCode Delete(const std::string& path) = 0;
 
-  /// Opens the file for reading, shared with readers only, and reads all of its bytes.
-  virtual ReadResult ReadAll(const std::string& path) = 0;
+  /// Opens the file for reading, shared with readers only, and hands all of its bytes to
+  /// `sink` in pieces of a size of its choosing, keeping the file open until the last one.
+  /// Returns 0, or the error code of the failed open or read.
+  virtual ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) = 0;
 
   /// Creates the file new (replacing one of that name) for reading and writing, shared with
   /// nobody, writes the bytes in one piece, flushes them to disk and closes it.
@@ -58,6 +64,17 @@ class FileSystem {
 
 /// The file system of the machine the program runs on.
 FileSystem& RealFileSystem();
+
+/// Reads a whole file into memory through ReadPieces.
+inline ReadResult ReadAll(FileSystem& fs, const std::string& path) {
+  ReadResult result;
+  result.error = fs.ReadPieces(path, [&](std::string_view piece) {
+    result.bytes.append(piece);
+    return true;
+  });
+  if (result.error != 0) result.bytes.clear();
+  return result;
+}
 
 /// Cuts trailing blanks, control characters (line breaks included) and full stops.
 inline std::string TrimErrorText(std::string s) {

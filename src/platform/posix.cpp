@@ -34,6 +34,8 @@ class Fd {
 
 ErrorCode LastError() { return static_cast<ErrorCode>(errno); }
 
+constexpr std::size_t kPieceSize = 1 << 20;
+
 class PosixFileSystem final : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override {
@@ -47,26 +49,18 @@ class PosixFileSystem final : public FileSystem {
   }
 
   // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
-  // file is simply opened for reading.
-  ReadResult ReadAll(const std::string& path) override {
-    ReadResult result;
+  // file is simply opened for reading. One buffer is reused for every piece, so reading
+  // costs no fresh memory however large the file is.
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return {LastError(), {}};
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return {LastError(), {}};
-    // Read to the end whatever the size claimed: pipes and growing files report less.
-    std::size_t size = 0;
-    result.bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+    if (fd.get() < 0) return LastError();
+    std::string buffer(kPieceSize, '\0');
     for (;;) {
-      if (size == result.bytes.size()) result.bytes.resize(result.bytes.size() * 2);
-      const ssize_t n = ::read(fd.get(), result.bytes.data() + size, result.bytes.size() - size);
+      const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return {LastError(), {}};
-      if (n == 0) break;
-      size += static_cast<std::size_t>(n);
+      if (n < 0) return LastError();
+      if (n == 0 || !sink(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return 0;
     }
-    result.bytes.resize(size);
-    return result;
   }
 
   WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override {

@@ -21,8 +21,11 @@ std::string Narrow(const wchar_t* s, std::size_t n) {
 
 ErrorCode LastError() { return static_cast<ErrorCode>(::GetLastError()); }
 
-// WriteFile and ReadFile take a 32-bit count: large buffers go in pieces of this size.
+// WriteFile takes a 32-bit count: large buffers go in pieces of this size.
 constexpr DWORD kChunk = 1u << 30;
+
+// Files are read in pieces of this size into one reused buffer.
+constexpr DWORD kPieceSize = 1u << 20;
 
 class Win32FileSystem final : public FileSystem {
  public:
@@ -36,28 +39,18 @@ class Win32FileSystem final : public FileSystem {
     return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError();
   }
 
-  ReadResult ReadAll(const std::string& path) override {
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     // Shared for reading alone: the open fails while another program has the file open for
     // writing, and nobody can open it for writing while it is read.
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return {LastError(), {}};
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) return {LastError(), {}};
-    ReadResult result;
-    result.bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    std::size_t done = 0;
-    while (done < result.bytes.size()) {
-      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(kChunk, result.bytes.size() - done));
+    if (!file.valid()) return LastError();
+    std::string buffer(kPieceSize, '\0');
+    for (;;) {
       DWORD got = 0;
-      if (!::ReadFile(file.get(), result.bytes.data() + done, want, &got, nullptr)) {
-        return {LastError(), {}};
-      }
-      if (got == 0) break;
-      done += got;
+      if (!::ReadFile(file.get(), buffer.data(), kPieceSize, &got, nullptr)) return LastError();
+      if (got == 0 || !sink(std::string_view(buffer.data(), got))) return 0;
     }
-    result.bytes.resize(done);
-    return result;
   }
 
   WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override {

@@ -56,16 +56,14 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
   return t;
 }
 
-constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
-
 }  // namespace
 
-unsigned char UpperCp1251(unsigned char c) { return kUpper[c]; }
+constexpr std::array<unsigned char, 256> kUpperCp1251 = MakeUpperTable();
 
 std::string UpperCp1251(std::string_view s) {
   std::string out(s.size(), '\0');
   for (std::size_t i = 0; i < s.size(); ++i) {
-    out[i] = static_cast<char>(kUpper[static_cast<unsigned char>(s[i])]);
+    out[i] = static_cast<char>(kUpperCp1251[static_cast<unsigned char>(s[i])]);
   }
   return out;
 }

@@ -1,15 +1,19 @@
 #pragma once
 // Windows-1251: the code page of the registry file, the bindings and the result file.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace text {
 
-/// Upper-cases one Windows-1251 byte by the fixed table of the code page: Latin a-z and
-/// every Cyrillic small letter that has a capital in the code page. Other bytes stay.
-unsigned char UpperCp1251(unsigned char c);
+/// The fixed upper-case table of the code page: Latin a-z and every Cyrillic small letter
+/// that has a capital in the code page map to their capitals; every other byte to itself.
+extern const std::array<unsigned char, 256> kUpperCp1251;
+
+/// Upper-cases one Windows-1251 byte by that table.
+inline unsigned char UpperCp1251(unsigned char c) { return kUpperCp1251[c]; }
 
 /// Upper-cases every byte of a Windows-1251 text; the length never changes.
 std::string UpperCp1251(std::string_view s);

@@ -23,22 +23,31 @@ TEST(Record, operator_name) {
       {"f1;f2;f3;f4;  Op Name \x1F;f6", "Op Name"},
       {"f1;f2;f3;f4;\xA0Op\xA0;f6", "\xA0Op\xA0"},  // no-break space is no blank here
       {"f1;f2;f3;f4;f5;f6;f7", std::nullopt},
-      {";;;;;", std::nullopt},                // the last ";" opens no field: five
+      {"f1;f2;f3;f4;f5;f6;f7;", std::nullopt},
+      {"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;", std::nullopt},
+      {";;;;;", std::nullopt},  // the last ";" opens no field: five
       {";;;;", std::nullopt},
       {";;;;;;", ""},
       {";;;;;;;", std::nullopt},
       {"", std::nullopt},
       {"no separators", std::nullopt},
+      {"900;1000000;1999999;1000000;Long operator name in a long line;Region", "Long operator name in a long line"},
+      {"\t\t", std::nullopt},
+      {"f1;f2\t;f3;f4;\tf\t5\t;f6", "f5"},
+      {"\t;f2;f3;f4;f5;f6;;;;;;;;;;;;;;;;;;\t", std::nullopt},
   };
-  for (const auto& c : kCases) EXPECT_EQ(conversion::OperatorName(c.line), c.name) << c.line;
+  std::string scratch;
+  for (const auto& c : kCases) {
+    EXPECT_EQ(conversion::ReadRecord(c.line, scratch).operatorName, c.name) << c.line;
+  }
 }
 
-TEST(Record, remove_tabs) {
+TEST(Record, tabs_are_removed_from_the_line) {
   std::string scratch;
-  EXPECT_EQ(conversion::RemoveTabs("a\tb;\tc\t", scratch), "ab;c");
-  EXPECT_EQ(conversion::RemoveTabs("\t\t", scratch), "");
-  const std::string_view plain = "no tabs";
-  EXPECT_EQ(conversion::RemoveTabs(plain, scratch).data(), plain.data());
+  EXPECT_EQ(conversion::ReadRecord("a\tb;\tc\t", scratch).tabFree, "ab;c");
+  EXPECT_EQ(conversion::ReadRecord("\t\t", scratch).tabFree, "");
+  const std::string_view plain = "no;tabs";
+  EXPECT_EQ(conversion::ReadRecord(plain, scratch).tabFree.data(), plain.data());
 }
 
 TEST(Record, trim_controls) {

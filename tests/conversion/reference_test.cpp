@@ -117,6 +117,7 @@ TEST(Run, matches_the_reference_on_generated_registries) {
 
     testing_support::MemoryFileSystem fs;
     fs.Put("src.csv", registry);
+    fs.pieceSize = gen.Pick(std::vector<std::size_t>{1, 3, 16, 100, 4096, 1 << 20});
     std::string error;
     try {
       conversion::RunConversion("src.csv", "r.set", bindings, fs);

@@ -24,14 +24,14 @@ TEST(Platform, read_all_takes_every_byte) {
   TempFolder dir;
   const std::string bytes("DEF\r\n\0\xFF\xC0;\n", 9);
   const std::string file = dir.Write("Файл данных.csv", bytes);
-  const platform::ReadResult read = RealFileSystem().ReadAll(file);
+  const platform::ReadResult read = platform::ReadAll(RealFileSystem(), file);
   EXPECT_EQ(read.error, 0u);
   EXPECT_EQ(read.bytes, bytes);
 }
 
 TEST(Platform, read_all_error) {
   TempFolder dir;
-  const platform::ReadResult read = RealFileSystem().ReadAll(dir.File("missing"));
+  const platform::ReadResult read = platform::ReadAll(RealFileSystem(), dir.File("missing"));
   EXPECT_NE(read.error, 0u);
   const std::string text = RealFileSystem().ErrorText(read.error);
   EXPECT_FALSE(text.empty());

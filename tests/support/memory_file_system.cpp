@@ -20,11 +20,16 @@ platform::ErrorCode MemoryFileSystem::Delete(const std::string& path) {
   return 0;
 }
 
-platform::ReadResult MemoryFileSystem::ReadAll(const std::string& path) {
+platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path,
+                                                 const platform::PieceSink& sink) {
   const auto it = files.find(path);
-  if (it == files.end()) return {kNoSuchFile, {}};
-  if (it->second.openError != 0) return {it->second.openError, {}};
-  return {0, it->second.bytes};
+  if (it == files.end()) return kNoSuchFile;
+  if (it->second.openError != 0) return it->second.openError;
+  const std::string_view bytes = it->second.bytes;
+  for (std::size_t pos = 0; pos < bytes.size(); pos += pieceSize) {
+    if (!sink(bytes.substr(pos, pieceSize))) break;
+  }
+  return 0;
 }
 
 platform::WriteResult MemoryFileSystem::CreateAndWrite(const std::string& path,

@@ -21,6 +21,8 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::map<std::string, File> files;
   std::set<std::string> folders;
 
+  std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
+
   // Faults of CreateAndWrite.
   platform::ErrorCode createError = 0;     ///< the file cannot be created
   std::optional<std::size_t> writeLimit;   ///< only this many bytes reach the file (disk full)
@@ -31,7 +33,8 @@ class MemoryFileSystem final : public platform::FileSystem {
 
   platform::PathKind Kind(const std::string& path) override;
   platform::ErrorCode Delete(const std::string& path) override;
-  platform::ReadResult ReadAll(const std::string& path) override;
+  /// Hands the bytes over in pieces of `pieceSize`.
+  platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink) override;
   platform::WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override;
   /// "error N" for the code N.
   std::string ErrorText(platform::ErrorCode code) override;
