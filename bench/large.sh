@@ -50,7 +50,8 @@ for name in registry-1gb.csv line-100mb.csv semicolons-10m.csv nul-100mb.csv one
     "$bin/defconv" "$file" "$dir/result.set" --bindings "$bindings" --quiet 2>"$dir/stderr.txt"
   rc=$?
   set -e
-  read -r seconds kib <"$dir/time.txt"
+  # time puts a line about a non-zero exit status before its own.
+  read -r seconds kib < <(tail -n 1 "$dir/time.txt")
   if [ "$rc" -eq 0 ]; then
     answer="saved $(wc -l <"$dir/result.set") lines"
   else

@@ -1,5 +1,7 @@
 #include "conversion/run.h"
 
+#include <algorithm>
+
 #include "conversion/lines.h"
 #include "conversion/record.h"
 #include "tools/error.h"
@@ -41,6 +43,11 @@ Summary RunConversion(const std::string& sourceName, const std::string& resultNa
     if (!record.operatorName) return;
     Binding* binding = operators.Find(*record.operatorName);
     if (!binding) return;
+    // Room for the whole line at once, so that a huge line is not copied again by the
+    // appends; growth by doubling keeps many short lines cheap.
+    const std::size_t needed =
+        result.size() + record.tabFree.size() + 1 + binding->providerId.size() + kLineBreak.size();
+    if (needed > result.capacity()) result.reserve(std::max(needed, 2 * result.capacity()));
     result.append(record.tabFree).append(";").append(binding->providerId).append(kLineBreak);
     ++binding->kept;
     ++summary.recordsKept;
