@@ -9,7 +9,7 @@ namespace conversion {
 
 /// A record line as the rules see it.
 struct Record {
-  std::string_view tabFree;  ///< the line with every tab removed
+  std::string_view tabFree;  ///< the line with every tab removed, when operatorName is set
   /// The fifth ";"-separated field with the characters of code 0 to 32 cut from both ends,
   /// when the tab-free line has exactly six fields. A single ";" at the end adds no empty
   /// field, two add one; an empty line has none.
