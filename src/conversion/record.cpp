@@ -36,11 +36,10 @@ Record ReadRecord(std::string_view line, std::string& scratch) {
     }
     return ReadRecord(std::string_view(scratch), scratch);
   }
-  Record record{line, std::nullopt};
   // A separator at the very end opens no further field; an empty line has no fields.
   const std::size_t fields = line.empty() ? 0 : separators + 1 - (line.back() == ';' ? 1 : 0);
-  if (fields == kFields) record.operatorName = TrimControls(line.substr(fourth + 1, fifth - fourth - 1));
-  return record;
+  if (fields != kFields) return {line, std::nullopt};
+  return {line, TrimControls(line.substr(fourth + 1, fifth - fourth - 1))};
 }
 
 }  // namespace conversion
