@@ -5,19 +5,10 @@
 
 #include "platform/platform.h"
 #include "platform/win32_handle.h"
-#include "text/utf16.h"
+#include "platform/win32_text.h"
 
 namespace platform {
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string s = text::Utf8ToUtf16(utf8);
-  return std::wstring(s.begin(), s.end());
-}
-
-std::string Narrow(const wchar_t* s, std::size_t n) {
-  return text::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(s), n));
-}
 
 ErrorCode LastError() { return static_cast<ErrorCode>(::GetLastError()); }
 

@@ -6,21 +6,17 @@
 
 #include "conversion/run.h"
 #include "platform/win32_handle.h"
+#include "platform/win32_text.h"
 #include "support/registry_text.h"
 #include "support/temp_folder.h"
-#include "text/utf16.h"
 #include "tools/error.h"
 #include "tools/tools.h"
 
 namespace {
 
 using platform::RealFileSystem;
+using platform::Wide;
 using testing_support::TempFolder;
-
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string s = text::Utf8ToUtf16(utf8);
-  return std::wstring(s.begin(), s.end());
-}
 
 // Sets the read-only attribute for the life of the object.
 class ReadOnly {
