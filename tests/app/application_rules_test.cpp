@@ -14,7 +14,7 @@ TEST(ApplicationTitle, from_the_executable_name) {
       {"D:\\tools\\my.conv.exe", "my"},
       {"dEF.exe", "def"},
       {"C:\\x.y\\DefCodes.exe", "Defcodes"},
-      {"C:\\apps\\noextension", "Noextension"},
+      {"C:\\apps\\NoExtension", "Noextension"},
       {"\\\\server\\share\\.hidden.exe", ""},
       {"C:\\Программы\\КОНВЕРТЕР.exe", "Конвертер"},  // Cyrillic capitals lowered too
       {"C:\\ЁЛКА.exe", "Ёлка"},
