@@ -1,10 +1,12 @@
 // The rules of the file-name field on texts of any bytes, against properties that follow
 // from them.
 //
-// Input: [flags] [text]
+// Input: [flags] [size] [text]
 //   flags: bit 0 the text is an existing file, bit 1 an existing folder, bit 2 its part up to
-//   its last backslash or colon is an existing folder, bit 3 the text is repeated until it is
-//   at least 1 MiB long; the other bits are unused.
+//   its last backslash or colon is an existing folder; the other bits are unused.
+//   size: the text is repeated until it is at least size * 16 bytes long, or for 0x6D at
+//   least 1 MiB. A text of a megabyte takes as long as a thousand ordinary runs, so it has a
+//   value that mutations seldom make (unlike 0 and 0xFF) and no seed.
 
 #include <algorithm>
 #include <cstdint>
@@ -76,7 +78,10 @@ void CheckRead(const std::string& text, testing_support::MemoryFileSystem& fs) {
     }
   } catch (const names::EComboEditError& e) {
     Check(!text.empty() && !valid, "a valid name is refused");
-    Check(e.what() == "Invalid file name - " + text, "the message is not the name as passed in");
+    // what() ends at the first NUL of the message.
+    const std::string message = "Invalid file name - " + text;
+    Check(e.what() == std::string_view(message.c_str()),
+          "the message is not the name as passed in");
   }
 
   const names::BrowseStart start = names::PrepareBrowse(text, fs);
@@ -112,12 +117,13 @@ void CheckCut(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
+  if (size < 2) return 0;
   const unsigned flags = data[0];
-  std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if ((flags & 8u) && !text.empty()) {
+  const std::size_t least = data[1] == 0x6D ? std::size_t{1} << 20 : std::size_t{data[1]} * 16;
+  std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
+  if (!text.empty()) {
     const std::string piece = text;
-    while (text.size() < (1u << 20)) text += piece;
+    while (text.size() < least) text += piece;
   }
 
   testing_support::MemoryFileSystem fs;

@@ -15,18 +15,20 @@ std::string FirstWord(std::string_view text) {
     if (text.substr(pos, 2) != "\"\"") break;
     pos += 2;
   }
+  // The word is copied a stretch between quotes at a time.
   std::string word;
   bool quoted = false;
+  std::size_t from = pos;
   for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (c == '"') {
+    if (text[pos] == '"') {
+      word.append(text.substr(from, pos - from));
+      from = pos + 1;
       quoted = !quoted;
-    } else if (quoted || !IsBlankOrControl(c)) {
-      word += c;
-    } else {
+    } else if (!quoted && IsBlankOrControl(text[pos])) {
       break;
     }
   }
+  word.append(text.substr(from, pos - from));
   return word;
 }
 
