@@ -4,6 +4,7 @@
 // Kernel handles are platform::ScopedHandle (platform/win32_handle.h).
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <utility>

@@ -56,9 +56,20 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
   return t;
 }
 
+constexpr std::array<unsigned char, 256> MakeLowerTable() {
+  const std::array<unsigned char, 256> upper = MakeUpperTable();
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c);
+  for (int c = 0; c < 256; ++c) {
+    if (upper[c] != c) t[upper[c]] = static_cast<unsigned char>(c);
+  }
+  return t;
+}
+
 }  // namespace
 
 constexpr std::array<unsigned char, 256> kUpperCp1251 = MakeUpperTable();
+constexpr std::array<unsigned char, 256> kLowerCp1251 = MakeLowerTable();
 
 std::string UpperCp1251(std::string_view s) {
   std::string out(s.size(), '\0');

@@ -15,6 +15,12 @@ extern const std::array<unsigned char, 256> kUpperCp1251;
 /// Upper-cases one Windows-1251 byte by that table.
 inline unsigned char UpperCp1251(unsigned char c) { return kUpperCp1251[c]; }
 
+/// The inverse of the upper-case table: every capital of a pair maps to its small letter.
+extern const std::array<unsigned char, 256> kLowerCp1251;
+
+/// Lower-cases one Windows-1251 byte by that table.
+inline unsigned char LowerCp1251(unsigned char c) { return kLowerCp1251[c]; }
+
 /// Upper-cases every byte of a Windows-1251 text; the length never changes.
 std::string UpperCp1251(std::string_view s);
 

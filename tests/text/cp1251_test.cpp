@@ -34,6 +34,21 @@ TEST(UpperCp1251, changes_exactly_the_small_letters) {
   }
 }
 
+TEST(LowerCp1251, inverts_the_upper_case_table) {
+  for (int c = 0; c < 256; ++c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    const unsigned char upper = text::UpperCp1251(b);
+    if (upper != b) {
+      EXPECT_EQ(text::LowerCp1251(upper), b) << c;  // a capital goes to its small letter
+      EXPECT_EQ(text::LowerCp1251(b), b) << c;      // a small letter stays
+    } else if (text::LowerCp1251(b) != b) {
+      EXPECT_EQ(text::UpperCp1251(text::LowerCp1251(b)), b) << c;  // only capitals change
+    }
+  }
+  EXPECT_EQ(text::LowerCp1251(0xA8), 0xB8);  // Ё ё
+  EXPECT_EQ(text::LowerCp1251('1'), '1');
+}
+
 TEST(UpperCp1251, text_keeps_length_and_other_bytes) {
   const std::string mixed = "\xCC\xE5\xE3\xE0\xD4\xEE\xED \"x\"\0\xB8"s;  // МегаФон "x" NUL ё
   EXPECT_EQ(text::UpperCp1251(mixed), "\xCC\xC5\xC3\xC0\xD4\xCE\xCD \"X\"\0\xA8"s);

@@ -1,0 +1,112 @@
+#include "app/application.h"
+
+#include <exception>
+#include <new>
+#include <string>
+
+#include "app/application_rules.h"
+#include "app/form.h"
+#include "platform/win32_text.h"
+
+namespace app {
+namespace {
+
+constexpr wchar_t kClassName[] = L"DefcodesApplication";
+
+// The executable's full path, however long.
+std::string ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) return platform::Narrow(path.data(), n);
+    path.resize(path.size() * 2);
+  }
+}
+
+// The hidden window minimises the main window when told to minimise the application.
+LRESULT CALLBACK HiddenWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE) {
+    if (Form* main = TheApplication().mainForm(); main != nullptr && main->hwnd() != nullptr) {
+      ::ShowWindow(main->hwnd(), SW_MINIMIZE);
+    }
+    return 0;
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void SystemMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                      UINT type) {
+  ::MessageBoxW(owner, platform::Wide(text).c_str(), platform::Wide(caption).c_str(), type);
+}
+
+}  // namespace
+
+Application::Application()
+    : showMessageBox(&SystemMessageBox), title_(ApplicationTitle(ExecutablePath())) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &HiddenWindowProc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = kClassName;
+  ::RegisterClassExW(&wc);
+  window_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, platform::Wide(title_).c_str(),
+                              WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+Application::~Application() {
+  if (window_ != nullptr) ::DestroyWindow(window_);
+}
+
+void Application::Initialize() { com_.emplace(); }
+
+int Application::Run(Form& mainForm, int showCmd) {
+  mainForm_ = &mainForm;
+  mainForm.Show(showCmd);
+  MSG msg{};
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The dialog manager gives Tab, Shift+Tab and the arrow keys their usual meaning.
+    HWND main = mainForm.hwnd();
+    if (main != nullptr && ::IsDialogMessageW(main, &msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  mainForm_ = nullptr;
+  return 0;
+}
+
+void Application::HandleException() {
+  std::string message;
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    message = "Out of memory";
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "Unknown error";
+  }
+  ::ReleaseCapture();
+  MessageBox(ErrorBoxText(message), title_, BoxIcon::Stop);
+}
+
+void Application::MessageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
+  HWND focus = ::GetFocus();
+  HWND owner = ::GetActiveWindow();
+  HWND main = mainForm_ != nullptr ? mainForm_->hwnd() : nullptr;
+  if (owner == nullptr) owner = window_;
+  // The box disables its owner; when that is the hidden window, the main window is disabled
+  // too, so that no window of the program takes input while the box is open.
+  const bool disableMain = main != nullptr && owner != main && ::IsWindowEnabled(main);
+  if (disableMain) ::EnableWindow(main, FALSE);
+  showMessageBox(owner, text, caption,
+                 MB_OK | (icon == BoxIcon::Stop ? MB_ICONSTOP : MB_ICONINFORMATION));
+  if (disableMain) ::EnableWindow(main, TRUE);
+  if (focus != nullptr && ::IsWindow(focus)) ::SetFocus(focus);
+}
+
+Application& TheApplication() {
+  static Application application;
+  return application;
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+// The application object: its title, its hidden window, the message loop, the default
+// error handler and the application message box.
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/scoped.h"
+
+namespace app {
+
+class Form;
+
+enum class BoxIcon { Stop, Information };
+
+class Application {
+ public:
+  /// Fixes the title from the executable's name and creates the hidden window.
+  Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  /// Initialises COM on this thread (the fields' auto-suggestion needs it).
+  void Initialize();
+
+  const std::string& title() const { return title_; }
+  HWND handle() const { return window_; }
+
+  /// The main window: the first form shown by Run; destroying it ends the loop.
+  Form* mainForm() const { return mainForm_; }
+
+  /// Shows the main window with the start-up show request and dispatches messages until
+  /// the main window is gone. Returns the exit code (0).
+  int Run(Form& mainForm, int showCmd);
+
+  /// The default error handler; call it inside a catch block. Releases the mouse capture
+  /// and shows the error box: the message with the full-stop rule, the title as caption,
+  /// the stop icon.
+  void HandleException();
+
+  /// A modal message box with one OK button, owned by the program's active window or, when
+  /// none is active, by the hidden window. The focus returns where it was afterwards.
+  void MessageBox(const std::string& text, const std::string& caption, BoxIcon icon);
+
+  /// Shows a message box (owner, text, caption, MB_* type); the system's MessageBoxW unless
+  /// a test puts its own in place.
+  std::function<void(HWND, const std::string&, const std::string&, UINT)> showMessageBox;
+
+ private:
+  std::string title_;
+  HWND window_ = nullptr;  // the hidden application window, destroyed with the object
+  Form* mainForm_ = nullptr;
+  std::optional<ScopedCom> com_;
+};
+
+/// The one application object of the process.
+Application& TheApplication();
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#include "app/control.h"
+
+#include <stdexcept>
+
+#include "app/form.h"
+#include "platform/win32_text.h"
+
+namespace app {
+
+std::string Control::Text() const {
+  const int length = ::GetWindowTextLengthW(hwnd_);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int got = ::GetWindowTextW(hwnd_, text.data(), length + 1);
+  return platform::Narrow(text.data(), static_cast<std::size_t>(got));
+}
+
+void Control::SetText(const std::string& text) {
+  ::SetWindowTextW(hwnd_, platform::Wide(text).c_str());
+}
+
+void Control::CreateChild(Form& parent, const Window& window, const std::string& text,
+                          const Bounds& bounds, const FontSpec& font) {
+  bounds_ = bounds;
+  fontSpec_ = font;
+  hwnd_ = ::CreateWindowExW(window.exStyle, window.className, platform::Wide(text).c_str(),
+                            window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent.hwnd(),
+                            nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (hwnd_ == nullptr) throw std::runtime_error("Cannot create a control of the main window");
+  parent.Adopt(*this);
+  Rescale(parent);
+}
+
+RECT Control::Place(const Form& form) const {
+  const int left = form.Scale(bounds_.left), top = form.Scale(bounds_.top);
+  return {left, top, left + form.Scale(bounds_.width), top + form.Scale(bounds_.height)};
+}
+
+void Control::Rescale(const Form& form) {
+  const int height = form.Scale(fontSpec_.height);
+  if (!font_ || fontHeight_ != height) {
+    font_.reset(::CreateFontW(-height, 0, 0, 0, fontSpec_.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                              FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                              fontSpec_.face));
+    fontHeight_ = height;
+    ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+  }
+  const RECT r = Place(form);
+  RECT now{};
+  ::GetWindowRect(hwnd_, &now);
+  ::MapWindowPoints(nullptr, form.hwnd(), reinterpret_cast<POINT*>(&now), 2);
+  if (!::EqualRect(&now, &r)) {
+    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#include "app/controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "app/form.h"
+#include "conversion/lines.h"
+#include "platform/win32_text.h"
+
+namespace app {
+namespace {
+
+COLORREF TextColor(const FontSpec& font) {
+  return font.color.value_or(::GetSysColor(COLOR_WINDOWTEXT));
+}
+
+}  // namespace
+
+void Label::Create(Form& parent, const CreateArgs& args) {
+  CreateChild(parent, {WC_STATICW, SS_LEFT | SS_NOPREFIX}, args.caption,
+              {args.left, args.top, 0, 0}, args.font);
+}
+
+RECT Label::Place(const Form& form) const {
+  ScopedWindowDc dc(hwnd());
+  ScopedSelect select(dc.get(), font());
+  const std::wstring caption = platform::Wide(Text());
+  RECT r{0, 0, 0, 0};
+  ::DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &r,
+              DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+  const int left = form.Scale(bounds().left), top = form.Scale(bounds().top);
+  return {left, top, left + r.right, top + r.bottom};
+}
+
+HBRUSH Label::OnColor(HDC dc) {
+  ::SetTextColor(dc, TextColor(fontSpec()));
+  ::SetBkMode(dc, TRANSPARENT);
+  return ::GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void Edit::Create(Form& parent, const CreateArgs& args) {
+  DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
+  if (args.readOnly) style |= ES_READONLY;
+  CreateChild(parent, {WC_EDITW, style, WS_EX_CLIENTEDGE}, args.text, args.bounds, args.font);
+}
+
+HBRUSH Edit::OnColor(HDC dc) {
+  // A read-only edit asks for a static's colours; it keeps the look of an edit.
+  ::SetTextColor(dc, TextColor(fontSpec()));
+  ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+  return ::GetSysColorBrush(COLOR_WINDOW);
+}
+
+void Memo::Create(Form& parent, const CreateArgs& args) {
+  anchorRight_ = args.anchorRight;
+  CreateChild(parent,
+              {WC_EDITW, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT,
+               WS_EX_CLIENTEDGE},
+              "", args.bounds, args.font);
+  ::SetWindowSubclass(hwnd(), &Memo::SubclassProc, 0, 0);
+  SetLines(args.lines);
+}
+
+RECT Memo::Place(const Form& form) const {
+  RECT r = Control::Place(form);
+  if (anchorRight_) {
+    // The distance to the form's right edge stays as designed.
+    const int designedGap = form.designClientWidth() - bounds().left - bounds().width;
+    r.right = std::max<LONG>(r.left, form.clientWidth() - form.Scale(designedGap));
+  }
+  return r;
+}
+
+std::vector<std::string> Memo::Lines() const { return conversion::SplitLines(Text()); }
+
+void Memo::SetLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += conversion::kLineBreak;
+    text += lines[i];
+  }
+  SetText(text);
+}
+
+LRESULT CALLBACK Memo::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  if (message == WM_GETDLGCODE) {
+    LRESULT code = ::DefSubclassProc(hwnd, message, wParam, lParam);
+    // Entering the memo selects nothing; Tab and Escape stay with the dialog navigation
+    // (Escape would otherwise make a multi-line edit close its window).
+    code &= ~static_cast<LRESULT>(DLGC_HASSETSEL);
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (msg != nullptr && msg->message == WM_KEYDOWN &&
+        (msg->wParam == VK_TAB || msg->wParam == VK_ESCAPE)) {
+      code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    }
+    return code;
+  }
+  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(hwnd, &Memo::SubclassProc, 0);
+  return ::DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void Button::Create(Form& parent, const CreateArgs& args) {
+  CreateChild(parent, {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON}, args.caption, args.bounds,
+              args.font);
+}
+
+void Button::OnCommand(WORD code) {
+  if (code == BN_CLICKED && onClick) onClick();
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#pragma once
+// The form base: a top-level window of a registered class whose one window procedure is
+// bound to the object at WM_NCCREATE. It keeps its controls, scales the designed 96-dpi
+// layout to its dpi, keeps a minimum outer height, centres itself on the primary screen at
+// first show, gives the focus to the first control on first activation and restores it on
+// later ones, and reflects notifications to the control that sent them.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/control.h"
+
+namespace app {
+
+class Form {
+ public:
+  struct CreateArgs {
+    std::string caption;
+    int clientWidth = 0;     ///< designed, at 96 dpi
+    int clientHeight = 0;
+    int minOuterHeight = 0;  ///< caption and frame included, at 96 dpi
+  };
+
+  /// How the first show places the window.
+  enum class Position { ScreenCenter, Designed };
+
+  Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form();
+
+  HWND hwnd() const { return hwnd_; }
+
+  /// Designed pixels at 96 dpi in pixels at the window's dpi.
+  int Scale(int designed) const { return ::MulDiv(designed, dpi_, 96); }
+  int dpi() const { return dpi_; }
+  int designClientWidth() const { return args_.clientWidth; }
+  /// The client area's current width in pixels.
+  int clientWidth() const;
+
+  /// Shows the window. The first time, `onShow` runs first (still invisible) and the window
+  /// is centred on the primary screen unless `position` was set to Designed.
+  void Show(int showCmd);
+
+  /// Destroys the window (onDestroy runs); a derived form calls it in its destructor, while
+  /// its members still exist.
+  void Destroy();
+
+  /// Asks the window to close, as the close box does.
+  void Close() { ::SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+  Position position = Position::ScreenCenter;
+
+  /// Before the first show, the window still invisible.
+  std::function<void()> onShow;
+  /// When the window is asked whether it may close (by the user, or before log-off or
+  /// shutdown); closing goes ahead unless it returns false.
+  std::function<bool()> onCloseQuery;
+  /// When the window is destroyed.
+  std::function<void()> onDestroy;
+
+  /// Takes a control into the form's list (CreateChild does this).
+  void Adopt(Control& control) { controls_.push_back(&control); }
+
+ protected:
+  /// Creates the window from its design, invisible; the controls are created after.
+  void Create(const CreateArgs& args);
+
+  /// The form's own messages; what it does not handle goes to the base.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void OnActivate(bool active);
+  void OnDpiChanged(int dpi, const RECT& suggested);
+  void OnGetMinMaxInfo(MINMAXINFO& info) const;
+  void RescaleControls();
+  Control* ControlOf(HWND child) const;
+
+  HWND hwnd_ = nullptr;
+  CreateArgs args_;
+  int dpi_ = 96;
+  bool shown_ = false;
+  bool activated_ = false;
+  HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
+  std::vector<Control*> controls_;  // not owned: members of the derived form
+};
+
+/// The dpi of a window, or the system's where the system cannot tell per window.
+int WindowDpi(HWND hwnd);
+
+}  // namespace app
