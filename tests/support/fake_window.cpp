@@ -12,11 +12,13 @@ void FakeWindow::SetPlacement(const settings::Placement& p) {
   placementsSet.push_back(p);
 }
 
+bool FakeWindow::Refuses(const std::string& fileName) {
+  return fileName.find_first_of("/\"<>?*|") != std::string::npos;
+}
+
 void FakeWindow::SetFileName(const std::string& field, const std::string& fileName) {
   std::string& current = fileNames.at(field);
-  if (fileName.find_first_of("/\"<>?*|") != std::string::npos) {
-    throw tools::Error("Invalid file name - " + fileName);
-  }
+  if (Refuses(fileName)) throw tools::Error("Invalid file name - " + fileName);
   current = fileName;
 }
 

@@ -53,6 +53,8 @@ class FakeWindow final : public settings::Window {
   std::string FileName(const std::string& field) override { return fileNames.at(field); }
   /// Refuses, as a field does, a name holding any of / " < > ? * | with "Invalid file name - %s".
   void SetFileName(const std::string& field, const std::string& fileName) override;
+  /// True for a name that SetFileName refuses.
+  static bool Refuses(const std::string& fileName);
   std::vector<std::string> Lines(const std::string& memo) override;
   void ClearLines(const std::string& memo) override;
   void AppendLine(const std::string& memo, const std::string& line) override;

@@ -28,6 +28,8 @@ class MemoryStorage final : public settings::Storage {
   /// "key\name" of every value written, in order.
   std::vector<std::string> writes;
 
+  /// Creates a key and its missing parents.
+  void CreateKey(const std::string& key);
   /// Puts a value in, creating its key and the key's parents.
   void Put(const std::string& key, const std::string& name, settings::RawValue value);
   /// The value, or empty.
@@ -41,8 +43,6 @@ class MemoryStorage final : public settings::Storage {
   void DeleteValue(const std::string& key, const std::string& name) override;
 
  private:
-  void CreateKey(const std::string& key);
-
   std::string root_;
 };
 
