@@ -86,6 +86,10 @@ void Application::HandleException() {
     message = "Unknown error";
   }
   ::ReleaseCapture();
+  ShowError(message);
+}
+
+void Application::ShowError(const std::string& message) {
   MessageBox(ErrorBoxText(message), title_, BoxIcon::Stop);
 }
 

@@ -42,6 +42,9 @@ class Application {
   /// the stop icon.
   void HandleException();
 
+  /// The error box for a message: the full-stop rule, the title as caption, the stop icon.
+  void ShowError(const std::string& message);
+
   /// A modal message box with one OK button, owned by the program's active window or, when
   /// none is active, by the hidden window. The focus returns where it was afterwards.
   void MessageBox(const std::string& text, const std::string& caption, BoxIcon icon);

@@ -59,6 +59,7 @@ void Memo::Create(Form& parent, const CreateArgs& args) {
                WS_EX_CLIENTEDGE},
               "", args.bounds, args.font);
   ::SetWindowSubclass(hwnd(), &Memo::SubclassProc, 0, 0);
+  ::SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);  // no limit on what can be typed
   SetLines(args.lines);
 }
 

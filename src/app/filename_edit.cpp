@@ -30,6 +30,7 @@ void FilenameEdit::Create(Form& parent, const CreateArgs& args) {
   button_ = ::CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0,
                               0, hwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowSubclass(hwnd(), &FilenameEdit::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  ::SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);  // names of any length
   Rescale(parent);
   autoComplete_ = ::SHAutoComplete(hwnd(), SHACF_FILESYSTEM);
 }

@@ -97,6 +97,9 @@ void Form::Show(int showCmd) {
       const int top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2);
       ::SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
+    const bool minimised = showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE ||
+                           showCmd == SW_SHOWMINNOACTIVE || showCmd == SW_FORCEMINIMIZE;
+    if (startMaximised_ && !minimised) showCmd = SW_SHOWMAXIMIZED;
   }
   ::ShowWindow(hwnd_, showCmd);
 }

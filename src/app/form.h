@@ -54,6 +54,10 @@ class Form {
 
   Position position = Position::ScreenCenter;
 
+  /// Makes the first show maximise the window over its normal rectangle, unless the
+  /// start-up show request minimises it.
+  void StartMaximised() { startMaximised_ = true; }
+
   /// Before the first show, the window still invisible.
   std::function<void()> onShow;
   /// When the window is asked whether it may close (by the user, or before log-off or
@@ -85,6 +89,7 @@ class Form {
   CreateArgs args_;
   int dpi_ = 96;
   bool shown_ = false;
+  bool startMaximised_ = false;
   bool activated_ = false;
   HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
   std::vector<Control*> controls_;  // not owned: members of the derived form

@@ -1,0 +1,286 @@
+// The main window as designed, resizing, the execute button and the boxes it shows.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/win32_text.h"
+#include "support/registry_text.h"
+#include "support/temp_folder.h"
+#include "text/cp1251.h"
+#include "tools/error.h"
+#include "window_fixture.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::WindowTest;
+
+std::string WindowText(HWND hwnd) {
+  wchar_t text[512] = {};
+  const int n = ::GetWindowTextW(hwnd, text, 512);
+  return platform::Narrow(text, static_cast<std::size_t>(n));
+}
+
+std::string ClassOf(HWND hwnd) {
+  wchar_t name[64] = {};
+  const int n = ::GetClassNameW(hwnd, name, 64);
+  return platform::Narrow(name, static_cast<std::size_t>(n));
+}
+
+LOGFONTW FontOf(HWND hwnd) {
+  LOGFONTW font{};
+  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+  return font;
+}
+
+std::string Cp1251(const std::string& utf8) { return *text::Utf8ToCp1251(utf8); }
+
+using MainFormTest = WindowTest;
+
+TEST_F(MainFormTest, caption_frame_client_size_and_minimum_height) {
+  EXPECT_EQ(WindowText(form->hwnd()),
+            "ООО \"КОРВЕЛЛ\" - Программа для обработки диапазонов номеров телефонов");
+  RECT client{};
+  ::GetClientRect(form->hwnd(), &client);
+  EXPECT_EQ(client.right, 693);
+  EXPECT_GE(client.bottom, 371);  // higher where the frame is thinner than designed
+  const LONG style = ::GetWindowLongW(form->hwnd(), GWL_STYLE);
+  for (LONG bit : {WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU, WS_CAPTION}) {
+    EXPECT_EQ(style & bit, bit) << std::hex << bit;
+  }
+  EXPECT_FALSE(::IsWindowVisible(form->hwnd()));  // shown only by the application
+  MINMAXINFO info{};
+  ::SendMessageW(form->hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.y, 409);
+}
+
+TEST_F(MainFormTest, controls_in_place_with_their_texts) {
+  const struct {
+    app::Control& control;
+    const char* className;
+    RECT place;  // for labels only left and top: they size themselves to their caption
+    const char* text;
+  } kControls[] = {
+      {form->Label6, "Static", {24, 8}, "Версия программы от 16.05.2016"},
+      {form->Label2, "Static", {8, 87}, "2. Укажите этот файл здесь:"},
+      {form->edSourFile, "Edit", {226, 84, 643, 111}, "\"C:\\TEMP\\Kody_DEF-9kh.csv\""},
+      {form->Label3, "Static", {8, 127}, "3. Укажите файл-результат:"},
+      {form->edDestFile, "Edit", {227, 124, 643, 151}, "C:\\ZORB\\INI\\DEFCodes.set"},
+      {form->Label1, "Static", {8, 50}, "1.  Скачайте файл "},
+      {form->Edit1, "Edit", {160, 47, 643, 74},
+       "http://www.rossvyaz.ru/docs/articles/Kody_DEF-9kh.csv"},
+      {form->Label4, "Static", {8, 167},
+       "4. Укажите привязки имени сотового оператора к ID сервис-провайдера:"},
+      {form->mem, "Edit", {24, 189, 688, 296},
+       "ОАО \"Вымпел-Коммуникации\"=890983449\r\nОАО \"МегаФон\"=453315258\r\n"
+       "ОАО \"Мобильные ТелеСистемы\"=540792152"},
+      {form->Label5, "Static", {32, 295},
+       "Все остальные операторы сотовой связи не попадут в результирующий файл"},
+      {form->Button1, "Button", {232, 319, 497, 360}, "ВЫПОЛНИТЬ"},
+  };
+  // The window's children stand in this order: each label just before what it names.
+  HWND child = ::GetWindow(form->hwnd(), GW_CHILD);
+  for (const auto& c : kControls) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(child, c.control.hwnd());
+    child = ::GetWindow(child, GW_HWNDNEXT);
+    EXPECT_EQ(ClassOf(c.control.hwnd()), c.className);
+    EXPECT_EQ(c.control.Text(), c.text);
+    const RECT r = ClientRectOf(c.control.hwnd());
+    EXPECT_EQ(r.left, c.place.left);
+    EXPECT_EQ(r.top, c.place.top);
+    if (c.place.right != 0) {
+      EXPECT_EQ(r.right, c.place.right);
+      EXPECT_EQ(r.bottom, c.place.bottom);
+    } else {
+      EXPECT_GT(r.right - r.left, 0);
+      EXPECT_GT(r.bottom - r.top, 0);
+    }
+  }
+  EXPECT_EQ(child, nullptr);
+}
+
+TEST_F(MainFormTest, fonts_and_styles) {
+  const struct {
+    app::Control& control;
+    LONG height;
+    bool bold;
+  } kFonts[] = {
+      {form->Label1, -16, false}, {form->edSourFile, -16, false}, {form->mem, -16, false},
+      {form->Label6, -24, true},  {form->Label5, -11, false},     {form->Button1, -16, true},
+  };
+  for (const auto& f : kFonts) {
+    const LOGFONTW font = FontOf(f.control.hwnd());
+    EXPECT_EQ(platform::Narrow(font.lfFaceName, wcslen(font.lfFaceName)), "Tahoma");
+    EXPECT_EQ(font.lfHeight, f.height);
+    EXPECT_EQ(font.lfWeight, f.bold ? FW_BOLD : FW_NORMAL);
+  }
+  const LONG address = ::GetWindowLongW(form->Edit1.hwnd(), GWL_STYLE);
+  EXPECT_TRUE(address & ES_READONLY);
+  const LONG memo = ::GetWindowLongW(form->mem.hwnd(), GWL_STYLE);
+  EXPECT_TRUE(memo & ES_MULTILINE);
+  EXPECT_TRUE(memo & ES_WANTRETURN);
+  EXPECT_FALSE(memo & (WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL));  // word wrap, no bars
+}
+
+TEST_F(MainFormTest, first_show_centres_and_focuses_the_source_field) {
+  bool visibleAtShowEvent = true;
+  form->onShow = [&] { visibleAtShowEvent = ::IsWindowVisible(form->hwnd()) != FALSE; };
+  form->Show(SW_SHOWNORMAL);
+  ::SetForegroundWindow(form->hwnd());
+  EXPECT_FALSE(visibleAtShowEvent);
+  RECT r{};
+  ::GetWindowRect(form->hwnd(), &r);
+  EXPECT_EQ(r.left, std::max<LONG>(0, (::GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2));
+  EXPECT_EQ(r.top, std::max<LONG>(0, (::GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2));
+  EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
+  DWORD start = 1, end = 0;
+  ::SendMessageW(form->edSourFile.hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, form->edSourFile.Text().size());  // ASCII: characters are bytes
+}
+
+TEST_F(MainFormTest, tab_order_starts_at_the_source_field) {
+  const HWND kOrder[] = {form->edSourFile.hwnd(), form->edDestFile.hwnd(), form->Edit1.hwnd(),
+                         form->mem.hwnd(), form->Button1.hwnd()};
+  HWND item = ::GetNextDlgTabItem(form->hwnd(), nullptr, FALSE);
+  for (HWND expected : kOrder) {
+    EXPECT_EQ(item, expected);
+    item = ::GetNextDlgTabItem(form->hwnd(), item, FALSE);
+  }
+  EXPECT_EQ(item, kOrder[0]);  // round again
+  EXPECT_EQ(::GetNextDlgTabItem(form->hwnd(), kOrder[0], TRUE), kOrder[4]);  // Shift+Tab
+}
+
+TEST_F(MainFormTest, memo_keeps_tab_and_escape_for_navigation) {
+  MSG tab{form->mem.hwnd(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  const LRESULT forTab = ::SendMessageW(form->mem.hwnd(), WM_GETDLGCODE, VK_TAB,
+                                        reinterpret_cast<LPARAM>(&tab));
+  EXPECT_FALSE(forTab & (DLGC_WANTALLKEYS | DLGC_WANTTAB));
+  EXPECT_FALSE(forTab & DLGC_HASSETSEL);  // entering the memo selects nothing
+  MSG enter{form->mem.hwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_TRUE(::SendMessageW(form->mem.hwnd(), WM_GETDLGCODE, VK_RETURN,
+                             reinterpret_cast<LPARAM>(&enter)) &
+              DLGC_WANTALLKEYS);
+  // Escape and Enter in the fields run nothing and close nothing: no default, no cancel.
+  MSG escape{form->mem.hwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  ::IsDialogMessageW(form->hwnd(), &escape);
+  MSG enterInField{form->edSourFile.hwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  ::IsDialogMessageW(form->hwnd(), &enterInField);
+  MSG pending{};
+  while (::PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&pending);
+  EXPECT_TRUE(::IsWindow(form->hwnd()));
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainFormTest, memo_lines_are_the_typed_lines_not_the_wrapped_ones) {
+  const std::string wide(300, 'x');
+  form->mem.SetText("A=1\r\n" + wide + "=2\r\n\r\nB=3\r\n");
+  EXPECT_GT(::SendMessageW(form->mem.hwnd(), EM_GETLINECOUNT, 0, 0), 4);  // it wraps
+  EXPECT_EQ(form->mem.Lines(), (std::vector<std::string>{"A=1", wide + "=2", "", "B=3"}));
+  form->mem.SetLines({"C=4", "D=5"});
+  EXPECT_EQ(form->mem.Text(), "C=4\r\nD=5");
+}
+
+TEST_F(MainFormTest, resizing_moves_only_the_memos_right_edge) {
+  std::vector<RECT> before;
+  for (HWND c = ::GetWindow(form->hwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    before.push_back(ClientRectOf(c));
+  }
+  RECT outer{};
+  ::GetWindowRect(form->hwnd(), &outer);
+  for (int delta : {+200, -300}) {
+    ::SetWindowPos(form->hwnd(), nullptr, 0, 0, outer.right - outer.left + delta,
+                   outer.bottom - outer.top + 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    std::size_t i = 0;
+    for (HWND c = ::GetWindow(form->hwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT), ++i) {
+      RECT expected = before[i];
+      if (c == form->mem.hwnd()) expected.right = std::max<LONG>(expected.left, 688 + delta);
+      const RECT now = ClientRectOf(c);
+      EXPECT_TRUE(::EqualRect(&now, &expected)) << "child " << i << " delta " << delta;
+    }
+  }
+}
+
+TEST_F(MainFormTest, a_dpi_change_scales_layout_and_fonts) {
+  RECT suggested{10, 10, 10 + 1100, 10 + 620};
+  ::SendMessageW(form->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form->dpi(), 144);
+  const RECT address = ClientRectOf(form->Edit1.hwnd());
+  EXPECT_EQ(address.left, 240);  // 160 * 1.5
+  EXPECT_EQ(address.top, 71);    // 47 * 1.5, rounded
+  EXPECT_EQ(address.right - address.left, 725);
+  EXPECT_EQ(FontOf(form->Edit1.hwnd()).lfHeight, -24);
+  EXPECT_EQ(FontOf(form->Label6.hwnd()).lfHeight, -36);
+  RECT client{};
+  ::GetClientRect(form->hwnd(), &client);
+  EXPECT_EQ(ClientRectOf(form->mem.hwnd()).right, client.right - 8);  // 5 * 1.5, rounded
+  RECT button{};
+  ::GetClientRect(form->edSourFile.browseButton(), &button);
+  EXPECT_EQ(button.right, 32);  // 21 * 1.5, rounded
+  MINMAXINFO info{};
+  ::SendMessageW(form->hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.y, 614);  // 409 * 1.5, rounded
+}
+
+// The execute button: a conversion that succeeds and one that fails, then one that succeeds
+// again, each with the box it shows.
+TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
+  TempFolder folder;
+  const std::string source = folder.Write(
+      "Kody_DEF-9kh.csv",
+      testing_support::RegistryText({Cp1251("900;0;99;100;МегаФон;Москва"),
+                                     Cp1251("901;0;99;100;Другой;Москва")}));
+  form->edSourFile.SetFileName(folder.File("missing.csv"));
+  form->edDestFile.SetFileName(folder.File("DEFCodes.set"));
+  form->mem.SetLines({"мегафон=453315258"});
+  ::SetFocus(form->mem.hwnd());
+
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Файл не найден: " + folder.File("missing.csv") + ".");
+  EXPECT_EQ(boxes[0].caption, app::TheApplication().title());
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  EXPECT_FALSE(folder.Exists("DEFCodes.set"));
+  EXPECT_EQ(form->mem.Lines(), std::vector<std::string>{"мегафон=453315258"});  // unchanged
+
+  form->edSourFile.SetFileName(source);
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "Данные сохранены в указанный файл!");
+  EXPECT_EQ(boxes[1].caption, "Внимание!");
+  EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+  EXPECT_EQ(folder.Read("DEFCodes.set"),
+            Cp1251("900;0;99;100;МегаФон;Москва;453315258") + "\r\n");
+}
+
+TEST_F(MainFormTest, errors_of_any_message_reach_the_error_box) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } kCases[] = {
+      {"Нет данных для сохранения в результирующий файл!",
+       "Нет данных для сохранения в результирующий файл!"},
+      {"Stream write error", "Stream write error."},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    form->Button1.onClick = [&] { throw tools::Error(c.message); };
+    ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, c.shown);
+    EXPECT_EQ(boxes.back().type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  }
+  EXPECT_EQ(boxes.size(), 3u);
+  EXPECT_TRUE(::IsWindow(form->hwnd()));
+}
+
+}  // namespace

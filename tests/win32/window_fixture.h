@@ -1,0 +1,56 @@
+#pragma once
+// A main window of its own for each test, with the application's message boxes caught
+// instead of shown.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainFormUnit.h"
+#include "app/application.h"
+
+namespace testing_support {
+
+struct CaughtBox {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT type;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = app::TheApplication().showMessageBox;
+    app::TheApplication().showMessageBox = [this](HWND owner, const std::string& text,
+                                                  const std::string& caption, UINT type) {
+      boxes.push_back({owner, text, caption, type});
+    };
+    form = std::make_unique<app::TForm5>();
+  }
+  void TearDown() override {
+    form.reset();
+    app::TheApplication().showMessageBox = saved_;
+  }
+
+  /// A control's rectangle in the form's client coordinates.
+  RECT ClientRectOf(HWND control) const {
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, form->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+
+  std::unique_ptr<app::TForm5> form;
+  std::vector<CaughtBox> boxes;
+
+ private:
+  std::function<void(HWND, const std::string&, const std::string&, UINT)> saved_;
+};
+
+}  // namespace testing_support
