@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // An unreadable window key fails the step at its first test for a value, with a message.
-  const bool version = static_cast<std::int32_t>(NumberIn(storage, "FormVersion").value_or(0)) >= 0;
+  const bool versionOk = static_cast<std::int32_t>(NumberIn(storage, "FormVersion").value_or(0)) >= 0;
   const bool failed = formUnreadable && storage.keys.count(kForm) != 0;
   Check(errors.size() == (failed ? 1u : 0u), "an error reached the handler, or one that should did not");
   if (failed) {
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "a failed restore changed the window");
     return 0;
   }
-  const bool restoring = formUnreadable || version;  // an unreadable key's version reads as 0
+  const bool restoring = formUnreadable || versionOk;  // an unreadable key's version reads as 0
 
   // The placement: applied once at most, with a normal rectangle that has a width, and only
   // when the positions were saved at this density; then the final maximised position.

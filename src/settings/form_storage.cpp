@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "settings/position_text.h"
-#include "settings/stored_props.h"
 #include "settings/values.h"
 
 namespace settings {
