@@ -12,7 +12,11 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 }  // namespace
 
-TForm5::TForm5() {
+TForm5::TForm5(const std::string& settingsRoot)
+    : JvAppRegistryStorage1(settingsRoot),
+      JvFormStorage1(JvAppRegistryStorage1, settingsWindow_, [](const tools::Error& error) {
+        TheApplication().ShowError(error.what());
+      }) {
   Create({.caption = "ООО \"КОРВЕЛЛ\" - Программа для обработки диапазонов номеров телефонов",
           .clientWidth = 693,
           .clientHeight = 371,
@@ -47,6 +51,12 @@ TForm5::TForm5() {
                          .bounds = {232, 319, 265, 41},
                          .font = {.height = 16, .bold = true}});
   Button1.onClick = [this] { Button1Click(); };
+  onShow = [this] { JvFormStorage1.Shown(); };
+  onCloseQuery = [this] {
+    JvFormStorage1.CloseQuery(true);
+    return true;
+  };
+  onDestroy = [this] { JvFormStorage1.Destroyed(); };
 }
 
 TForm5::~TForm5() { Destroy(); }

@@ -59,18 +59,26 @@ Application::~Application() {
 
 void Application::Initialize() { com_.emplace(); }
 
-int Application::Run(Form& mainForm, int showCmd) {
-  mainForm_ = &mainForm;
-  mainForm.Show(showCmd);
+void Application::FormCreated(Form& form) {
+  if (mainForm_ == nullptr) mainForm_ = &form;
+}
+
+void Application::FormDestroyed(Form& form) {
+  if (mainForm_ != &form) return;
+  mainForm_ = nullptr;
+  ::PostQuitMessage(0);
+}
+
+int Application::Run(int showCmd) {
+  if (mainForm_ == nullptr) return 0;
+  mainForm_->Show(showCmd);
   MSG msg{};
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     // The dialog manager gives Tab, Shift+Tab and the arrow keys their usual meaning.
-    HWND main = mainForm.hwnd();
-    if (main != nullptr && ::IsDialogMessageW(main, &msg)) continue;
+    if (mainForm_ != nullptr && ::IsDialogMessageW(mainForm_->hwnd(), &msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
-  mainForm_ = nullptr;
   return 0;
 }
 

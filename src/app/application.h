@@ -30,12 +30,17 @@ class Application {
   const std::string& title() const { return title_; }
   HWND handle() const { return window_; }
 
-  /// The main window: the first form shown by Run; destroying it ends the loop.
+  /// The main window: the first form created (while none is alive); destroying it ends
+  /// the message loop.
   Form* mainForm() const { return mainForm_; }
+
+  /// A form tells of its creation and of its destruction.
+  void FormCreated(Form& form);
+  void FormDestroyed(Form& form);
 
   /// Shows the main window with the start-up show request and dispatches messages until
   /// the main window is gone. Returns the exit code (0).
-  int Run(Form& mainForm, int showCmd);
+  int Run(int showCmd);
 
   /// The default error handler; call it inside a catch block. Releases the mouse capture
   /// and shows the error box: the message with the full-stop rule, the title as caption,

@@ -73,6 +73,7 @@ void Form::Create(const CreateArgs& args) {
                         0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this) == nullptr) {
     throw std::runtime_error("Cannot create the main window");
   }
+  TheApplication().FormCreated(*this);
   dpi_ = WindowDpi(hwnd_);
   const SIZE outer = OuterSize(Scale(args.clientWidth), Scale(args.clientHeight), dpi_);
   ::SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy,
@@ -171,7 +172,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
       hwnd_ = nullptr;
-      if (this == TheApplication().mainForm()) ::PostQuitMessage(0);
+      TheApplication().FormDestroyed(*this);
       return 0;
     default:
       break;

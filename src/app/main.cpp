@@ -28,7 +28,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCmd) {
   application.Initialize();
   try {
     app::TForm5 form;
-    return application.Run(form, showCmd);
+    return application.Run(showCmd);
   } catch (...) {
     // Start-up failed before the loop: the error box says why, and the program ends.
     application.HandleException();

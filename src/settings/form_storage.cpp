@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "conversion/lines.h"
 #include "settings/position_text.h"
 #include "settings/values.h"
 
@@ -144,15 +145,20 @@ void FormStorage::RestoreProperty(const StoredProp& prop) {
                           ReadText(storage_, key_, prop.valueName, window_.FileName(prop.component)));
       break;
     case Property::Lines: {
-      window_.ClearLines(prop.component);
+      // The memo is emptied first, then given the stored lines at once: a memo filled line
+      // by line would take time that grows with the square of the count.
+      window_.SetLines(prop.component, {});
+      std::vector<std::string> lines;
       if (storage_.ValueExists(subKey, "Count")) {
         const std::uint32_t count = std::min(ReadNumber(storage_, subKey, "Count", 0), kMaxRestoredLines);
         for (std::uint32_t i = 0; i < count; ++i) {
-          window_.AppendLine(prop.component, ReadText(storage_, subKey, ItemName(i), ""));
+          lines.push_back(ReadText(storage_, subKey, ItemName(i), ""));
         }
       } else if (const std::optional<RawValue> value = storage_.Read(key_, prop.valueName)) {
-        if (const std::optional<std::string> text = TextOf(*value)) window_.SetText(prop.component, *text);
+        // A memo stored as one text is split at its line breaks.
+        if (const std::optional<std::string> text = TextOf(*value)) lines = conversion::SplitLines(*text);
       }
+      window_.SetLines(prop.component, lines);
       break;
     }
   }

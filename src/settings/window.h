@@ -101,12 +101,8 @@ class Window {
 
   /// The memo's logical lines, in order (word wrapping is display only).
   virtual std::vector<std::string> Lines(const std::string& memo) = 0;
-  /// Empties the memo.
-  virtual void ClearLines(const std::string& memo) = 0;
-  /// Appends a line at the memo's end.
-  virtual void AppendLine(const std::string& memo, const std::string& line) = 0;
-  /// Sets the memo's whole text, which it splits into lines at CR, LF and CR LF.
-  virtual void SetText(const std::string& memo, const std::string& text) = 0;
+  /// Replaces the memo's lines (an empty list empties it) in one step.
+  virtual void SetLines(const std::string& memo, const std::vector<std::string>& lines) = 0;
 };
 
 }  // namespace settings

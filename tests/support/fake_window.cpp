@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "conversion/lines.h"
 #include "tools/error.h"
 
 namespace testing_support {
@@ -31,19 +30,9 @@ std::vector<std::string> FakeWindow::Lines(const std::string& memo) {
   return lines;
 }
 
-void FakeWindow::ClearLines(const std::string& memo) {
+void FakeWindow::SetLines(const std::string& memo, const std::vector<std::string>& newLines) {
   CheckMemo(memo);
-  lines.clear();
-}
-
-void FakeWindow::AppendLine(const std::string& memo, const std::string& line) {
-  CheckMemo(memo);
-  lines.push_back(line);
-}
-
-void FakeWindow::SetText(const std::string& memo, const std::string& text) {
-  CheckMemo(memo);
-  lines = conversion::SplitLines(text);
+  lines = newLines;
 }
 
 }  // namespace testing_support

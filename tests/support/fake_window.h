@@ -56,10 +56,7 @@ class FakeWindow final : public settings::Window {
   /// True for a name that SetFileName refuses.
   static bool Refuses(const std::string& fileName);
   std::vector<std::string> Lines(const std::string& memo) override;
-  void ClearLines(const std::string& memo) override;
-  void AppendLine(const std::string& memo, const std::string& line) override;
-  /// Splits at CR, LF and CR LF; a NUL ends the text.
-  void SetText(const std::string& memo, const std::string& text) override;
+  void SetLines(const std::string& memo, const std::vector<std::string>& newLines) override;
 
  private:
   void CheckMemo(const std::string& memo) const;

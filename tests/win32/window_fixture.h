@@ -1,6 +1,6 @@
 #pragma once
-// A main window of its own for each test, with the application's message boxes caught
-// instead of shown.
+// A main window of its own for each test, its settings below a registry key of the test's
+// own, with the application's message boxes caught instead of shown.
 
 #include <windows.h>
 
@@ -13,6 +13,7 @@
 
 #include "app/MainFormUnit.h"
 #include "app/application.h"
+#include "support/registry_root.h"
 
 namespace testing_support {
 
@@ -31,7 +32,7 @@ class WindowTest : public ::testing::Test {
                                                   const std::string& caption, UINT type) {
       boxes.push_back({owner, text, caption, type});
     };
-    form = std::make_unique<app::TForm5>();
+    form = std::make_unique<app::TForm5>(root.path());
   }
   void TearDown() override {
     form.reset();
@@ -46,6 +47,7 @@ class WindowTest : public ::testing::Test {
     return r;
   }
 
+  TestRoot root;
   std::unique_ptr<app::TForm5> form;
   std::vector<CaughtBox> boxes;
 

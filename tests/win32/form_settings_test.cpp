@@ -1,0 +1,149 @@
+// The main window's inputs and placement kept in the registry: the layout a close leaves,
+// and what the next start shows.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/values.h"
+#include "window_fixture.h"
+
+namespace {
+
+using testing_support::WindowTest;
+
+void PumpMessages() {
+  MSG msg{};
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) continue;  // left by a window destroyed earlier
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+std::string Suffix() {
+  return "(" + std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + "x" +
+         std::to_string(::GetSystemMetrics(SM_CYSCREEN)) + ")";
+}
+
+class FormSettingsTest : public WindowTest {
+ protected:
+  // Closes the window as the close box does and starts a new one with the same settings.
+  void Restart() {
+    form->Close();
+    EXPECT_EQ(form->hwnd(), nullptr);
+    form = std::make_unique<app::TForm5>(root.path());
+  }
+
+  std::string Text(const std::string& key, const std::string& name) const {
+    return settings::TextOf(root.Get(key, name)).value_or("<none>");
+  }
+  std::uint32_t Number(const std::string& key, const std::string& name) const {
+    return settings::NumberOf(root.Get(key, name)).value_or(0xDEAD);
+  }
+};
+
+TEST_F(FormSettingsTest, a_close_leaves_the_registry_layout) {
+  form->Show(SW_SHOWNORMAL);
+  form->edSourFile.SetFileName("C:\\Data files\\codes.csv");
+  form->mem.SetLines({"ПАО \"МЕГАФОН\"=453315258", "Tele2=1"});
+  ::SetWindowPos(form->hwnd(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT outer{};
+  ::GetWindowRect(form->hwnd(), &outer);
+  form->Close();
+
+  const std::map<std::string, DWORD> kForm5 = {
+      {"FormVersion", REG_DWORD},         {"ShowCmd", REG_DWORD},
+      {"Flags", REG_DWORD},               {"PixelsPerInch", REG_DWORD},
+      {"MinMaxPos" + Suffix(), REG_SZ},   {"MinMaxPos", REG_SZ},
+      {"NormPos" + Suffix(), REG_SZ},     {"NormPos", REG_SZ},
+      {"edDestFile_FileName", REG_SZ},    {"edSourFile_FileName", REG_SZ},
+  };
+  EXPECT_EQ(root.Values("Form5"), kForm5);
+  EXPECT_EQ(root.Values("Form5\\mem_Lines"),
+            (std::map<std::string, DWORD>{{"Item0", REG_SZ}, {"Item1", REG_SZ}, {"Count", REG_DWORD}}));
+  EXPECT_EQ(Number("Form5", "FormVersion"), 0u);
+  EXPECT_EQ(Number("Form5", "ShowCmd"), 1u);
+  EXPECT_EQ(Number("Form5", "PixelsPerInch"), 96u);
+  const std::string normPos = std::to_string(outer.left) + "," + std::to_string(outer.top) +
+                              "," + std::to_string(outer.right) + "," +
+                              std::to_string(outer.bottom);
+  EXPECT_EQ(Text("Form5", "NormPos"), normPos);
+  EXPECT_EQ(Text("Form5", "NormPos" + Suffix()), normPos);
+  EXPECT_EQ(Text("Form5", "edSourFile_FileName"), "C:\\Data files\\codes.csv");  // no quotes
+  EXPECT_EQ(Text("Form5", "edDestFile_FileName"), "C:\\ZORB\\INI\\DEFCodes.set");
+  EXPECT_EQ(Text("Form5\\mem_Lines", "Item0"), "ПАО \"МЕГАФОН\"=453315258");
+  EXPECT_EQ(Number("Form5\\mem_Lines", "Count"), 2u);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FormSettingsTest, the_next_start_shows_everything_as_it_was_left) {
+  form->Show(SW_SHOWNORMAL);
+  form->edSourFile.SetFileName("C:\\Data files\\codes.csv");
+  form->edDestFile.SetFileName("");
+  const std::string longLine = "ООО \"Т2 Мобайл\"=" + std::string(400, '7');  // wider than the memo
+  form->mem.SetLines({longLine, "B=2"});
+  ::SetWindowPos(form->hwnd(), nullptr, 50, 60, 800, 480, SWP_NOZORDER);
+  RECT before{};
+  ::GetWindowRect(form->hwnd(), &before);
+  Restart();
+  form->Show(SW_SHOWNORMAL);
+  EXPECT_EQ(form->edSourFile.Text(), "\"C:\\Data files\\codes.csv\"");
+  EXPECT_EQ(form->edDestFile.Text(), "");
+  EXPECT_EQ(form->mem.Lines(), (std::vector<std::string>{longLine, "B=2"}));
+  RECT after{};
+  ::GetWindowRect(form->hwnd(), &after);
+  EXPECT_TRUE(::EqualRect(&before, &after));
+  EXPECT_EQ(form->position, app::Form::Position::Designed);
+
+  // The designed source text, a name in quotes, comes back without them.
+  form->edSourFile.SetText("\"C:\\TEMP\\Kody_DEF-9kh.csv\"");
+  Restart();
+  form->Show(SW_SHOWNORMAL);
+  EXPECT_EQ(form->edSourFile.Text(), "C:\\TEMP\\Kody_DEF-9kh.csv");
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FormSettingsTest, closed_minimised_comes_back_minimised) {
+  form->Show(SW_SHOWNORMAL);
+  ::ShowWindow(form->hwnd(), SW_MINIMIZE);
+  PumpMessages();
+  Restart();
+  EXPECT_EQ(Number("Form5", "ShowCmd"), 2u);
+  form->Show(SW_SHOWNORMAL);
+  PumpMessages();  // the application minimises itself once its window is up
+  EXPECT_TRUE(::IsIconic(form->hwnd()));
+}
+
+TEST_F(FormSettingsTest, closed_maximised_comes_back_maximised) {
+  form->Show(SW_SHOWNORMAL);
+  ::ShowWindow(form->hwnd(), SW_MAXIMIZE);
+  Restart();
+  EXPECT_EQ(Number("Form5", "ShowCmd"), 3u);
+  form->Show(SW_SHOWNORMAL);
+  EXPECT_TRUE(::IsZoomed(form->hwnd()));
+}
+
+TEST_F(FormSettingsTest, a_refused_write_is_shown_and_the_window_still_closes) {
+  // Below a volatile key only volatile keys can be created: the settings' key cannot be.
+  root.Create("");
+  root.Create("volatile", REG_OPTION_VOLATILE);
+  form = std::make_unique<app::TForm5>(root.path() + "\\volatile");
+  form->Show(SW_SHOWNORMAL);
+  boxes.clear();
+  form->Close();
+  EXPECT_EQ(form->hwnd(), nullptr);  // closed all the same
+  ASSERT_EQ(boxes.size(), 2u);      // at the close question, and again at destruction
+  for (const auto& box : boxes) {
+    // The message ends in a quote: no full stop is added.
+    EXPECT_EQ(box.text, "Unable to create key '" + root.path() + "\\volatile\\Form5'");
+    EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  }
+}
+
+}  // namespace
