@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32_text.h"
@@ -157,6 +158,34 @@ TEST_F(MainFormTest, tab_order_starts_at_the_source_field) {
   }
   EXPECT_EQ(item, kOrder[0]);  // round again
   EXPECT_EQ(::GetNextDlgTabItem(form->hwnd(), kOrder[0], TRUE), kOrder[4]);  // Shift+Tab
+}
+
+// Selection of a control: start and end.
+std::pair<DWORD, DWORD> SelectionOf(HWND edit) {
+  DWORD start = 0, end = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+TEST_F(MainFormTest, tab_selects_a_fields_text_but_not_the_memos) {
+  form->Show(SW_SHOWNORMAL);
+  ::SetForegroundWindow(form->hwnd());
+  ::SetFocus(form->edSourFile.hwnd());
+  const auto tab = [&] {
+    MSG key{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(::IsDialogMessageW(form->hwnd(), &key));
+  };
+  tab();
+  EXPECT_EQ(::GetFocus(), form->edDestFile.hwnd());
+  EXPECT_EQ(SelectionOf(form->edDestFile.hwnd()),
+            std::make_pair(DWORD{0}, static_cast<DWORD>(form->edDestFile.Text().size())));
+  tab();
+  tab();
+  EXPECT_EQ(::GetFocus(), form->mem.hwnd());
+  const auto [start, end] = SelectionOf(form->mem.hwnd());
+  EXPECT_EQ(start, end);
+  tab();
+  EXPECT_EQ(::GetFocus(), form->Button1.hwnd());  // Tab leaves the memo
 }
 
 TEST_F(MainFormTest, memo_keeps_tab_and_escape_for_navigation) {
