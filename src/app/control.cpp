@@ -22,9 +22,11 @@ void Control::CreateChild(Form& parent, const Window& window, const std::string&
                           const Bounds& bounds, const FontSpec& font) {
   bounds_ = bounds;
   fontSpec_ = font;
+  // Clipped by its siblings: a label that touches the memo paints its background under the
+  // memo's border, not over it.
   hwnd_ = ::CreateWindowExW(window.exStyle, window.className, platform::Wide(text).c_str(),
-                            window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent.hwnd(),
-                            nullptr, ::GetModuleHandleW(nullptr), nullptr);
+                            window.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                            parent.hwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (hwnd_ == nullptr) throw std::runtime_error("Cannot create a control of the main window");
   parent.Adopt(*this);
   Rescale(parent);

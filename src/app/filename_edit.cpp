@@ -148,6 +148,15 @@ LRESULT FilenameEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DROPFILES:
       Drop(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_PAINT: {
+      // The edit class paints with its parent's clipping (CS_PARENTDC), so a repaint of the
+      // text covers the button as well; the button is drawn again over it.
+      const LRESULT result = ::DefSubclassProc(hwnd(), message, wParam, lParam);
+      if (button_ != nullptr) {
+        ::RedrawWindow(button_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      }
+      return result;
+    }
     case WM_SIZE: {
       const LRESULT result = ::DefSubclassProc(hwnd(), message, wParam, lParam);
       PlaceButton();
