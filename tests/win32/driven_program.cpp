@@ -1,0 +1,217 @@
+#include "win32/driven_program.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32_text.h"
+
+namespace window_driver {
+namespace {
+
+constexpr DWORD kPollMs = 20;
+constexpr wchar_t kFormClass[] = L"DefcodesForm";
+constexpr wchar_t kBoxClass[] = L"#32770";
+constexpr int kBoxTextId = 0xFFFF;  // the static that holds a message box's text
+
+// The main window's children in their order, by window class: labels are statics, the two
+// file-name fields, the address and the memo are edits.
+constexpr std::array<std::wstring_view, 11> kChildClasses = {
+    L"Static", L"Static", L"Edit", L"Static", L"Edit", L"Static",
+    L"Edit",   L"Static", L"Edit", L"Static", L"Button"};
+
+std::wstring ClassOf(HWND window) {
+  std::array<wchar_t, 256> name{};
+  const int n = ::GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+  return std::wstring(name.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+bool IsClass(HWND window, std::wstring_view name) {
+  return ::CompareStringOrdinal(ClassOf(window).c_str(), -1, name.data(),
+                                static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+// A visible top-level window of the process with the given class, or null.
+HWND FindTopLevel(DWORD processId, const wchar_t* className) {
+  struct Search {
+    DWORD processId;
+    const wchar_t* className;
+    HWND found = nullptr;
+  } search{processId, className};
+  ::EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner != s.processId || !::IsWindowVisible(window) || !IsClass(window, s.className)) {
+          return TRUE;
+        }
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char* what) {
+  DWORD_PTR answer = 0;
+  if (::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kTimeoutMs,
+                            &answer) == 0) {
+    throw DriverError(std::string("no answer within 30 s to ") + what);
+  }
+  return static_cast<LRESULT>(answer);
+}
+
+std::string Describe(const std::vector<HWND>& windows) {
+  std::string list;
+  for (HWND window : windows) {
+    list += (list.empty() ? "" : ", ") + platform::Narrow(ClassOf(window));
+  }
+  return list;
+}
+
+}  // namespace
+
+DrivenProgram::DrivenProgram(const std::wstring& exe, const std::wstring& workFolder) {
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workFolder.empty() ? nullptr : workFolder.c_str(), &startup, &started)) {
+    throw DriverError("cannot start " + platform::Narrow(exe) + " (error " +
+                      std::to_string(::GetLastError()) + ")");
+  }
+  process_ = platform::ScopedHandle(started.hProcess);
+  platform::ScopedHandle thread(started.hThread);
+  processId_ = started.dwProcessId;
+}
+
+DrivenProgram::~DrivenProgram() {
+  if (::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(process_.get(), 1);
+    ::WaitForSingleObject(process_.get(), kTimeoutMs);
+  }
+}
+
+template <class Condition>
+void DrivenProgram::WaitFor(const std::string& what, Condition condition) {
+  const ULONGLONG deadline = ::GetTickCount64() + kTimeoutMs;
+  for (;;) {
+    if (condition()) return;
+    DWORD exitCode = 0;
+    if (::GetExitCodeProcess(process_.get(), &exitCode) && exitCode != STILL_ACTIVE) {
+      throw DriverError("the program ended (exit code " + std::to_string(exitCode) +
+                        ") while waiting for " + what);
+    }
+    if (::GetTickCount64() >= deadline) {
+      throw DriverError("timed out after 30 s waiting for " + what);
+    }
+    // Returns at once when the program ends.
+    ::WaitForSingleObject(process_.get(), kPollMs);
+  }
+}
+
+MainWindow DrivenProgram::WaitMainWindow() {
+  MainWindow main;
+  WaitFor("the main window (class DefcodesForm)",
+          [&] { return (main.form = FindTopLevel(processId_, kFormClass)) != nullptr; });
+  const std::vector<HWND> children = Children(main.form);
+  bool asDesigned = children.size() == kChildClasses.size();
+  for (std::size_t i = 0; asDesigned && i < children.size(); ++i) {
+    asDesigned = IsClass(children[i], kChildClasses[i]);
+  }
+  if (!asDesigned) {
+    throw DriverError("the main window's children are " + Describe(children) +
+                      "; expected Static, Static, Edit, Static, Edit, Static, Edit, Static, "
+                      "Edit, Static, Button");
+  }
+  main.source = children[2];
+  main.result = children[4];
+  main.address = children[6];
+  main.memo = children[8];
+  main.button = children[10];
+  for (HWND field : {main.source, main.result}) {
+    HWND browse = ::GetWindow(field, GW_CHILD);
+    if (browse == nullptr || !IsClass(browse, L"Button")) {
+      throw DriverError("a file-name field has no browse button");
+    }
+  }
+  return main;
+}
+
+void DrivenProgram::WaitIdle(HWND window) {
+  Send(window, WM_NULL, 0, 0, "WM_NULL");
+  if (::WaitForInputIdle(process_.get(), kTimeoutMs) == WAIT_TIMEOUT) {
+    throw DriverError("timed out after 30 s waiting for the program to wait for input");
+  }
+}
+
+MessageBoxView DrivenProgram::WaitMessageBox() {
+  MessageBoxView view;
+  WaitFor("a message box (class #32770)",
+          [&] { return (view.box = FindTopLevel(processId_, kBoxClass)) != nullptr; });
+  view.caption = Text(view.box);
+  HWND text = ::GetDlgItem(view.box, kBoxTextId);
+  if (text == nullptr) throw DriverError("the message box has no text");
+  view.text = Text(text);
+  for (HWND child : Children(view.box)) {
+    if (IsClass(child, L"Button") && ::IsWindowVisible(child)) ++view.buttons;
+  }
+  return view;
+}
+
+void DrivenProgram::PressOk(const MessageBoxView& view) {
+  HWND ok = ::GetDlgItem(view.box, IDOK);
+  if (ok == nullptr) throw DriverError("the message box has no OK button");
+  Click(ok);
+  WaitFor("the message box to close", [&] { return !::IsWindow(view.box); });
+}
+
+void DrivenProgram::WaitEnabled(HWND window) {
+  WaitFor("the main window to take input again", [&] { return ::IsWindowEnabled(window) != 0; });
+}
+
+DWORD DrivenProgram::Close(HWND form) {
+  ::PostMessageW(form, WM_CLOSE, 0, 0);
+  if (::WaitForSingleObject(process_.get(), kTimeoutMs) != WAIT_OBJECT_0) {
+    throw DriverError("timed out after 30 s waiting for the program to end");
+  }
+  DWORD exitCode = 0;
+  ::GetExitCodeProcess(process_.get(), &exitCode);
+  return exitCode;
+}
+
+void SetText(HWND control, const std::wstring& text) {
+  Send(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), "WM_SETTEXT");
+  const std::wstring shown = Text(control);
+  if (shown != text) {
+    throw DriverError("a control shows \"" + platform::Narrow(shown) + "\" after being set to \"" +
+                      platform::Narrow(text) + "\"");
+  }
+}
+
+std::wstring Text(HWND control) {
+  const auto length = static_cast<std::size_t>(
+      Send(control, WM_GETTEXTLENGTH, 0, 0, "WM_GETTEXTLENGTH"));
+  std::wstring text(length + 1, L'\0');
+  const auto got = static_cast<std::size_t>(Send(control, WM_GETTEXT, text.size(),
+                                                 reinterpret_cast<LPARAM>(text.data()),
+                                                 "WM_GETTEXT"));
+  text.resize(std::min(got, length));
+  return text;
+}
+
+void Click(HWND button) { ::PostMessageW(button, BM_CLICK, 0, 0); }
+
+}  // namespace window_driver

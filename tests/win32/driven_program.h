@@ -1,0 +1,90 @@
+#pragma once
+// DefCodes.exe run as a separate process and driven from outside through window messages, as
+// a user's clicks and typing would drive it. Every wait is bounded and raises DriverError
+// with what was awaited.
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/win32_handle.h"
+
+namespace window_driver {
+
+/// A wait that timed out, a window that is not as expected, a program that ended early.
+class DriverError : public std::runtime_error {
+ public:
+  explicit DriverError(const std::string& message) : std::runtime_error(message) {}
+};
+
+/// How long any one wait may take.
+constexpr DWORD kTimeoutMs = 30000;
+
+/// The main window and the controls the driver uses.
+struct MainWindow {
+  HWND form = nullptr;
+  HWND source = nullptr;   ///< the registry file's field
+  HWND result = nullptr;   ///< the result file's field
+  HWND address = nullptr;  ///< the read-only download address
+  HWND memo = nullptr;     ///< the binding lines
+  HWND button = nullptr;   ///< the execute button
+};
+
+/// A message box of the program, as it is shown.
+struct MessageBoxView {
+  HWND box = nullptr;
+  std::wstring caption;
+  std::wstring text;
+  int buttons = 0;  ///< its visible push buttons
+};
+
+class DrivenProgram {
+ public:
+  /// Starts the executable (a full path) with `workFolder` as its working folder, or the
+  /// driver's own when it is empty.
+  DrivenProgram(const std::wstring& exe, const std::wstring& workFolder);
+  DrivenProgram(const DrivenProgram&) = delete;
+  DrivenProgram& operator=(const DrivenProgram&) = delete;
+  /// Ends the program if it still runs, so that a failed run leaves nothing behind.
+  ~DrivenProgram();
+
+  /// Waits for the visible main window and checks its children: their order and kinds.
+  MainWindow WaitMainWindow();
+
+  /// Waits until the program has handled everything sent to it and waits for input.
+  void WaitIdle(HWND window);
+
+  /// Waits for a visible message box of the program and reads it.
+  MessageBoxView WaitMessageBox();
+
+  /// Presses the box's OK button and waits until the box is gone.
+  void PressOk(const MessageBoxView& box);
+
+  /// Waits until the window takes input again.
+  void WaitEnabled(HWND window);
+
+  /// Asks the main window to close and waits for the program's end; its exit code.
+  DWORD Close(HWND form);
+
+ private:
+  // Polls `condition` until it holds; raises DriverError naming `what` when the program
+  // ends first or the time is up.
+  template <class Condition>
+  void WaitFor(const std::string& what, Condition condition);
+
+  platform::ScopedHandle process_;
+  DWORD processId_ = 0;
+};
+
+/// Sets a control's text (WM_SETTEXT) and checks that it shows that text.
+void SetText(HWND control, const std::wstring& text);
+
+/// A control's text (WM_GETTEXT).
+std::wstring Text(HWND control);
+
+/// Clicks a push button. The click is posted: its handler may show a modal box, which
+/// would block a sent message until the box closes.
+void Click(HWND button);
+
+}  // namespace window_driver

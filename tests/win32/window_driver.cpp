@@ -1,0 +1,290 @@
+// Drives DefCodes.exe from outside, as a user would, through window messages:
+//
+//   window_driver e2e DEFCODES_EXE WORKDIR
+//       the end-to-end test of the window: a conversion through the window, checked by the
+//       success box, the result file's bytes and what the screen shows, then a click with a
+//       missing source, checked by the error box; the program must end with exit code 0.
+//   window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR
+//       converts SOURCE into RESULT with the design's three bindings; saves run-window.bmp
+//       (the filled window) and run-success.bmp (with its box) in SHOTDIR; prints the box.
+//   window_driver shot DEFCODES_EXE FILE
+//       saves the window as it first opens as a BMP file.
+//
+// Paths may be Unix paths under Wine; each is taken as a full Windows path first. Every input
+// the driver relies on is set, whatever values the window starts with.
+
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "names/file_name.h"
+#include "platform/win32_text.h"
+#include "support/reference_conversion.h"
+#include "support/registry_text.h"
+#include "text/cp1251.h"
+#include "win32/driven_program.h"
+#include "win32/screen_capture.h"
+
+namespace {
+
+using namespace window_driver;
+using platform::Narrow;
+using platform::Wide;
+
+constexpr char kCaption[] =
+    "ООО \"КОРВЕЛЛ\" - Программа для обработки диапазонов номеров телефонов";
+constexpr char kSaved[] = "Данные сохранены в указанный файл!";
+constexpr char kSavedCaption[] = "Внимание!";
+constexpr char kTitle[] = "Defcodes";  // the application title, from DefCodes.exe
+
+// The window's design values, set again in case stored ones took their place.
+const std::vector<std::string> kSampleBindings = {
+    "ОАО \"Вымпел-Коммуникации\"=890983449",
+    "ОАО \"МегаФон\"=453315258",
+    "ОАО \"Мобильные ТелеСистемы\"=540792152",
+};
+
+void Print(const std::string& utf8) { std::fputws(Wide(utf8).c_str(), stdout); }
+
+std::wstring FullPath(const wchar_t* path) {
+  const DWORD size = ::GetFullPathNameW(path, 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  full.resize(::GetFullPathNameW(path, size, full.data(), nullptr));
+  if (full.empty()) throw DriverError("cannot take the full path of " + Narrow(path));
+  return full;
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw DriverError("cannot write " + Narrow(path));
+}
+
+std::string Cp1251(const std::string& utf8) {
+  const std::optional<std::string> bytes = text::Utf8ToCp1251(utf8);
+  if (!bytes) throw DriverError("not Windows-1251: " + utf8);
+  return *bytes;
+}
+
+// A file name as the field shows it after it was written there: quoted when it holds a blank.
+std::wstring FieldText(const std::wstring& name) {
+  return Wide(names::QuoteName(Narrow(name)));
+}
+
+std::wstring MemoText(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : "\r\n") + line;
+  return Wide(joined);
+}
+
+void Fill(const MainWindow& main, const std::wstring& source, const std::wstring& result,
+          const std::vector<std::string>& bindings) {
+  SetText(main.source, FieldText(source));
+  SetText(main.result, FieldText(result));
+  SetText(main.memo, MemoText(bindings));
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+// The bottom row of the memo's frame, without its corners; the label below touches it.
+RECT MemoBottomEdge(HWND memo) {
+  const RECT r = WindowRect(memo);
+  return {r.left + 2, r.bottom - 1, r.right - 2, r.bottom};
+}
+
+// True when every pixel of a one-pixel-high area of the screen has the same colour.
+bool IsOneColour(const RECT& row) {
+  const std::vector<unsigned char> pixels = ReadSettledScreen(row);
+  const auto end = pixels.begin() + 3 * (row.right - row.left);  // the rest is padding
+  for (auto pixel = pixels.begin(); pixel != end; pixel += 3) {
+    if (!std::equal(pixel, pixel + 3, pixels.begin())) return false;
+  }
+  return true;
+}
+
+// The counts of a run of checks, printed as they go.
+class Checks {
+ public:
+  void Expect(bool ok, const std::string& what, const std::string& detail = "") {
+    const std::string why = ok || detail.empty() ? "" : ": " + detail;
+    Print((ok ? "[       OK ] " : "[  FAILED  ] ") + what + why + "\n");
+    ++(ok ? passed_ : failed_);
+  }
+
+  void ExpectText(const std::wstring& got, const std::string& expected, const std::string& what) {
+    Expect(got == Wide(expected), what, "\"" + Narrow(got) + "\", expected \"" + expected + "\"");
+  }
+
+  /// Prints the closing line; the exit code.
+  int Finish() const {
+    Print(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed\n");
+    return failed_ == 0 ? 0 : 1;
+  }
+
+ private:
+  int passed_ = 0;
+  int failed_ = 0;
+};
+
+void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& checks) {
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  // Blanks and Cyrillic in the names: the fields quote them, the run gets them unquoted.
+  const std::wstring source = folder + L"\\Kody DEF-9kh реестр.csv";
+  const std::wstring result = folder + L"\\DEFCodes.set";
+  const std::wstring missing = folder + L"\\нет такого файла.csv";
+  const std::string registry = testing_support::RegistryText(
+      {Cp1251("900;1000000;1099999;100000;ОАО \"МегаФон\";г. Москва"),
+       Cp1251("901;2000000;2099999;100000;ОАО \"Мобильные ТелеСистемы\";Тверская область"),
+       Cp1251("902;0;999999;1000000;ОАО \"Вымпел-Коммуникации\";Омская область"),
+       Cp1251("903;5000000;5099999;100000;ОАО \"МегаФон\";Краснодарский край")},
+      4100);
+  // Typed in the memo as Unicode; a name matches whatever its letter case.
+  const std::vector<std::string> bindings = {"ОАО \"МегаФон\"=453315258",
+                                             "оао \"вымпел-коммуникации\"=890983449"};
+  std::vector<std::string> bindingBytes;
+  for (const std::string& line : bindings) bindingBytes.push_back(Cp1251(line));
+  const testing_support::ReferenceOutcome expected =
+      testing_support::ReferenceConvert(registry, bindingBytes);
+  if (!expected.error.empty()) throw DriverError("the test's registry fails: " + expected.error);
+  WriteBytes(source, registry);
+  WriteBytes(result, "an old result");
+  ::DeleteFileW(missing.c_str());
+
+  DrivenProgram program(exe, folder);
+  const MainWindow main = program.WaitMainWindow();
+  checks.ExpectText(Text(main.form), kCaption, "the main window's caption");
+  program.WaitIdle(main.form);
+  checks.Expect(IsOneColour(MemoBottomEdge(main.memo)),
+                "the label under the memo leaves the memo's frame whole");
+
+  Fill(main, source, result, bindings);
+  // The browse buttons as drawn now, to be compared once the click has moved the focus and
+  // the box has come and gone.
+  program.WaitIdle(main.form);
+  const RECT browse[] = {WindowRect(::GetWindow(main.source, GW_CHILD)),
+                         WindowRect(::GetWindow(main.result, GW_CHILD))};
+  const std::vector<unsigned char> browseBefore[] = {ReadSettledScreen(browse[0]),
+                                                     ReadSettledScreen(browse[1])};
+  Click(main.button);
+  MessageBoxView box = program.WaitMessageBox();
+  checks.ExpectText(box.caption, kSavedCaption, "the success box's caption");
+  checks.ExpectText(box.text, kSaved, "the success box's text");
+  checks.Expect(box.buttons == 1, "the success box has one button",
+                std::to_string(box.buttons) + " buttons");
+  program.PressOk(box);
+  program.WaitEnabled(main.form);
+  checks.Expect(ReadBytes(result) == expected.result, "the result file holds the bound records",
+                "its bytes differ from the reference conversion's");
+  program.WaitIdle(main.form);
+  checks.Expect(ReadSettledScreen(browse[0]) == browseBefore[0] &&
+                    ReadSettledScreen(browse[1]) == browseBefore[1],
+                "the browse buttons are still drawn after the run");
+
+  // A source that does not exist: the error box, then the window as it was.
+  SetText(main.source, FieldText(missing));
+  Click(main.button);
+  box = program.WaitMessageBox();
+  checks.ExpectText(box.caption, kTitle, "the error box's caption");
+  // The message ends in a letter, so the box appends a full stop.
+  checks.ExpectText(box.text, "Файл не найден: " + Narrow(missing) + ".", "the error box's text");
+  checks.Expect(box.buttons == 1, "the error box has one button",
+                std::to_string(box.buttons) + " buttons");
+  program.PressOk(box);
+  program.WaitEnabled(main.form);
+  checks.Expect(ReadBytes(result) == expected.result,
+                "a failed run leaves the result file as it was");
+  checks.Expect(Text(main.source) == FieldText(missing) && Text(main.result) == FieldText(result) &&
+                    Text(main.memo) == MemoText(bindings),
+                "a failed run leaves the fields and the memo as they were");
+
+  const DWORD exitCode = program.Close(main.form);
+  checks.Expect(exitCode == 0, "closing the window ends the program with exit code 0",
+                "exit code " + std::to_string(exitCode));
+}
+
+int Run(const std::wstring& exe, const std::wstring& source, const std::wstring& result,
+        const std::wstring& shotFolder) {
+  DrivenProgram program(exe, L"");
+  const MainWindow main = program.WaitMainWindow();
+  Fill(main, source, result, kSampleBindings);
+  program.WaitIdle(main.form);
+  SaveScreenArea(WindowRect(main.form), shotFolder + L"\\run-window.bmp");
+  Click(main.button);
+  const MessageBoxView box = program.WaitMessageBox();
+  program.WaitIdle(box.box);
+  RECT both{};
+  const RECT form = WindowRect(main.form), shown = WindowRect(box.box);
+  ::UnionRect(&both, &form, &shown);
+  SaveScreenArea(both, shotFolder + L"\\run-success.bmp");
+  Print(Narrow(box.caption) + ": " + Narrow(box.text) + "\n");
+  program.PressOk(box);
+  const DWORD exitCode = program.Close(main.form);
+  if (exitCode != 0) Print("the program ended with exit code " + std::to_string(exitCode) + "\n");
+  return box.caption == Wide(kSavedCaption) && exitCode == 0 ? 0 : 1;
+}
+
+int Shot(const std::wstring& exe, const std::wstring& file) {
+  DrivenProgram program(exe, L"");
+  const MainWindow main = program.WaitMainWindow();
+  program.WaitIdle(main.form);
+  SaveScreenArea(WindowRect(main.form), file);
+  const DWORD exitCode = program.Close(main.form);
+  if (exitCode != 0) Print("the program ended with exit code " + std::to_string(exitCode) + "\n");
+  return exitCode == 0 ? 0 : 1;
+}
+
+int Usage() {
+  Print("usage: window_driver e2e DEFCODES_EXE WORKDIR\n"
+        "       window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR\n"
+        "       window_driver shot DEFCODES_EXE FILE\n");
+  return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  // Wide output: UTF-8 bytes to a file or pipe, Unicode to a console.
+  _setmode(_fileno(stdout), _O_U8TEXT);
+  const std::vector<std::wstring> args(argv + 1, argv + argc);
+  if (args.size() < 2) return Usage();
+  const std::wstring& mode = args[0];
+  Checks checks;
+  try {
+    const std::wstring exe = FullPath(args[1].c_str());
+    if (mode == L"e2e" && args.size() == 3) {
+      EndToEnd(exe, FullPath(args[2].c_str()), checks);
+      return checks.Finish();
+    }
+    if (mode == L"run" && args.size() == 5) {
+      return Run(exe, FullPath(args[2].c_str()), FullPath(args[3].c_str()),
+                 FullPath(args[4].c_str()));
+    }
+    if (mode == L"shot" && args.size() == 3) return Shot(exe, FullPath(args[2].c_str()));
+    return Usage();
+  } catch (const std::exception& e) {
+    if (mode != L"e2e") {
+      Print(std::string("window_driver: ") + e.what() + "\n");
+      return 1;
+    }
+    checks.Expect(false, e.what());
+    return checks.Finish();
+  }
+}
