@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scoped.h"
 #include "platform/win32_text.h"
 
 namespace window_driver {
@@ -72,6 +73,34 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char
   return static_cast<LRESULT>(answer);
 }
 
+constexpr wchar_t kSettingsKey[] = L"Software\\Korvell\\Talvex\\Dunmere";
+constexpr wchar_t kAsideKey[] = L"Software\\Korvell\\Talvex\\Dunmere (window_driver)";
+
+bool KeyExists(const wchar_t* path) {
+  HKEY key = nullptr;
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  app::ScopedKey owned(key);
+  return true;
+}
+
+// Replaces the key `to` by a copy of the key `from`, all below HKEY_CURRENT_USER.
+void CopyKey(const wchar_t* from, const wchar_t* to) {
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, to);
+  HKEY source = nullptr, target = nullptr;
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, from, 0, KEY_READ, &source) != ERROR_SUCCESS) {
+    throw DriverError("cannot open the settings key");
+  }
+  app::ScopedKey ownedSource(source);
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, to, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
+                        nullptr) != ERROR_SUCCESS) {
+    throw DriverError("cannot create a settings key");
+  }
+  app::ScopedKey ownedTarget(target);
+  if (::RegCopyTreeW(source, nullptr, target) != ERROR_SUCCESS) {
+    throw DriverError("cannot copy the settings key");
+  }
+}
+
 std::string Describe(const std::vector<HWND>& windows) {
   std::string list;
   for (HWND window : windows) {
@@ -81,6 +110,22 @@ std::string Describe(const std::vector<HWND>& windows) {
 }
 
 }  // namespace
+
+SettingsAside::SettingsAside() {
+  if (KeyExists(kSettingsKey) && !KeyExists(kAsideKey)) CopyKey(kSettingsKey, kAsideKey);
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+}
+
+SettingsAside::~SettingsAside() {
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  if (!KeyExists(kAsideKey)) return;
+  try {
+    CopyKey(kAsideKey, kSettingsKey);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kAsideKey);
+  } catch (const DriverError&) {
+    // The copy stays aside; the next driven run puts it back.
+  }
+}
 
 DrivenProgram::DrivenProgram(const std::wstring& exe, const std::wstring& workFolder) {
   std::wstring commandLine = L"\"" + exe + L"\"";

@@ -39,10 +39,22 @@ struct MessageBoxView {
   int buttons = 0;  ///< its visible push buttons
 };
 
+/// The window's stored settings (HKEY_CURRENT_USER\Software\Korvell\Talvex\Dunmere) moved
+/// aside for the object's life: the program starts with its design values, and what it
+/// saves is dropped, so a driven run leaves the user's settings as they were. A copy left
+/// aside by an interrupted run is the one put back.
+class SettingsAside {
+ public:
+  SettingsAside();
+  SettingsAside(const SettingsAside&) = delete;
+  SettingsAside& operator=(const SettingsAside&) = delete;
+  ~SettingsAside();
+};
+
 class DrivenProgram {
  public:
   /// Starts the executable (a full path) with `workFolder` as its working folder, or the
-  /// driver's own when it is empty.
+  /// driver's own when it is empty, and no stored settings.
   DrivenProgram(const std::wstring& exe, const std::wstring& workFolder);
   DrivenProgram(const DrivenProgram&) = delete;
   DrivenProgram& operator=(const DrivenProgram&) = delete;
@@ -73,6 +85,7 @@ class DrivenProgram {
   template <class Condition>
   void WaitFor(const std::string& what, Condition condition);
 
+  SettingsAside settings_;  // put back after the program has ended
   platform::ScopedHandle process_;
   DWORD processId_ = 0;
 };
