@@ -4,8 +4,9 @@
 //       the end-to-end test of the window: a conversion through the window, checked by the
 //       success box, the result file's bytes and what the screen shows, then a click with a
 //       missing source, checked by the error box; the program must end with exit code 0.
-//   window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR
-//       converts SOURCE into RESULT with the design's three bindings; saves run-window.bmp
+//   window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR [BINDING...]
+//       converts SOURCE into RESULT with the given bindings, by default the design's three
+//       (the sample's operators); saves run-window.bmp
 //       (the filled window) and run-success.bmp (with its box) in SHOTDIR; prints the box.
 //   window_driver shot DEFCODES_EXE FILE
 //       saves the window as it first opens as a BMP file.
@@ -221,10 +222,10 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
 }
 
 int Run(const std::wstring& exe, const std::wstring& source, const std::wstring& result,
-        const std::wstring& shotFolder) {
+        const std::wstring& shotFolder, const std::vector<std::string>& bindings) {
   DrivenProgram program(exe, L"");
   const MainWindow main = program.WaitMainWindow();
-  Fill(main, source, result, kSampleBindings);
+  Fill(main, source, result, bindings);
   program.WaitIdle(main.form);
   SaveScreenArea(WindowRect(main.form), shotFolder + L"\\run-window.bmp");
   Click(main.button);
@@ -253,7 +254,7 @@ int Shot(const std::wstring& exe, const std::wstring& file) {
 
 int Usage() {
   Print("usage: window_driver e2e DEFCODES_EXE WORKDIR\n"
-        "       window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR\n"
+        "       window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR [BINDING...]\n"
         "       window_driver shot DEFCODES_EXE FILE\n");
   return 2;
 }
@@ -273,9 +274,11 @@ int wmain(int argc, wchar_t** argv) {
       EndToEnd(exe, FullPath(args[2].c_str()), checks);
       return checks.Finish();
     }
-    if (mode == L"run" && args.size() == 5) {
+    if (mode == L"run" && args.size() >= 5) {
+      std::vector<std::string> bindings;
+      for (std::size_t i = 5; i < args.size(); ++i) bindings.push_back(Narrow(args[i]));
       return Run(exe, FullPath(args[2].c_str()), FullPath(args[3].c_str()),
-                 FullPath(args[4].c_str()));
+                 FullPath(args[4].c_str()), bindings.empty() ? kSampleBindings : bindings);
     }
     if (mode == L"shot" && args.size() == 3) return Shot(exe, FullPath(args[2].c_str()));
     return Usage();
