@@ -68,4 +68,16 @@ class Application {
 /// The one application object of the process.
 Application& TheApplication();
 
+/// Runs the handling of one window message. An error must not unwind through the system's
+/// frames: it goes to the default error handler, and the message counts as handled.
+template <class Handler>
+LRESULT HandleGuarded(Handler&& handler) {
+  try {
+    return handler();
+  } catch (...) {
+    TheApplication().HandleException();
+    return 0;
+  }
+}
+
 }  // namespace app

@@ -115,12 +115,8 @@ LRESULT CALLBACK FilenameEdit::SubclassProc(HWND hwnd, UINT message, WPARAM wPar
     ::RemoveWindowSubclass(hwnd, &FilenameEdit::SubclassProc, 0);
     return ::DefSubclassProc(hwnd, message, wParam, lParam);
   }
-  try {
-    return reinterpret_cast<FilenameEdit*>(data)->HandleMessage(message, wParam, lParam);
-  } catch (...) {
-    TheApplication().HandleException();
-    return 0;
-  }
+  auto* self = reinterpret_cast<FilenameEdit*>(data);
+  return HandleGuarded([&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
 LRESULT FilenameEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -113,14 +113,7 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   }
   auto* self = reinterpret_cast<Form*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
-  // An error must not unwind through the system's frames: it goes to the default error
-  // handler here, and the message counts as handled.
-  try {
-    return self->HandleMessage(message, wParam, lParam);
-  } catch (...) {
-    TheApplication().HandleException();
-    return 0;
-  }
+  return HandleGuarded([&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
