@@ -32,16 +32,8 @@ failed=0
 
 # run ARG...: runs defconv; leaves its status in $rc, its output in $T/out and $T/err.
 run() {
-  local tries=3
-  while :; do
-    "${defconv[@]}" "$@" </dev/null >"$T/out" 2>"$T/err.all"
-    rc=$?
-    # A Wine client that loses its wineserver (one shutting down as this run starts, maybe
-    # shared with another user of the prefix) never ran defconv: that run is repeated.
-    if ! $wine || [ $((tries -= 1)) -eq 0 ] || ! grep -q '^wine client error' "$T/err.all"; then
-      break
-    fi
-  done
+  "${defconv[@]}" "$@" </dev/null >"$T/out" 2>"$T/err.all"
+  rc=$?
   if $wine; then
     # The wrapper's shell warns when its Russian locale is not installed; that line is not
     # defconv's.
