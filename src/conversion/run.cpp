@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "conversion/lines.h"
-#include "conversion/record.h"
+#include "conversion/scan.h"
 #include "tools/error.h"
 #include "tools/tools.h"
 
@@ -32,15 +32,11 @@ Summary RunConversion(const std::string& sourceName, const std::string& resultNa
   Summary summary;
   bool headerMarked = false;
   std::string result;
-  std::string scratch;
-  const auto onLine = [&](std::string_view line) {
-    if (summary.linesRead++ == 0) {
-      headerMarked = line.find(kHeaderMark) != std::string_view::npos;
-      return;
-    }
+  const auto onHeader = [&](std::string_view line) {
+    headerMarked = line.find(kHeaderMark) != std::string_view::npos;
+  };
+  const auto onRecord = [&](const Record& record) {
     if (!headerMarked) return;  // only counted: the run fails whatever the records hold
-    const Record record = ReadRecord(line, scratch);
-    if (!record.operatorName) return;
     Binding* binding = operators.Find(*record.operatorName);
     if (!binding) return;
     // Room for the whole line at once, so that a huge line is not copied again by the
@@ -52,13 +48,14 @@ Summary RunConversion(const std::string& sourceName, const std::string& resultNa
     ++binding->kept;
     ++summary.recordsKept;
   };
-  LineAssembler lines;
+  RecordScanner scanner;
   const platform::ErrorCode readError = fs.ReadPieces(sourceName, [&](std::string_view piece) {
     // Without its header the file fails as soon as it is known to be long enough.
-    return lines.Feed(piece, onLine) && (headerMarked || summary.linesRead < kLeastLines);
+    return scanner.Feed(piece, onHeader, onRecord) && (headerMarked || scanner.lines() < kLeastLines);
   });
   if (readError != 0) FailFile("Cannot open file", sourceName, readError, fs);
-  lines.Finish(onLine);
+  scanner.Finish(onHeader, onRecord);
+  summary.linesRead = scanner.lines();
 
   if (summary.linesRead < kLeastLines) {
     throw tools::Error("В исходном файле слишком мало информации!");

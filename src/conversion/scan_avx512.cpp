@@ -1,0 +1,20 @@
+// The scan's hot loop with AVX-512BW: 64 bytes as one vector. Built with -mavx512bw.
+
+#include <immintrin.h>
+
+#include "conversion/scan_core.h"
+
+namespace conversion {
+namespace {
+
+[[gnu::always_inline]] inline BlockMasks ClassifyAvx512(const char* p) {
+  const __m512i v = _mm512_loadu_si512(p);
+  const auto equal = [&](char c) -> std::uint64_t { return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)); };
+  return BlockMasks{equal('\r') | equal('\n') | equal('\0'), equal(';'), equal('\t')};
+}
+
+}  // namespace
+
+void ScanAvx512(ScanBatch& batch) { ScanWith<ClassifyAvx512>(batch); }
+
+}  // namespace conversion
