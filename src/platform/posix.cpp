@@ -34,7 +34,9 @@ class Fd {
 
 ErrorCode LastError() { return static_cast<ErrorCode>(errno); }
 
-constexpr std::size_t kPieceSize = 1 << 20;
+// Pieces small enough to stay in the processor's second-level cache while they are scanned:
+// 128 KiB measured a few per cent faster than 1 MiB.
+constexpr std::size_t kPieceSize = 128 << 10;
 
 class PosixFileSystem final : public FileSystem {
  public:

@@ -15,8 +15,9 @@ ErrorCode LastError() { return static_cast<ErrorCode>(::GetLastError()); }
 // WriteFile takes a 32-bit count: large buffers go in pieces of this size.
 constexpr DWORD kChunk = 1u << 30;
 
-// Files are read in pieces of this size into one reused buffer.
-constexpr DWORD kPieceSize = 1u << 20;
+// Files are read in pieces of this size into one reused buffer, small enough to stay in the
+// processor's second-level cache while it is scanned.
+constexpr DWORD kPieceSize = 128u << 10;
 
 class Win32FileSystem final : public FileSystem {
  public:
