@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Times defconv against its awk peer (bench/peer.awk) and `wc -l` on the same registry files.
+# Times defconv against its awk peer (bench/peer.awk) and `wc -l` on the same registry files,
+# in one paired run: the programs take turns round by round and each one's median is kept.
+# defconv runs twice per round, on the processor's widest scan path and forced to SSE2.
 #   bash bench/run.sh BUILD_BIN_DIR [FILE]
 # BUILD_BIN_DIR holds defconv and make_registry. Without FILE the input is two generated
 # registries of 65,910 and 1,000,000 lines, kept in build/bench until make_registry changes.
@@ -89,22 +91,25 @@ for file in "${files[@]}"; do
   rm -f "$tmp"/*.us
   for ((round = 1; round <= rounds; round++)); do
     timed defconv /dev/null "${defconv[@]}"
+    DEFCODES_SCAN=sse2 timed sse2 /dev/null "${defconv[@]}"
     timed peer "$tmp/peer.out" "${peer[@]}"
     timed wc "$tmp/wc.out" "${counter[@]}"
   done
 
-  awk -v size="$size" \
-    -v d="$(median "$tmp/defconv.us")" -v p="$(median "$tmp/peer.us")" -v w="$(median "$tmp/wc.us")" \
+  awk -v size="$size" -v result="$((2 * $(stat -c %s "$tmp/defconv.out")))" \
+    -v d="$(median "$tmp/defconv.us")" -v s="$(median "$tmp/sse2.us")" -v p="$(median "$tmp/peer.us")" -v w="$(median "$tmp/wc.us")" \
     -v dm="$(cat "$tmp/defconv.kib")" -v pm="$(cat "$tmp/peer.kib")" -v wm="$(cat "$tmp/wc.kib")" '
     BEGIN {
       printf "   %-10s %12s %14s\n", "program", "median ms", "peak RSS MiB"
       printf "   %-10s %12.1f %14.1f\n", "defconv", d / 1000, dm / 1024
+      printf "   %-10s %12.1f\n", "  on SSE2", s / 1000
       printf "   %-10s %12.1f %14.1f\n", "awk peer", p / 1000, pm / 1024
       printf "   %-10s %12.1f %14.1f\n", "wc -l", w / 1000, wm / 1024
-      printf "   defconv / awk peer time: %6.2f  (target at most 0.10)\n", d / p
-      printf "   defconv / wc -l time:    %6.2f  (target at most 4)\n", d / w
-      bound = (2 * size + 16 * 1048576) / 1048576
-      printf "   defconv peak memory %.1f MiB, bound 2 x file size + 16 MiB = %.1f MiB: %s\n",
+      printf "   awk peer / defconv time:      %6.2f  (target at least 12)\n", p / d
+      printf "   defconv / wc -l time:         %6.2f  (target at most 1.5 with AVX2)\n", d / w
+      printf "   defconv on SSE2 / wc -l time: %6.2f  (target at most 2.5)\n", s / w
+      bound = (result + 8 * 1048576) / 1048576
+      printf "   defconv peak memory %.1f MiB, bound 2 x result + 8 MiB = %.1f MiB: %s\n",
         dm / 1024, bound, dm / 1024 <= bound ? "within" : "OVER"
     }'
 done
