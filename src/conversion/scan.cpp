@@ -15,7 +15,9 @@ void ScanAvx512(ScanBatch& batch);
 ScanPath WidestScanPath() {
 #if defined(__x86_64__)
   // The processor's and the system's support: GCC checks that the system saves the wide
-  // registers (XGETBV) before it reports AVX2 or AVX-512.
+  // registers (XGETBV) before it reports AVX2 or AVX-512. The wide units also count bits
+  // with POPCNT and BMI1, which every processor with AVX2 has so far.
+  if (!__builtin_cpu_supports("popcnt") || !__builtin_cpu_supports("bmi")) return ScanPath::Sse2;
   if (__builtin_cpu_supports("avx512bw")) return ScanPath::Avx512;
   if (__builtin_cpu_supports("avx2")) return ScanPath::Avx2;
   return ScanPath::Sse2;

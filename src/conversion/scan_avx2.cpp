@@ -1,4 +1,4 @@
-// The scan's hot loop with AVX2: 64 bytes as two vectors. Built with -mavx2.
+// The scan's hot loop with AVX2: 64 bytes as two vectors. Built with -mavx2 -mpopcnt -mbmi.
 
 #include <immintrin.h>
 

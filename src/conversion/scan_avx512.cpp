@@ -1,4 +1,4 @@
-// The scan's hot loop with AVX-512BW: 64 bytes as one vector. Built with -mavx512bw.
+// The scan's hot loop with AVX-512BW: 64 bytes as one vector. Built with -mavx512bw -mpopcnt -mbmi.
 
 #include <immintrin.h>
 

@@ -41,8 +41,26 @@ struct BlockMasks {
   return from - block >= 64 ? 0 : ~std::uint64_t{0} << (from - block);
 }
 
+/// Adds a line's separators among one block's bytes (`semis`, the block at `block`) to the
+/// count of its earlier blocks, noting where the fourth and the fifth stand.
+[[gnu::always_inline]] inline void AddSeparators(std::uint64_t semis, std::size_t block, std::size_t& separators,
+                                                 std::size_t& fourth, std::size_t& fifth) {
+  if (semis == 0) return;
+  if (separators < 5) {
+    std::uint64_t s = semis;
+    for (std::size_t i = separators; i < 3 && s != 0; ++i) s &= s - 1;  // up to the fourth
+    if (separators <= 3 && s != 0) {
+      fourth = block + static_cast<std::size_t>(__builtin_ctzll(s));
+      s &= s - 1;
+    }
+    if (s != 0) fifth = block + static_cast<std::size_t>(__builtin_ctzll(s));
+  }
+  separators += static_cast<std::size_t>(__builtin_popcountll(semis));
+}
+
 /// Scans `batch` from `batch.pos` with `Classify(const char*)`, which classifies the 64 bytes
-/// at a pointer. See ScanBatch for what it finds and where it stops.
+/// at a pointer. See ScanBatch for what it finds and where it stops. The loop walks the line
+/// breaks of each block; a line's separators are counted from the block's mask at once.
 template <BlockMasks (*Classify)(const char*)>
 [[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
   const char* const text = batch.text;
@@ -51,7 +69,7 @@ template <BlockMasks (*Classify)(const char*)>
   std::size_t count = batch.count;
   std::size_t lines = 0;
   std::size_t lineStart = batch.pos;
-  std::size_t separators = 0;  // in the line so far
+  std::size_t separators = 0;  // in the line's earlier blocks
   std::size_t fourth = 0;
   std::size_t fifth = 0;
   bool tab = false;
@@ -67,22 +85,17 @@ template <BlockMasks (*Classify)(const char*)>
     } else {
       m = ClassifyBytes(text + block, size - block);
     }
-    std::uint64_t events = m.breaks | m.separators;
-    while (events != 0) {
-      const unsigned k = static_cast<unsigned>(__builtin_ctzll(events));
-      const std::uint64_t bit = events & (0 - events);
-      events &= events - 1;
-      const std::size_t at = block + k;
-      if (m.separators & bit) {
-        ++separators;
-        if (separators == 4) fourth = at;
-        if (separators == 5) fifth = at;
-        continue;
-      }
+    std::uint64_t open = FromOffset(lineStart, block);  // the block's bytes of the open line
+    std::uint64_t breaks = m.breaks;
+    while (breaks != 0) {
+      const std::uint64_t bit = breaks & (0 - breaks);
+      breaks &= breaks - 1;
+      const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(bit));
       if (at < lineStart) continue;  // the LF of a CR LF already passed over
+      const std::uint64_t line = open & (bit - 1);
+      if ((m.tabs & line) != 0) tab = true;  // rare: the line is read by the step-by-step rules
+      AddSeparators(m.separators & line, block, separators, fourth, fifth);
       const char c = text[at];
-      // Rare: a tab between the line's start and this break marks the line.
-      if (m.tabs != 0 && (m.tabs & (bit - 1) & FromOffset(lineStart, block)) != 0) tab = true;
       if (c == '\0' && at == lineStart) {  // no line begins at a NUL
         batch.ended = true;
         break;
@@ -109,9 +122,11 @@ template <BlockMasks (*Classify)(const char*)>
       separators = 0;
       tab = false;
       if (count == kScanBatchLines) break;
+      open = FromOffset(lineStart, block);
     }
     if (batch.ended || count == kScanBatchLines) break;
-    if (m.tabs != 0 && (m.tabs & FromOffset(lineStart, block)) != 0) tab = true;  // the open line's
+    if ((m.tabs & open) != 0) tab = true;
+    AddSeparators(m.separators & open, block, separators, fourth, fifth);
   }
   batch.pos = batch.ended ? size : lineStart;
   batch.count = count;
