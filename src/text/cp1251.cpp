@@ -1,6 +1,8 @@
 #include "text/cp1251.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "text/utf8.h"
 
@@ -87,36 +89,68 @@ std::string Cp1251ToUtf8(std::string_view s) {
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view s) {
-  static const std::array<unsigned char, 0x500> kFromCyrillic = [] {
-    std::array<unsigned char, 0x500> t{};  // U+0000..U+04FF -> byte, 0 = none
+  std::string out;
+  if (ConvertUtf8ToCp1251(s, out).status != Utf8ToCp1251Outcome::Converted) return std::nullopt;
+  return out;
+}
+
+Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, std::string& out) {
+  // Bytes of the code points U+0080..U+07FF, the two-byte sequences; 0 where there is none.
+  static const std::array<unsigned char, 0x800> kFromTwoBytes = [] {
+    std::array<unsigned char, 0x800> t{};
     for (int c = 0x80; c < 0x100; ++c) {
       const char32_t u = ToUnicode(static_cast<unsigned char>(c));
       if (u < t.size()) t[u] = static_cast<unsigned char>(c);
     }
     return t;
   }();
-  std::string out;
-  out.reserve(s.size());
-  std::size_t pos = 0;
-  char32_t cp = 0;
-  while (pos < s.size()) {
-    if (!DecodeUtf8(s, pos, cp)) return std::nullopt;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
+  // Windows-1251 text is never longer than its UTF-8 form: written in place, cut at the end.
+  out.resize(s.size());
+  char* const begin = out.data();
+  char* to = begin;
+  const auto* from = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const end = from + s.size();
+  const auto stop = [&](Utf8ToCp1251Outcome::Status status, char32_t character) {
+    out.resize(static_cast<std::size_t>(to - begin));
+    return Utf8ToCp1251Outcome{status, character};
+  };
+  while (from != end) {
+    // Plain ASCII eight bytes at a time: most of a registry line is digits and separators.
+    while (end - from >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, 8);
+      if (word & 0x8080808080808080u) break;
+      std::memcpy(to, from, 8);
+      from += 8, to += 8;
+    }
+    if (from == end) break;
+    const unsigned char lead = *from;
+    if (lead < 0x80) {
+      *to++ = static_cast<char>(lead);
+      ++from;
       continue;
     }
-    unsigned char byte = 0;
-    if (cp < kFromCyrillic.size()) {
-      byte = kFromCyrillic[cp];
+    char32_t cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF && end - from >= 2 && (from[1] & 0xC0) == 0x80) {
+      cp = ((lead & 0x1Fu) << 6) | (from[1] & 0x3Fu);  // Cyrillic and the Latin-1 signs
+      from += 2;
     } else {
-      for (int i = 0; i < 0x40; ++i) {
+      std::size_t pos = static_cast<std::size_t>(from - reinterpret_cast<const unsigned char*>(s.data()));
+      if (!DecodeUtf8(s, pos, cp)) return stop(Utf8ToCp1251Outcome::Malformed, 0);
+      from = reinterpret_cast<const unsigned char*>(s.data()) + pos;
+    }
+    unsigned char byte = 0;
+    if (cp < kFromTwoBytes.size()) {
+      byte = kFromTwoBytes[cp];
+    } else {
+      for (std::size_t i = 0; i < kHigh.size(); ++i) {
         if (kHigh[i] == cp) byte = static_cast<unsigned char>(0x80 + i);
       }
     }
-    if (byte == 0) return std::nullopt;
-    out += static_cast<char>(byte);
+    if (byte == 0) return stop(Utf8ToCp1251Outcome::Unmapped, cp);
+    *to++ = static_cast<char>(byte);
   }
-  return out;
+  return stop(Utf8ToCp1251Outcome::Converted, 0);
 }
 
 }  // namespace text

@@ -32,4 +32,16 @@ std::string Cp1251ToUtf8(std::string_view s);
 /// character that Windows-1251 cannot hold.
 std::optional<std::string> Utf8ToCp1251(std::string_view s);
 
+/// How a conversion of UTF-8 to Windows-1251 ended.
+struct Utf8ToCp1251Outcome {
+  enum Status { Converted, Malformed, Unmapped };
+  Status status = Converted;
+  char32_t character = 0;  ///< the character the code page lacks, when Unmapped
+};
+
+/// Converts UTF-8 to Windows-1251 into `out`, replacing what it held and reusing its memory.
+/// Stops at the first malformed sequence or character that Windows-1251 cannot hold; `out`
+/// then holds the conversion up to it.
+Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, std::string& out);
+
 }  // namespace text
