@@ -25,6 +25,7 @@ platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path,
   const auto it = files.find(path);
   if (it == files.end()) return kNoSuchFile;
   if (it->second.openError != 0) return it->second.openError;
+  ++reads;
   const std::string_view bytes = it->second.bytes;
   for (std::size_t pos = 0; pos < bytes.size(); pos += pieceSize) {
     if (!sink(bytes.substr(pos, pieceSize))) break;

@@ -22,6 +22,7 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::set<std::string> folders;
 
   std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
+  std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
 
   // Faults of CreateAndWrite.
   platform::ErrorCode createError = 0;     ///< the file cannot be created

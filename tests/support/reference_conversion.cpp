@@ -1,5 +1,8 @@
 #include "support/reference_conversion.h"
 
+#include <cstdio>
+#include <map>
+
 #include "text/cp1251.h"
 #include "tools/tools.h"
 
@@ -65,6 +68,103 @@ ReferenceOutcome ReferenceConvert(std::string_view source, const std::vector<std
   ReferenceOutcome outcome;
   for (const std::string& line : resultLines) outcome.result += line + "\r\n";
   return outcome;
+}
+
+bool ReferenceWellFormedUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t more = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead < 0x80) {
+      more = 0;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= more) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+namespace {
+
+std::size_t ReferenceFieldCount(const std::string& line) {
+  const std::string tabFree = tools::ReplacePattern(line, "\t", "", tools::ReplaceAll);
+  return ReferenceSplit(tools::ReplacePattern(tabFree, ";", "\r\n", tools::ReplaceAll)).size();
+}
+
+std::string FirstSix(const std::string& line) {
+  std::size_t separators = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ';' && ++separators == 6) return line.substr(0, i);
+  }
+  return line;
+}
+
+// One line of UTF-8 to Windows-1251 by a table of each byte's character; the message of
+// the line's failure when a character is malformed or missing from the code page.
+bool ToCp1251(const std::string& utf8, std::size_t number, std::string& out, std::string& error) {
+  static const std::map<std::string, char> kBytes = [] {
+    std::map<std::string, char> bytes;
+    for (int b = 0; b < 256; ++b) bytes[text::Cp1251ToUtf8(std::string(1, static_cast<char>(b)))] = static_cast<char>(b);
+    return bytes;
+  }();
+  const std::string line = "Line " + std::to_string(number) + " of the source file ";
+  out.clear();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string character = utf8.substr(i, length);
+    if (!ReferenceWellFormedUtf8(character)) {
+      error = line + "is not valid UTF-8, though the file begins with a byte-order mark";
+      return false;
+    }
+    const auto it = kBytes.find(character);
+    if (it == kBytes.end()) {
+      unsigned code = lead & (0xFFu >> (length + 1));
+      for (std::size_t k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(character[k]) & 0x3Fu);
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", code);
+      error = line + "holds a character that Windows-1251 cannot hold (" + hex + ")";
+      return false;
+    }
+    out += it->second;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines) {
+  std::vector<std::string> lines = ReferenceSplit(source);
+  if (lines.size() < 4000) return {"В исходном файле слишком мало информации!", {}};
+  if (lines[0].find("DEF") == std::string::npos) {
+    return {"Исходный файл не содержит необходимый заголовок!", {}};
+  }
+  const std::string_view bom = "\xEF\xBB\xBF";
+  const bool marked = source.substr(0, bom.size()) == bom;
+  const bool utf8 = marked || ReferenceWellFormedUtf8(source.substr(0, source.find('\0')));
+  if (marked) lines[0].erase(0, bom.size());
+  const bool cut = ReferenceFieldCount(lines[0]) > 6;
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = i > 0 && cut ? FirstSix(lines[i]) : lines[i];
+    std::string converted, error;
+    if (utf8 && !ToCp1251(line, i + 1, converted, error)) return {error, {}};
+    text += (utf8 ? converted : line) + "\r\n";
+  }
+  return ReferenceConvert(text, bindingLines);
 }
 
 }  // namespace testing_support

@@ -19,4 +19,14 @@ struct ReferenceOutcome {
 /// Checks and converts registry bytes with the given binding lines (Windows-1251).
 ReferenceOutcome ReferenceConvert(std::string_view source, const std::vector<std::string>& bindingLines);
 
+/// Well-formed UTF-8 by the table of valid byte sequences, written apart from the product's
+/// decoder.
+bool ReferenceWellFormedUtf8(std::string_view s);
+
+/// The same for a registry in the current format: its lines are taken in the legacy shape
+/// (byte-order mark dropped; with a header of more than six fields, each record line cut
+/// before its sixth ";"; converted to Windows-1251 when the text is UTF-8) and converted as
+/// above, or the message of the first line that cannot be converted.
+ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines);
+
 }  // namespace testing_support
