@@ -572,6 +572,32 @@ expect_empty out
 expect_err_is "$no_data"
 finish
 
+# ---- a RESULT that is no file (POSIX) ------------------------------------------------------
+
+# Windows keeps its own rules; these names mean nothing there.
+if ! $wine; then
+  mkfifo "$T/fifo"
+  ln -s "$T/fifo" "$T/fifo-link"
+  ln -s /dev/null "$T/null-link"
+  specials=(fifo fifo-link null-link)
+  # A device node of the test's own, where one may be made (as root): never the system's.
+  if [ "$(id -u)" -eq 0 ] && mknod "$T/null-node" c 1 3 2>/dev/null; then
+    specials+=(null-node)
+  else
+    echo "note: no device node can be made here; that case is left out"
+  fi
+  for name in "${specials[@]}"; do
+    begin "RESULT names a device, FIFO or socket: $name is left as it was"
+    ls -l "$T/$name" >"$T/before"
+    run "$T/main.csv" "$T/$name" --bindings "$T/bind-1251.txt"
+    expect_rc 1
+    expect_empty out
+    expect_err_is "Cannot create file \"$T/$name\". It is a device, FIFO or socket, not a file"
+    ls -l "$T/$name" 2>&1 | cmp -s - "$T/before" || problem "$name changed: $(ls -l "$T/$name" 2>&1)"
+    finish
+  done
+fi
+
 # ---- usage ---------------------------------------------------------------------------------
 
 # Each line: the arguments (none on the first). No conversion may run.
