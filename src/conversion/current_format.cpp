@@ -1,9 +1,11 @@
 #include "conversion/current_format.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "conversion/byte_search.h"
 #include "text/cp1251.h"
+#include "text/cyrillic_blocks.h"
 #include "text/utf8.h"
 
 namespace conversion {
@@ -50,6 +52,33 @@ CurrentFormatLines::CurrentFormatLines(bool windows1251)
     : encoding_(windows1251 ? SourceEncoding::Windows1251 : SourceEncoding::Utf8),
       decided_(windows1251) {}
 
+void CurrentFormatLines::Look(std::string_view piece) {
+  scanned_ = {};
+  odd_.clear();
+  nextOdd_ = 0;
+  if (encoding_ == SourceEncoding::Windows1251) return;
+  // The lines wholly in the piece lie between its first and its last line break.
+  const std::size_t first = FindAny<'\r', '\n'>(piece, 0);
+  const std::size_t last = piece.find_last_of("\r\n");
+  if (last == std::string_view::npos || first >= last) return;
+  scanned_ = piece.substr(first + 1, last - first - 1);
+  if (text::ScanPlainText(scanned_, odd_)) utf8Read_ = true;
+}
+
+bool CurrentFormatLines::Plain(std::string_view raw) {
+  const std::less<const char*> before;
+  if (scanned_.empty() || before(raw.data(), scanned_.data()) ||
+      before(scanned_.data() + scanned_.size(), raw.data() + raw.size())) {
+    return false;  // not wholly in the piece scanned
+  }
+  // Lines come in order: the odd blocks that end before this one are passed for good. The
+  // byte behind the line (its line break, or the end of the scan) counts: a lead as its
+  // last byte shows there.
+  const auto begin = static_cast<std::size_t>(raw.data() - scanned_.data());
+  while (nextOdd_ < odd_.size() && odd_[nextOdd_] + 16 <= begin) ++nextOdd_;
+  return nextOdd_ == odd_.size() || odd_[nextOdd_] > begin + raw.size();
+}
+
 CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::string_view& line) {
   ++lineNumber_;
   if (lineNumber_ == 1) {
@@ -60,17 +89,19 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::str
     }
     cut_ = FieldCount(raw) > kFields;
   }
-  const std::string_view kept = lineNumber_ > 1 && cut_ ? FirstSixFields(raw) : raw;
-  if (encoding_ == SourceEncoding::Windows1251) {
-    line = kept;
-    return Step::Line;
-  }
+  line = raw;
+  if (encoding_ == SourceEncoding::Windows1251) return Step::Line;
   if (decided_ && !failure_.empty()) return Step::Skip;
+  // A line of plain text converts, and is valid UTF-8 all through.
+  if (failure_.empty() && Plain(raw)) return Step::Line;
 
+  // The part the record rules read must convert.
+  const std::string_view kept = lineNumber_ > 1 && cut_ ? FirstSixFields(raw) : raw;
   // After a failure the text may still turn out to be Windows-1251: lines are only checked.
   text::Utf8ToCp1251Outcome outcome;
   if (failure_.empty()) {
-    outcome = text::ConvertUtf8ToCp1251(kept, converted_);
+    if (converted_.size() < kept.size()) converted_.resize(kept.size());
+    outcome = text::ConvertUtf8ToCp1251(kept, converted_.data());
   } else if (!text::IsValidUtf8(kept)) {
     outcome.status = text::Utf8ToCp1251Outcome::Malformed;
   }
@@ -83,9 +114,7 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::str
   if (outcome.status == text::Utf8ToCp1251Outcome::Malformed && !decided_) {
     encoding_ = SourceEncoding::Windows1251;
     decided_ = true;
-    if (utf8Read_) return Step::ReadAgain;
-    line = kept;  // all before was ASCII, the same in either encoding
-    return Step::Line;
+    return utf8Read_ ? Step::ReadAgain : Step::Line;  // all before was ASCII, alike in either
   }
   if (!failure_.empty()) return Step::Skip;
   switch (outcome.status) {
@@ -100,9 +129,13 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::str
     case text::Utf8ToCp1251Outcome::Converted:
       break;
   }
-  if (converted_.size() != kept.size()) utf8Read_ = true;
-  line = converted_;
+  if (outcome.size != kept.size()) utf8Read_ = true;
   return Step::Line;
+}
+
+std::string_view ToCp1251(std::string_view utf8, std::string& buffer) {
+  if (buffer.size() < utf8.size()) buffer.resize(utf8.size());
+  return std::string_view(buffer.data(), text::ConvertUtf8ToCp1251(utf8, buffer.data()).size);
 }
 
 }  // namespace conversion

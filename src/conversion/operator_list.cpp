@@ -12,7 +12,8 @@ namespace {
 // Counts the records of each spelling, entries in the order their names first appear.
 class NameCounter final : public RecordSink {
  public:
-  void Record(std::string_view, std::string_view operatorName) override {
+  void Record(const RecordLine& record) override {
+    const std::string_view operatorName = record.OperatorName();
     auto spelling = spellings_.find(operatorName);
     if (spelling == spellings_.end()) {
       const auto [entry, added] = entries_.try_emplace(text::UpperCp1251(operatorName), list_.size());

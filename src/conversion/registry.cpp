@@ -1,5 +1,7 @@
 #include "conversion/registry.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "conversion/lines.h"
@@ -13,6 +15,38 @@ constexpr std::size_t kLeastLines = 4000;  // the header and empty lines include
 constexpr std::string_view kHeaderMark = "DEF";
 
 }  // namespace
+
+std::size_t RecordLine::NameSize() const {
+  if (!nameBuffer_) return operatorName_.size();
+  // A checked line: each character converts to one byte, so the size is the bytes that are
+  // no continuation bytes (10xxxxxx), counted eight at a time.
+  std::size_t continuations = 0;
+  std::size_t i = 0;
+  for (; operatorName_.size() - i >= 8; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, operatorName_.data() + i, 8);
+    const std::uint64_t marks = (w & ~(w << 1) & 0x8080808080808080u) >> 7;  // 1 in each such byte
+    continuations += (marks * 0x0101010101010101u) >> 56;
+  }
+  for (; i < operatorName_.size(); ++i) continuations += (static_cast<unsigned char>(operatorName_[i]) & 0xC0) == 0x80;
+  return operatorName_.size() - continuations;
+}
+
+unsigned char RecordLine::NameFirst() const {
+  if (operatorName_.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(operatorName_[0]);
+  if (!nameBuffer_ || lead < 0x80) return lead;
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return static_cast<unsigned char>(ToCp1251(operatorName_.substr(0, length), *nameBuffer_)[0]);
+}
+
+std::string_view RecordLine::OperatorName() const {
+  return nameBuffer_ ? ToCp1251(operatorName_, *nameBuffer_) : operatorName_;
+}
+
+std::string_view RecordLine::TabFree() const {
+  return lineBuffer_ ? ToCp1251(tabFree_, *lineBuffer_) : tabFree_;
+}
 
 RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,
                           platform::FileSystem& fs) {
@@ -28,15 +62,17 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
   std::optional<CurrentFormatLines> current;
   bool readAgain = false;
   std::string scratch;
+  std::string name;  // a UTF-8 record's operator name in Windows-1251, when it is wanted
+  std::string line;  // and its tab-free line
   const auto onLine = [&](std::string_view raw) {
     if (readAgain) return;
     const std::size_t number = ++read.linesRead;
     // The mark is plain ASCII: it is found alike before and after a conversion.
     if (number == 1) headerMarked = raw.find(kHeaderMark) != std::string_view::npos;
     if (!headerMarked) return;  // only counted: the run fails whatever the records hold
-    std::string_view line = raw;
+    std::string_view shaped = raw;
     if (current) {
-      switch (current->Take(raw, line)) {
+      switch (current->Take(raw, shaped)) {
         case CurrentFormatLines::Step::Line:
           break;
         case CurrentFormatLines::Step::Skip:
@@ -47,8 +83,13 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
       }
     }
     if (number == 1) return;
-    const Record record = ReadRecord(line, scratch);
-    if (record.operatorName) sink.Record(record.tabFree, *record.operatorName);
+    const Record record = ReadRecord(shaped, scratch, current && current->firstSixFields());
+    if (!record.operatorName) return;
+    if (current && current->utf8()) {
+      sink.Record(RecordLine(*record.operatorName, record.tabFree, name, line));
+    } else {
+      sink.Record(RecordLine(*record.operatorName, record.tabFree));
+    }
   };
 
   for (bool windows1251 = false;; windows1251 = true) {
@@ -56,6 +97,7 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
     if (format == SourceFormat::Current) current.emplace(windows1251);
     LineAssembler lines;
     const platform::ErrorCode error = fs.ReadPieces(sourceName, [&](std::string_view piece) {
+      if (current) current->Look(piece);
       // Without its header the file fails as soon as it is known to be long enough.
       return lines.Feed(piece, onLine) && !readAgain &&
              (headerMarked || read.linesRead < kLeastLines);
@@ -64,6 +106,7 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
       throw tools::Error("Cannot open file \"" + fs.FullPath(sourceName) + "\". " +
                          fs.ErrorText(error));
     }
+    if (current) current->Look({});  // the last line, if open, is in no piece
     lines.Finish(onLine);
     if (!readAgain) break;
     readAgain = false;

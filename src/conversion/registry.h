@@ -16,14 +16,45 @@ enum class SourceFormat {
   Current,  ///< UTF-8 or Windows-1251, six or more fields, turned into the legacy shape
 };
 
+/// A record line that has six fields, as a sink gets it, valid while the sink has it. Its
+/// parts are Windows-1251; those of a UTF-8 line are converted only when asked for, since
+/// most records of a registry are not wanted.
+class RecordLine {
+ public:
+  /// The parts of a Windows-1251 line.
+  RecordLine(std::string_view operatorName, std::string_view tabFree)
+      : operatorName_(operatorName), tabFree_(tabFree) {}
+
+  /// The parts of a UTF-8 line, to be converted into the buffers.
+  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string& nameBuffer,
+             std::string& lineBuffer)
+      : operatorName_(operatorName), tabFree_(tabFree), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
+
+  /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
+  /// BindingMap's quick tests ask.
+  std::size_t NameSize() const;
+  unsigned char NameFirst() const;
+
+  /// The fifth field, trimmed.
+  std::string_view OperatorName() const;
+
+  /// The line with every tab removed.
+  std::string_view TabFree() const;
+
+ private:
+  std::string_view operatorName_;
+  std::string_view tabFree_;
+  std::string* nameBuffer_ = nullptr;  // set for a UTF-8 line
+  std::string* lineBuffer_ = nullptr;
+};
+
 /// Takes the record lines a registry read hands over.
 class RecordSink {
  public:
   virtual ~RecordSink() = default;
 
-  /// A record line that has six fields: the tab-free line and its operator name (the fifth
-  /// field, trimmed), Windows-1251, valid during the call.
-  virtual void Record(std::string_view tabFree, std::string_view operatorName) = 0;
+  /// The next record line.
+  virtual void Record(const RecordLine& record) = 0;
 
   /// The file is read again from its start: every record handed over so far is void.
   virtual void Restart() = 0;

@@ -19,9 +19,12 @@ class ResultBuilder final : public RecordSink {
   explicit ResultBuilder(const std::vector<std::string>& bindingLines)
       : bindingLines_(bindingLines), operators_(bindingLines) {}
 
-  void Record(std::string_view tabFree, std::string_view operatorName) override {
-    Binding* binding = operators_.Find(operatorName);
+  void Record(const RecordLine& record) override {
+    const std::size_t size = record.NameSize();
+    if (!operators_.MayBindSize(size) || (size > 0 && !operators_.MayBindFirst(record.NameFirst()))) return;
+    Binding* binding = operators_.Find(record.OperatorName());
     if (!binding) return;
+    const std::string_view tabFree = record.TabFree();
     // Room for the whole line at once, so that a huge line is not copied again by the
     // appends; growth by doubling keeps many short lines cheap.
     const std::size_t needed =

@@ -1,9 +1,9 @@
 #include "text/cp1251.h"
 
 #include <array>
-#include <cstdint>
 #include <cstring>
 
+#include "text/cyrillic_blocks.h"
 #include "text/utf8.h"
 
 namespace text {
@@ -21,11 +21,22 @@ constexpr std::array<char16_t, 64> kHigh = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-char32_t ToUnicode(unsigned char c) {
+constexpr char32_t ToUnicode(unsigned char c) {
   if (c < 0x80) return c;
   if (c >= 0xC0) return 0x0410 + (c - 0xC0);
   return kHigh[c - 0x80];
 }
+
+// Bytes of the code points U+0080..U+07FF, the two-byte sequences of UTF-8; 0 where the
+// code page has none.
+constexpr std::array<unsigned char, 0x800> kFromTwoBytes = [] {
+  std::array<unsigned char, 0x800> t{};
+  for (int c = 0x80; c < 0x100; ++c) {
+    const char32_t u = ToUnicode(static_cast<unsigned char>(c));
+    if (u < t.size()) t[u] = static_cast<unsigned char>(c);
+  }
+  return t;
+}();
 
 // Small letter -> capital for the bytes outside a-z and 0xE0..0xFF (а..я -> А..Я).
 struct Pair {
@@ -89,41 +100,28 @@ std::string Cp1251ToUtf8(std::string_view s) {
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view s) {
-  std::string out;
-  if (ConvertUtf8ToCp1251(s, out).status != Utf8ToCp1251Outcome::Converted) return std::nullopt;
+  std::string out(s.size(), '\0');
+  const Utf8ToCp1251Outcome outcome = ConvertUtf8ToCp1251(s, out.data());
+  if (outcome.status != Utf8ToCp1251Outcome::Converted) return std::nullopt;
+  out.resize(outcome.size);
   return out;
 }
 
-Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, std::string& out) {
-  // Bytes of the code points U+0080..U+07FF, the two-byte sequences; 0 where there is none.
-  static const std::array<unsigned char, 0x800> kFromTwoBytes = [] {
-    std::array<unsigned char, 0x800> t{};
-    for (int c = 0x80; c < 0x100; ++c) {
-      const char32_t u = ToUnicode(static_cast<unsigned char>(c));
-      if (u < t.size()) t[u] = static_cast<unsigned char>(c);
-    }
-    return t;
-  }();
-  // Windows-1251 text is never longer than its UTF-8 form: written in place, cut at the end.
-  out.resize(s.size());
-  char* const begin = out.data();
-  char* to = begin;
+Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, char* out) {
+  static const bool blocks = detail::HaveCyrillicBlocks();
+  char* to = out;
   const auto* from = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const end = from + s.size();
   const auto stop = [&](Utf8ToCp1251Outcome::Status status, char32_t character) {
-    out.resize(static_cast<std::size_t>(to - begin));
-    return Utf8ToCp1251Outcome{status, character};
+    return Utf8ToCp1251Outcome{status, static_cast<std::size_t>(to - out), character};
   };
   while (from != end) {
-    // Plain ASCII eight bytes at a time: most of a registry line is digits and separators.
-    while (end - from >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, from, 8);
-      if (word & 0x8080808080808080u) break;
-      std::memcpy(to, from, 8);
-      from += 8, to += 8;
+    if (blocks) {
+      const auto at = static_cast<std::size_t>(from - reinterpret_cast<const unsigned char*>(s.data()));
+      const std::size_t stopped = detail::ConvertCyrillicBlocks(s, at, to);
+      from += stopped - at;
+      if (from == end) break;
     }
-    if (from == end) break;
     const unsigned char lead = *from;
     if (lead < 0x80) {
       *to++ = static_cast<char>(lead);

@@ -2,6 +2,7 @@
 // Windows-1251: the code page of the registry file, the bindings and the result file.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,12 +37,13 @@ std::optional<std::string> Utf8ToCp1251(std::string_view s);
 struct Utf8ToCp1251Outcome {
   enum Status { Converted, Malformed, Unmapped };
   Status status = Converted;
+  std::size_t size = 0;    ///< bytes written: the conversion up to where it stopped
   char32_t character = 0;  ///< the character the code page lacks, when Unmapped
 };
 
-/// Converts UTF-8 to Windows-1251 into `out`, replacing what it held and reusing its memory.
-/// Stops at the first malformed sequence or character that Windows-1251 cannot hold; `out`
-/// then holds the conversion up to it.
-Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, std::string& out);
+/// Converts UTF-8 to Windows-1251 into `out`, which has room for s.size() bytes (the
+/// conversion is never longer). Stops at the first malformed sequence or character that
+/// Windows-1251 cannot hold.
+Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, char* out);
 
 }  // namespace text

@@ -194,6 +194,16 @@ TEST(CurrentFormat, a_line_that_cannot_be_converted_stops_the_run) {
   }
 }
 
+TEST(CurrentFormat, a_lead_byte_that_ends_a_line_is_malformed_wherever_it_falls) {
+  // The line before shifts the lead through every place in a block of sixteen bytes.
+  for (std::size_t shift = 0; shift < 16; ++shift) {
+    const std::string source = Write(kPublications[2], {std::string(shift, '9') + ";0;9;1;Мега;Край", "9;0;9;1;Мега;Кра\xD0"});
+    EXPECT_EQ(ConvertError(source),
+              "Line 3 of the source file is not valid UTF-8, though the file begins with a byte-order mark")
+        << "shift " << shift;
+  }
+}
+
 TEST(CurrentFormat, utf8_that_turns_invalid_near_its_end_is_windows_1251) {
   // UTF-8 up to the last line, a character outside Windows-1251 on the way; then one
   // Windows-1251 byte: the file is Windows-1251 and is read again as such.

@@ -111,40 +111,35 @@ std::string FirstSix(const std::string& line) {
   return line;
 }
 
-// One line of UTF-8 to Windows-1251 by a table of each byte's character; the message of
-// the line's failure when a character is malformed or missing from the code page.
-bool ToCp1251(const std::string& utf8, std::size_t number, std::string& out, std::string& error) {
-  static const std::map<std::string, char> kBytes = [] {
-    std::map<std::string, char> bytes;
+}  // namespace
+
+ReferenceCharacters ReferenceUtf8ToCp1251(std::string_view utf8) {
+  static const std::map<std::string, char, std::less<>> kBytes = [] {
+    std::map<std::string, char, std::less<>> bytes;
     for (int b = 0; b < 256; ++b) bytes[text::Cp1251ToUtf8(std::string(1, static_cast<char>(b)))] = static_cast<char>(b);
     return bytes;
   }();
-  const std::string line = "Line " + std::to_string(number) + " of the source file ";
-  out.clear();
+  ReferenceCharacters out;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string character = utf8.substr(i, length);
+    const std::string_view character = utf8.substr(i, length);
     if (!ReferenceWellFormedUtf8(character)) {
-      error = line + "is not valid UTF-8, though the file begins with a byte-order mark";
-      return false;
+      out.status = ReferenceCharacters::Malformed;
+      return out;
     }
     const auto it = kBytes.find(character);
     if (it == kBytes.end()) {
-      unsigned code = lead & (0xFFu >> (length + 1));
-      for (std::size_t k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(character[k]) & 0x3Fu);
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", code);
-      error = line + "holds a character that Windows-1251 cannot hold (" + hex + ")";
-      return false;
+      out.status = ReferenceCharacters::Unmapped;
+      out.character = lead & (0xFFu >> (length + 1));
+      for (std::size_t k = 1; k < length; ++k) out.character = out.character << 6 | (static_cast<unsigned char>(character[k]) & 0x3Fu);
+      return out;
     }
-    out += it->second;
+    out.text += it->second;
     i += length;
   }
-  return true;
+  return out;
 }
-
-}  // namespace
 
 ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines) {
   std::vector<std::string> lines = ReferenceSplit(source);
@@ -159,10 +154,22 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
   const bool cut = ReferenceFieldCount(lines[0]) > 6;
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line = i > 0 && cut ? FirstSix(lines[i]) : lines[i];
-    std::string converted, error;
-    if (utf8 && !ToCp1251(line, i + 1, converted, error)) return {error, {}};
-    text += (utf8 ? converted : line) + "\r\n";
+    const std::string line = i > 0 && cut ? FirstSix(lines[i]) : lines[i];
+    if (!utf8) {
+      text += line + "\r\n";
+      continue;
+    }
+    const ReferenceCharacters converted = ReferenceUtf8ToCp1251(line);
+    const std::string at = "Line " + std::to_string(i + 1) + " of the source file ";
+    if (converted.status == ReferenceCharacters::Malformed) {
+      return {at + "is not valid UTF-8, though the file begins with a byte-order mark", {}};
+    }
+    if (converted.status == ReferenceCharacters::Unmapped) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(converted.character));
+      return {at + "holds a character that Windows-1251 cannot hold (" + hex + ")", {}};
+    }
+    text += converted.text + "\r\n";
   }
   return ReferenceConvert(text, bindingLines);
 }

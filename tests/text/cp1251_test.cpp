@@ -100,12 +100,12 @@ TEST(Cp1251, convert_utf8_reports_where_and_why_it_stops) {
       {"\xD0", Outcome::Malformed, 0, ""},             // cut short
       {"\xC0\x80", Outcome::Malformed, 0, ""},         // overlong
   };
-  std::string out = std::string(100, 'x');  // reused: what it held goes
   for (const auto& c : kCases) {
-    const Outcome outcome = text::ConvertUtf8ToCp1251(c.utf8, out);
+    std::vector<char> out(c.utf8.size());  // its exact room, so that AddressSanitizer sees a write past it
+    const Outcome outcome = text::ConvertUtf8ToCp1251(c.utf8, out.data());
     EXPECT_EQ(outcome.status, c.status) << c.utf8;
     EXPECT_EQ(outcome.character, c.character) << c.utf8;
-    EXPECT_EQ(out, c.out) << c.utf8;
+    EXPECT_EQ(std::string(out.data(), outcome.size), c.out) << c.utf8;
   }
 }
 
