@@ -105,9 +105,10 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::str
   } else if (!text::IsValidUtf8(kept)) {
     outcome.status = text::Utf8ToCp1251Outcome::Malformed;
   }
-  // Without a byte-order mark the whole text decides, the fields cut off included.
+  // Without a byte-order mark the whole text decides: the fields cut off, and what stands
+  // behind a character the code page lacks, must be valid UTF-8 too.
   if (!decided_ && outcome.status != text::Utf8ToCp1251Outcome::Malformed &&
-      kept.size() < raw.size() && !text::IsValidUtf8(raw.substr(kept.size()))) {
+      !text::IsValidUtf8(outcome.status == text::Utf8ToCp1251Outcome::Unmapped ? raw : raw.substr(kept.size()))) {
     outcome.status = text::Utf8ToCp1251Outcome::Malformed;
   }
 

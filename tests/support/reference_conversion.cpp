@@ -70,6 +70,11 @@ ReferenceOutcome ReferenceConvert(std::string_view source, const std::vector<std
   return outcome;
 }
 
+std::size_t ReferenceFieldCount(const std::string& line) {
+  const std::string tabFree = tools::ReplacePattern(line, "\t", "", tools::ReplaceAll);
+  return ReferenceSplit(tools::ReplacePattern(tabFree, ";", "\r\n", tools::ReplaceAll)).size();
+}
+
 bool ReferenceWellFormedUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto lead = static_cast<unsigned char>(s[i]);
@@ -97,11 +102,6 @@ bool ReferenceWellFormedUtf8(std::string_view s) {
 }
 
 namespace {
-
-std::size_t ReferenceFieldCount(const std::string& line) {
-  const std::string tabFree = tools::ReplacePattern(line, "\t", "", tools::ReplaceAll);
-  return ReferenceSplit(tools::ReplacePattern(tabFree, ";", "\r\n", tools::ReplaceAll)).size();
-}
 
 std::string FirstSix(const std::string& line) {
   std::size_t separators = 0;

@@ -19,6 +19,9 @@ struct ReferenceOutcome {
 /// Checks and converts registry bytes with the given binding lines (Windows-1251).
 ReferenceOutcome ReferenceConvert(std::string_view source, const std::vector<std::string>& bindingLines);
 
+/// The number of fields the record rules find in a line.
+std::size_t ReferenceFieldCount(const std::string& line);
+
 /// Well-formed UTF-8 by the table of valid byte sequences, written apart from the product's
 /// decoder.
 bool ReferenceWellFormedUtf8(std::string_view s);
