@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/cp1251.h"
+
 namespace conversion {
 
 /// The encoding a registry read found.
@@ -63,6 +65,8 @@ class CurrentFormatLines {
  private:
   // True when the line is wholly in the piece scanned and of plain text.
   bool Plain(std::string_view raw);
+  // Whether a part of a line converts, and the size of its conversion.
+  text::Utf8ToCp1251Outcome Check(std::string_view utf8);
 
   SourceEncoding encoding_;
   bool decided_;                // by a byte-order mark, or by malformed UTF-8
@@ -72,7 +76,7 @@ class CurrentFormatLines {
   std::string_view scanned_;         // the lines wholly in the last piece
   std::vector<std::size_t> odd_;     // its blocks of sixteen bytes that are not plain text
   std::size_t nextOdd_ = 0;          // the first of them not before the line in hand
-  std::string converted_;       // room for a line's conversion while it is checked
+  std::string converted_;            // room for a slice's conversion while a line is checked
   std::string failure_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "conversion/lines.h"
 #include "conversion/record.h"
+#include "text/cp1251.h"
 #include "tools/error.h"
 
 namespace conversion {
@@ -44,8 +45,14 @@ std::string_view RecordLine::OperatorName() const {
   return nameBuffer_ ? ToCp1251(operatorName_, *nameBuffer_) : operatorName_;
 }
 
-std::string_view RecordLine::TabFree() const {
-  return lineBuffer_ ? ToCp1251(tabFree_, *lineBuffer_) : tabFree_;
+void RecordLine::AppendTabFree(std::string& text) const {
+  if (!nameBuffer_) {
+    text.append(tabFree_);
+    return;
+  }
+  const std::size_t size = text.size();
+  text.resize(size + tabFree_.size());
+  text.resize(size + text::ConvertUtf8ToCp1251(tabFree_, text.data() + size).size);
 }
 
 RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,
@@ -63,7 +70,6 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
   bool readAgain = false;
   std::string scratch;
   std::string name;  // a UTF-8 record's operator name in Windows-1251, when it is wanted
-  std::string line;  // and its tab-free line
   const auto onLine = [&](std::string_view raw) {
     if (readAgain) return;
     const std::size_t number = ++read.linesRead;
@@ -86,7 +92,7 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
     const Record record = ReadRecord(shaped, scratch, current && current->firstSixFields());
     if (!record.operatorName) return;
     if (current && current->utf8()) {
-      sink.Record(RecordLine(*record.operatorName, record.tabFree, name, line));
+      sink.Record(RecordLine(*record.operatorName, record.tabFree, name));
     } else {
       sink.Record(RecordLine(*record.operatorName, record.tabFree));
     }

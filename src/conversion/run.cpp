@@ -24,13 +24,13 @@ class ResultBuilder final : public RecordSink {
     if (!operators_.MayBindSize(size) || (size > 0 && !operators_.MayBindFirst(record.NameFirst()))) return;
     Binding* binding = operators_.Find(record.OperatorName());
     if (!binding) return;
-    const std::string_view tabFree = record.TabFree();
     // Room for the whole line at once, so that a huge line is not copied again by the
     // appends; growth by doubling keeps many short lines cheap.
     const std::size_t needed =
-        result_.size() + tabFree.size() + 1 + binding->providerId.size() + kLineBreak.size();
+        result_.size() + record.TabFreeRoom() + 1 + binding->providerId.size() + kLineBreak.size();
     if (needed > result_.capacity()) result_.reserve(std::max(needed, 2 * result_.capacity()));
-    result_.append(tabFree).append(";").append(binding->providerId).append(kLineBreak);
+    record.AppendTabFree(result_);
+    result_.append(";").append(binding->providerId).append(kLineBreak);
     ++binding->kept;
     ++kept_;
   }

@@ -204,6 +204,21 @@ TEST(CurrentFormat, a_lead_byte_that_ends_a_line_is_malformed_wherever_it_falls)
   }
 }
 
+TEST(CurrentFormat, lines_longer_than_a_piece) {
+  // Letters (ё is no plain text, so each line is checked by itself) across every boundary
+  // of the pieces and of the check's slices; then a character Windows-1251 lacks far in.
+  std::string region;
+  while (region.size() < 200000) region += "ёжик ";
+  for (const char* shift : {"", "x"}) {  // a letter's two bytes on either side of a boundary
+    const std::string kept = "900;0;99;100;ПАО \"МегаФон\";" + std::string(shift) + region;
+    MemoryFileSystem fs;
+    fs.Put("src.csv", Write(kToday, {kept}));
+    EXPECT_EQ(Convert(fs).result, Cp1251(kept + ";453315258\r\n")) << "shift " << shift;
+    EXPECT_EQ(ConvertError(Write(kToday, {kept + "中"})),
+              "Line 2 of the source file holds a character that Windows-1251 cannot hold (U+4E2D)");
+  }
+}
+
 TEST(CurrentFormat, utf8_that_turns_invalid_near_its_end_is_windows_1251) {
   // UTF-8 up to the last line, a character outside Windows-1251 on the way; then one
   // Windows-1251 byte: the file is Windows-1251 and is read again as such.
