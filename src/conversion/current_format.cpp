@@ -62,8 +62,11 @@ void CurrentFormatLines::Look(std::string_view piece) {
   const std::size_t first = FindAny<'\r', '\n'>(piece, 0);
   const std::size_t last = piece.find_last_of("\r\n");
   if (last == std::string_view::npos || first >= last) return;
+  // A piece of many odd blocks (Windows-1251, most likely) is not worth noting them all.
+  constexpr std::size_t kMostOdd = 1 << 14;
   scanned_ = piece.substr(first + 1, last - first - 1);
-  if (text::ScanPlainText(scanned_, odd_)) utf8Read_ = true;
+  if (text::ScanPlainText(scanned_, odd_, kMostOdd)) utf8Read_ = true;
+  if (odd_.size() >= kMostOdd) scanned_ = {};
 }
 
 bool CurrentFormatLines::Plain(std::string_view raw) {

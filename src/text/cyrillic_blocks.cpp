@@ -143,10 +143,11 @@ __attribute__((target("avx2"))) inline __m256i Bytes32(int b) { return _mm256_se
 
 // ScanPlainText's blocks from `at` (at least 1) on, thirty-two bytes at a time while as many
 // are left and an odd pair's halves one by one, where the processor has AVX2: LookAt's test
-// on twice the bytes. Returns where it stopped.
+// on twice the bytes. Stops once `odd` holds `most`; returns where it stopped.
 __attribute__((target("avx2"))) std::size_t ScanWide(std::string_view text, std::size_t at,
-                                                     std::vector<std::size_t>& odd, unsigned& any) {
-  for (; text.size() - at >= 32; at += 32) {
+                                                     std::vector<std::size_t>& odd, unsigned& any,
+                                                     std::size_t most) {
+  for (; text.size() - at >= 32 && odd.size() < most; at += 32) {
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at));
     const __m256i previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at - 1));
     const __m256i lead = _mm256_cmpeq_epi8(_mm256_and_si256(b, Bytes32(0xFE)), Bytes32(0xD0));
@@ -176,18 +177,20 @@ __attribute__((target("avx2"))) std::size_t ScanWide(std::string_view text, std:
 
 }  // namespace
 
-bool ScanPlainText(std::string_view text, std::vector<std::size_t>& odd) {
+bool ScanPlainText(std::string_view text, std::vector<std::size_t>& odd, [[maybe_unused]] std::size_t most) {
 #if DEFCODES_CYRILLIC_BLOCKS
+  const std::size_t first = odd.size();
   const std::size_t size = text.size();
   if (size < 16) return ScanBytes(text, odd);
   unsigned any = 0;
   std::size_t at = 0;
+  const auto full = [&] { return odd.size() - first >= most; };
   if (kHaveAvx2 && size >= 48) {
     Scan(text, 0, 0, odd, any);  // the first sixteen bytes have none before them
-    at = ScanWide(text, 16, odd, any);
+    at = ScanWide(text, 16, odd, any, first + most);
   }
-  for (; size - at >= 16; at += 16) Scan(text, at, 0, odd, any);
-  if (at < size) Scan(text, size - 16, static_cast<unsigned>(16 - (size - at)), odd, any);
+  for (; size - at >= 16 && !full(); at += 16) Scan(text, at, 0, odd, any);
+  if (at < size && !full()) Scan(text, size - 16, static_cast<unsigned>(16 - (size - at)), odd, any);
   return any != 0;
 #else
   return ScanBytes(text, odd);

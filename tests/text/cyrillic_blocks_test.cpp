@@ -69,7 +69,7 @@ TEST(CyrillicBlocks, odd_blocks_cover_every_line_that_is_not_plain) {
       text += "\n";
     }
     std::vector<std::size_t> odd;
-    const bool letters = text::ScanPlainText(text, odd);
+    const bool letters = text::ScanPlainText(text, odd, text.size() + 1);
     if (IsPlain(text)) {
       ASSERT_TRUE(odd.empty()) << text;
       ASSERT_EQ(letters, text.find_first_of(std::string("\xD0\xD1", 2)) != std::string::npos) << text;
@@ -87,6 +87,17 @@ TEST(CyrillicBlocks, odd_blocks_cover_every_line_that_is_not_plain) {
       }
     }
   }
+}
+
+TEST(CyrillicBlocks, scan_stops_at_the_most_odd_blocks) {
+  const std::string windows1251 = text::Utf8ToCp1251(std::string(200, 'x') + "Мобильные ТелеСистемы, Москва и область").value();
+  const std::string text = windows1251 + windows1251 + windows1251;
+  std::vector<std::size_t> all;
+  text::ScanPlainText(text, all, text.size());
+  ASSERT_GT(all.size(), 3u);
+  std::vector<std::size_t> odd;
+  text::ScanPlainText(text, odd, 3);
+  EXPECT_EQ(odd, std::vector<std::size_t>(all.begin(), all.begin() + 3));
 }
 
 }  // namespace
