@@ -1,6 +1,5 @@
 #include "conversion/current_format.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -104,7 +103,7 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::str
   // After a failure the text may still turn out to be Windows-1251: lines are only checked.
   text::Utf8ToCp1251Outcome outcome;
   if (failure_.empty()) {
-    outcome = Check(kept);
+    outcome = ConvertInSlices(kept, converted_, [](std::string_view) {});
   } else if (!text::IsValidUtf8(kept)) {
     outcome.status = text::Utf8ToCp1251Outcome::Malformed;
   }
@@ -135,31 +134,6 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::str
   }
   if (outcome.size != kept.size()) utf8Read_ = true;
   return Step::Line;
-}
-
-text::Utf8ToCp1251Outcome CurrentFormatLines::Check(std::string_view utf8) {
-  // Converted a slice at a time into a room of fixed size, each slice ending before a byte
-  // that begins a character; the outcome is that of the whole.
-  constexpr std::size_t kSlice = 1 << 16;
-  converted_.resize(kSlice);
-  text::Utf8ToCp1251Outcome whole;
-  for (std::size_t from = 0; from < utf8.size();) {
-    std::size_t end = std::min(from + kSlice, utf8.size());
-    for (int k = 0; k < 3 && end < utf8.size() && end > from + 1 &&
-                    (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
-         ++k) {
-      --end;
-    }
-    const text::Utf8ToCp1251Outcome slice = text::ConvertUtf8ToCp1251(utf8.substr(from, end - from), converted_.data());
-    whole.size += slice.size;
-    if (slice.status != text::Utf8ToCp1251Outcome::Converted) {
-      whole.status = slice.status;
-      whole.character = slice.character;
-      return whole;
-    }
-    from = end;
-  }
-  return whole;
 }
 
 std::string_view ToCp1251(std::string_view utf8, std::string& buffer) {

@@ -65,8 +65,6 @@ class CurrentFormatLines {
  private:
   // True when the line is wholly in the piece scanned and of plain text.
   bool Plain(std::string_view raw);
-  // Whether a part of a line converts, and the size of its conversion.
-  text::Utf8ToCp1251Outcome Check(std::string_view utf8);
 
   SourceEncoding encoding_;
   bool decided_;                // by a byte-order mark, or by malformed UTF-8
@@ -83,6 +81,35 @@ class CurrentFormatLines {
 /// Converts a part of a UTF-8 line that CurrentFormatLines has given into `buffer`, reusing
 /// its memory, and returns it.
 std::string_view ToCp1251(std::string_view utf8, std::string& buffer);
+
+/// Converts UTF-8 to Windows-1251 a slice of at most 64 KiB at a time into `room`, each slice
+/// ending before a byte that begins a character, and hands each converted slice to
+/// `take(std::string_view)`: a line of any length costs no more memory. Stops at the first
+/// fault; returns the outcome for the whole text.
+template <class Take>
+text::Utf8ToCp1251Outcome ConvertInSlices(std::string_view utf8, std::string& room, Take&& take) {
+  constexpr std::size_t kSlice = 1 << 16;
+  if (room.size() < kSlice) room.resize(kSlice);
+  text::Utf8ToCp1251Outcome whole;
+  for (std::size_t from = 0; from < utf8.size();) {
+    std::size_t end = from + kSlice < utf8.size() ? from + kSlice : utf8.size();
+    for (int k = 0; k < 3 && end < utf8.size() && end > from + 1 &&
+                    (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
+         ++k) {
+      --end;
+    }
+    const text::Utf8ToCp1251Outcome slice = text::ConvertUtf8ToCp1251(utf8.substr(from, end - from), room.data());
+    take(std::string_view(room.data(), slice.size));
+    whole.size += slice.size;
+    if (slice.status != text::Utf8ToCp1251Outcome::Converted) {
+      whole.status = slice.status;
+      whole.character = slice.character;
+      return whole;
+    }
+    from = end;
+  }
+  return whole;
+}
 
 /// The number of fields the record rules find in a line: tabs left out, cut at every ";",
 /// a single ";" at the very end opening no further field.

@@ -7,6 +7,7 @@
 #include "conversion/lines.h"
 #include "conversion/record.h"
 #include "text/cp1251.h"
+#include "text/utf8.h"
 #include "tools/error.h"
 
 namespace conversion {
@@ -37,8 +38,10 @@ unsigned char RecordLine::NameFirst() const {
   if (operatorName_.empty()) return 0;
   const auto lead = static_cast<unsigned char>(operatorName_[0]);
   if (!nameBuffer_ || lead < 0x80) return lead;
-  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  return static_cast<unsigned char>(ToCp1251(operatorName_.substr(0, length), *nameBuffer_)[0]);
+  std::size_t at = 0;
+  char32_t first = 0;
+  text::DecodeUtf8(operatorName_, at, first);  // a checked line: it decodes and converts
+  return text::Cp1251Byte(first);
 }
 
 std::string_view RecordLine::OperatorName() const {
@@ -50,9 +53,7 @@ void RecordLine::AppendTabFree(std::string& text) const {
     text.append(tabFree_);
     return;
   }
-  const std::size_t size = text.size();
-  text.resize(size + tabFree_.size());
-  text.resize(size + text::ConvertUtf8ToCp1251(tabFree_, text.data() + size).size);
+  ConvertInSlices(tabFree_, *lineBuffer_, [&](std::string_view slice) { text.append(slice); });
 }
 
 RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,
@@ -70,6 +71,7 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
   bool readAgain = false;
   std::string scratch;
   std::string name;  // a UTF-8 record's operator name in Windows-1251, when it is wanted
+  std::string line;  // room for its tab-free line's conversion
   const auto onLine = [&](std::string_view raw) {
     if (readAgain) return;
     const std::size_t number = ++read.linesRead;
@@ -92,7 +94,7 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
     const Record record = ReadRecord(shaped, scratch, current && current->firstSixFields());
     if (!record.operatorName) return;
     if (current && current->utf8()) {
-      sink.Record(RecordLine(*record.operatorName, record.tabFree, name));
+      sink.Record(RecordLine(*record.operatorName, record.tabFree, name, line));
     } else {
       sink.Record(RecordLine(*record.operatorName, record.tabFree));
     }

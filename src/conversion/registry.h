@@ -25,9 +25,10 @@ class RecordLine {
   RecordLine(std::string_view operatorName, std::string_view tabFree)
       : operatorName_(operatorName), tabFree_(tabFree) {}
 
-  /// The parts of a UTF-8 line; the name is converted into the buffer.
-  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string& nameBuffer)
-      : operatorName_(operatorName), tabFree_(tabFree), nameBuffer_(&nameBuffer) {}
+  /// The parts of a UTF-8 line, converted through the buffers.
+  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string& nameBuffer,
+             std::string& lineBuffer)
+      : operatorName_(operatorName), tabFree_(tabFree), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
 
   /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
   /// BindingMap's quick tests ask.
@@ -37,8 +38,9 @@ class RecordLine {
   /// The fifth field, trimmed.
   std::string_view OperatorName() const;
 
-  /// Appends the line with every tab removed to `text`, converted straight into it: a line
-  /// of the size of a registry is not copied once more. It adds at most TabFreeRoom() bytes.
+  /// Appends the line with every tab removed to `text`, converted a slice at a time: a line
+  /// of the size of a registry is not copied whole once more. It adds at most TabFreeRoom()
+  /// bytes.
   void AppendTabFree(std::string& text) const;
   std::size_t TabFreeRoom() const { return tabFree_.size(); }
 
@@ -46,6 +48,7 @@ class RecordLine {
   std::string_view operatorName_;
   std::string_view tabFree_;
   std::string* nameBuffer_ = nullptr;  // set for a UTF-8 line
+  std::string* lineBuffer_ = nullptr;
 };
 
 /// Takes the record lines a registry read hands over.

@@ -20,8 +20,11 @@ class ResultBuilder final : public RecordSink {
       : bindingLines_(bindingLines), operators_(bindingLines) {}
 
   void Record(const RecordLine& record) override {
-    const std::size_t size = record.NameSize();
-    if (!operators_.MayBindSize(size) || (size > 0 && !operators_.MayBindFirst(record.NameFirst()))) return;
+    // The first letter first: it turns most names away, and costs less than the size. It is
+    // 0 for the empty name alone, which has no first letter to test.
+    const unsigned char first = record.NameFirst();
+    if (first != 0 && !operators_.MayBindFirst(first)) return;
+    if (!operators_.MayBindSize(record.NameSize())) return;
     Binding* binding = operators_.Find(record.OperatorName());
     if (!binding) return;
     // Room for the whole line at once, so that a huge line is not copied again by the

@@ -107,6 +107,15 @@ std::optional<std::string> Utf8ToCp1251(std::string_view s) {
   return out;
 }
 
+unsigned char Cp1251Byte(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  if (c < kFromTwoBytes.size()) return kFromTwoBytes[c];
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
+    if (kHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
+  }
+  return 0;
+}
+
 Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, char* out) {
   static const bool blocks = detail::HaveCyrillicBlocks();
   char* to = out;
@@ -137,14 +146,7 @@ Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, char* out) {
       if (!DecodeUtf8(s, pos, cp)) return stop(Utf8ToCp1251Outcome::Malformed, 0);
       from = reinterpret_cast<const unsigned char*>(s.data()) + pos;
     }
-    unsigned char byte = 0;
-    if (cp < kFromTwoBytes.size()) {
-      byte = kFromTwoBytes[cp];
-    } else {
-      for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == cp) byte = static_cast<unsigned char>(0x80 + i);
-      }
-    }
+    const unsigned char byte = Cp1251Byte(cp);
     if (byte == 0) return stop(Utf8ToCp1251Outcome::Unmapped, cp);
     *to++ = static_cast<char>(byte);
   }

@@ -33,6 +33,9 @@ std::string Cp1251ToUtf8(std::string_view s);
 /// character that Windows-1251 cannot hold.
 std::optional<std::string> Utf8ToCp1251(std::string_view s);
 
+/// The Windows-1251 byte of a character; 0 when the code page has none (or for U+0000).
+unsigned char Cp1251Byte(char32_t c);
+
 /// How a conversion of UTF-8 to Windows-1251 ended.
 struct Utf8ToCp1251Outcome {
   enum Status { Converted, Malformed, Unmapped };

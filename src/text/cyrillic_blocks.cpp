@@ -103,8 +103,10 @@ inline Block LookAt(std::string_view text, std::size_t at, unsigned done) {
   block.high = static_cast<unsigned>(_mm_movemask_epi8(b)) & mask;
   const auto letters = static_cast<unsigned>(_mm_movemask_epi8(letter));
   const auto leadBefore = static_cast<unsigned>(_mm_movemask_epi8(previousLead));
-  block.plain = ((block.high ^ (block.leads | letters)) & mask) == 0 && ((letters ^ leadBefore) & mask) == 0 &&
-                !(at + 16 == text.size() && (block.leads & 0x8000u));
+  // All in one test, without branches: a branch for the rare lead at the text's end cost
+  // more than the test.
+  const unsigned endsInLead = (at + 16 == text.size()) & (block.leads >> 15);
+  block.plain = ((((block.high ^ (block.leads | letters)) | (letters ^ leadBefore)) & mask) | endsInLead) == 0;
   return block;
 }
 
@@ -141,35 +143,38 @@ inline void Scan(std::string_view text, std::size_t at, unsigned done, std::vect
 
 __attribute__((target("avx2"))) inline __m256i Bytes32(int b) { return _mm256_set1_epi8(static_cast<char>(b)); }
 
-// ScanPlainText's blocks from `at` (at least 1) on, thirty-two bytes at a time while as many
-// are left and an odd pair's halves one by one, where the processor has AVX2: LookAt's test
-// on twice the bytes. Stops once `odd` holds `most`; returns where it stopped.
-__attribute__((target("avx2"))) std::size_t ScanWide(std::string_view text, std::size_t at,
-                                                     std::vector<std::size_t>& odd, unsigned& any,
-                                                     std::size_t most) {
-  for (; text.size() - at >= 32 && odd.size() < most; at += 32) {
+// ScanPlainText's blocks from `at` (at least 1) on, thirty-two bytes at a time while more
+// are left (the last bytes, with the test of a lead at the text's end, are the caller's),
+// where the processor has AVX2: LookAt's test on twice the bytes. Notes the odd pairs in
+// `odd` and returns where it stopped, after `most` of them at the latest.
+__attribute__((target("avx2"))) std::size_t ScanPairs(std::string_view text, std::size_t at,
+                                                      std::vector<std::size_t>& odd, unsigned& any,
+                                                      std::size_t most) {
+  const __m256i leadMask = Bytes32(0xFE), lead = Bytes32(0xD0), continuationMask = Bytes32(0xC0);
+  const __m256i continuation = Bytes32(0x80), one = Bytes32(1), low = Bytes32(0x3F);
+  const __m256i fifteen = Bytes32(15), eighty = Bytes32(80);
+  unsigned seen = 0;  // in a register, not behind the reference
+  for (; text.size() - at > 32 && odd.size() < most; at += 32) {
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at));
     const __m256i previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at - 1));
-    const __m256i lead = _mm256_cmpeq_epi8(_mm256_and_si256(b, Bytes32(0xFE)), Bytes32(0xD0));
-    const __m256i previousLead = _mm256_cmpeq_epi8(_mm256_and_si256(previous, Bytes32(0xFE)), Bytes32(0xD0));
-    const __m256i continuation = _mm256_cmpeq_epi8(_mm256_and_si256(b, Bytes32(0xC0)), Bytes32(0x80));
-    const __m256i index = _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(previous, Bytes32(1)), 6),
-                                          _mm256_and_si256(b, Bytes32(0x3F)));
-    const __m256i inRange =
-        _mm256_and_si256(_mm256_cmpgt_epi8(index, Bytes32(15)), _mm256_cmpgt_epi8(Bytes32(80), index));
-    const __m256i letter = _mm256_and_si256(_mm256_and_si256(continuation, previousLead), inRange);
-    const auto leads = static_cast<unsigned>(_mm256_movemask_epi8(lead));
+    const __m256i isLead = _mm256_cmpeq_epi8(_mm256_and_si256(b, leadMask), lead);
+    const __m256i previousLead = _mm256_cmpeq_epi8(_mm256_and_si256(previous, leadMask), lead);
+    const __m256i isContinuation = _mm256_cmpeq_epi8(_mm256_and_si256(b, continuationMask), continuation);
+    const __m256i index =
+        _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(previous, one), 6), _mm256_and_si256(b, low));
+    const __m256i inRange = _mm256_and_si256(_mm256_cmpgt_epi8(index, fifteen), _mm256_cmpgt_epi8(eighty, index));
+    const __m256i letter = _mm256_and_si256(_mm256_and_si256(isContinuation, previousLead), inRange);
+    const auto leads = static_cast<unsigned>(_mm256_movemask_epi8(isLead));
     const auto letters = static_cast<unsigned>(_mm256_movemask_epi8(letter));
     const auto leadBefore = static_cast<unsigned>(_mm256_movemask_epi8(previousLead));
     const auto high = static_cast<unsigned>(_mm256_movemask_epi8(b));
-    const bool endsInLead = at + 32 == text.size() && (leads & 0x80000000u);
-    if ((high ^ (leads | letters)) == 0 && (letters ^ leadBefore) == 0 && !endsInLead) {
-      any |= high;
+    if (((high ^ (leads | letters)) | (letters ^ leadBefore)) == 0) {
+      seen |= high;
     } else {
-      Scan(text, at, 0, odd, any);
-      Scan(text, at + 16, 0, odd, any);
+      odd.push_back(at);
     }
   }
+  any |= seen;
   return at;
 }
 
@@ -187,9 +192,20 @@ bool ScanPlainText(std::string_view text, std::vector<std::size_t>& odd, [[maybe
   const auto full = [&] { return odd.size() - first >= most; };
   if (kHaveAvx2 && size >= 48) {
     Scan(text, 0, 0, odd, any);  // the first sixteen bytes have none before them
-    at = ScanWide(text, 16, odd, any, first + most);
+    // The odd pairs, then each of their halves, by sixteen.
+    const std::size_t pairs = odd.size();
+    at = ScanPairs(text, 16, odd, any, first + most);
+    std::vector<std::size_t> halves;
+    for (std::size_t i = pairs; i < odd.size(); ++i) halves.push_back(odd[i]);
+    odd.resize(pairs);
+    for (const std::size_t pair : halves) {
+      Scan(text, pair, 0, odd, any);
+      Scan(text, pair + 16, 0, odd, any);
+    }
   }
-  for (; size - at >= 16 && !full(); at += 16) Scan(text, at, 0, odd, any);
+  unsigned seen = 0;
+  for (; size - at >= 16 && !full(); at += 16) Scan(text, at, 0, odd, seen);
+  any |= seen;
   if (at < size && !full()) Scan(text, size - 16, static_cast<unsigned>(16 - (size - at)), odd, any);
   return any != 0;
 #else

@@ -15,7 +15,8 @@ namespace text {
 /// blocks start at 0, 16, 32 and so on, the last one ends at the text's end (a text of
 /// fewer than sixteen bytes is one block). A byte is judged with the one before it, so a
 /// lead without its continuation shows in the block of the byte behind it. Returns whether
-/// a plain block held letters. Stops, with odd.size() at `most`, once `most` are noted.
+/// a plain block held letters. Stops soon after `most` are noted, with at least `most` in
+/// `odd`: the scan is then incomplete.
 bool ScanPlainText(std::string_view text, std::vector<std::size_t>& odd, std::size_t most);
 
 }  // namespace text

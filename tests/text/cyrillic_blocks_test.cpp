@@ -94,10 +94,12 @@ TEST(CyrillicBlocks, scan_stops_at_the_most_odd_blocks) {
   const std::string text = windows1251 + windows1251 + windows1251;
   std::vector<std::size_t> all;
   text::ScanPlainText(text, all, text.size());
-  ASSERT_GT(all.size(), 3u);
+  ASSERT_GT(all.size(), 8u);
   std::vector<std::size_t> odd;
   text::ScanPlainText(text, odd, 3);
-  EXPECT_EQ(odd, std::vector<std::size_t>(all.begin(), all.begin() + 3));
+  ASSERT_GE(odd.size(), 3u);
+  ASSERT_LT(odd.size(), all.size());
+  EXPECT_EQ(odd, std::vector<std::size_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(odd.size())));
 }
 
 }  // namespace
