@@ -28,9 +28,9 @@ enum class SourceEncoding {
 /// - when the header has more than six fields, each record line is read to its sixth ";"
 ///   only, its first six fields (firstSixFields);
 /// - in a UTF-8 text each line so cut is checked to convert to Windows-1251, and the parts
-///   that are wanted of it are converted (ToCp1251). The first line that does not convert
-///   (a character the code page lacks, or after a byte-order mark malformed UTF-8) is the
-///   text's failure; it and every later line are given no more.
+///   that are wanted of it are converted (ToCp1251, ConvertInSlices). The first line that
+///   does not convert (a character the code page lacks, or after a byte-order mark
+///   malformed UTF-8) is the text's failure; it and every later line are given no more.
 class CurrentFormatLines {
  public:
   /// `windows1251`: the text is known to be Windows-1251 (it is being read again).
@@ -67,14 +67,14 @@ class CurrentFormatLines {
   bool Plain(std::string_view raw);
 
   SourceEncoding encoding_;
-  bool decided_;                // by a byte-order mark, or by malformed UTF-8
-  bool cut_ = false;            // the header has more than six fields
-  bool utf8Read_ = false;       // a line held non-ASCII text read as UTF-8
-  std::size_t lineNumber_ = 0;  // of the line in hand, from 1
-  std::string_view scanned_;         // the lines wholly in the last piece
-  std::vector<std::size_t> odd_;     // its blocks of sixteen bytes that are not plain text
-  std::size_t nextOdd_ = 0;          // the first of them not before the line in hand
-  std::string converted_;            // room for a slice's conversion while a line is checked
+  bool decided_;                  // by a byte-order mark, or by malformed UTF-8
+  bool cut_ = false;              // the header has more than six fields
+  bool utf8Read_ = false;         // a line held non-ASCII text read as UTF-8
+  std::size_t lineNumber_ = 0;    // of the line in hand, from 1
+  std::string_view scanned_;      // the lines wholly in the last piece
+  std::vector<std::size_t> odd_;  // its blocks of sixteen bytes that are not plain text
+  std::size_t nextOdd_ = 0;       // the first of them not before the line in hand
+  std::string converted_;         // room for a slice's conversion while a line is checked
   std::string failure_;
 };
 
