@@ -1,7 +1,10 @@
 // Writes a registry-shaped file of mobile number ranges for benchmarks:
-//   make_registry LINES OUTPUT [--seed N]
-// LINES lines (the header and LINES-1 records), Windows-1251, CR LF after every line. The
-// same seed always gives the same bytes.
+//   make_registry LINES OUTPUT [--seed N] [--current]
+// LINES lines (the header and LINES-1 records), Windows-1251, six fields, CR LF after every
+// line. With --current, as the regulator publishes it today: UTF-8 with a byte-order mark,
+// eight fields (the territory and the operator's taxpayer number added), LF between lines
+// and none after the last; the first six fields of each record are those the same seed
+// gives without it. The same seed always gives the same bytes.
 
 #include <algorithm>
 #include <charconv>
@@ -53,6 +56,7 @@ std::string ToCp1251(std::string_view utf8) {
 }
 
 constexpr std::string_view kHeader = "АВС/ DEF;От;До;Емкость;Оператор;Регион";
+constexpr std::string_view kCurrentHeader = ";Территория ГАР;ИНН";
 
 constexpr std::string_view kRegions[] = {
     "Москва и Московская область", "г. Санкт-Петербург и Ленинградская область",
@@ -108,16 +112,24 @@ constexpr std::string_view kTradeWords[] = {
 };
 constexpr std::string_view kLegalForms[] = {"", "ООО ", "ЗАО ", "", "ОАО "};
 
+// The long tail's names in UTF-8.
 std::vector<std::string> TailOperators() {
   std::vector<std::string> names;
   for (std::string_view place : kPlaceWords) {
     for (std::string_view trade : kTradeWords) {
       const std::string_view form = kLegalForms[names.size() % std::size(kLegalForms)];
       std::string name = std::string(place) + (names.size() % 3 ? " " : "-") + std::string(trade);
-      names.push_back(ToCp1251(form.empty() ? name : std::string(form) + "\"" + name + "\""));
+      names.push_back(form.empty() ? name : std::string(form) + "\"" + name + "\"");
     }
   }
   return names;
+}
+
+// A ten-digit taxpayer number for a name, the same on every platform (FNV-1a).
+std::string TaxpayerNumber(std::string_view name) {
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  return std::to_string(7700000000u + hash % 100000000u);
 }
 
 // An operator by the shares of the large ones; the long tail takes the rest, the smaller of
@@ -156,7 +168,7 @@ bool ParseCount(const char* text, std::uint64_t& value) {
 }
 
 int Usage() {
-  std::fputs("usage: make_registry LINES OUTPUT [--seed N]\n", stderr);
+  std::fputs("usage: make_registry LINES OUTPUT [--seed N] [--current]\n", stderr);
   return 2;
 }
 
@@ -166,13 +178,18 @@ int main(int argc, char** argv) {
   constexpr std::uint64_t kMaxLines = 100'000'000;
   std::uint64_t lines = 0;
   std::uint64_t seed = 1;
-  if (argc != 3 && argc != 5) return Usage();
+  bool current = false;
+  if (argc < 3) return Usage();
   if (!ParseCount(argv[1], lines) || lines < 1 || lines > kMaxLines) {
     std::fputs("make_registry: LINES must be 1 to 100000000\n", stderr);
     return 2;
   }
-  if (argc == 5 && (std::strcmp(argv[3], "--seed") != 0 || !ParseCount(argv[4], seed))) {
-    return Usage();
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--current") == 0) {
+      current = true;
+    } else if (std::strcmp(argv[i], "--seed") != 0 || i + 1 == argc || !ParseCount(argv[++i], seed)) {
+      return Usage();
+    }
   }
   std::FILE* file = std::fopen(argv[2], "wb");
   if (!file) {
@@ -180,14 +197,20 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Texts in the file's encoding; today's lines carry two more fields, from the operator's
+  // name and the region.
+  const auto encode = [&](std::string_view utf8) { return current ? std::string(utf8) : ToCp1251(utf8); };
   std::vector<std::string> regions;
-  for (std::string_view region : kRegions) regions.push_back(ToCp1251(region));
+  for (std::string_view region : kRegions) regions.push_back(encode(region));
   std::vector<std::string> large;
-  for (const Share& share : kLargeOperators) large.push_back(ToCp1251(share.name));
-  const std::vector<std::string> tail = TailOperators();
+  for (const Share& share : kLargeOperators) large.push_back(encode(share.name));
+  std::vector<std::string> tail;
+  for (const std::string& name : TailOperators()) tail.push_back(encode(name));
+  const std::string_view lineBreak = current ? "\n" : "\r\n";
 
   Random random(seed);
-  std::string out = ToCp1251(kHeader) + "\r\n";
+  std::string out = current ? "\xEF\xBB\xBF" + std::string(kHeader) + std::string(kCurrentHeader) : ToCp1251(kHeader);
+  if (!current) out += lineBreak;
   const auto flush = [&] {
     const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
     out.clear();
@@ -209,6 +232,7 @@ int main(int argc, char** argv) {
       const std::uint64_t from = next + gap;
       next = from + capacity;
 
+      if (current) out += lineBreak;  // between lines, none after the last
       AppendNumber(out, 900 + code);
       out += ';';
       AppendNumber(out, from);
@@ -217,10 +241,16 @@ int main(int argc, char** argv) {
       out += ';';
       AppendNumber(out, capacity);
       out += ';';
-      out += PickOperator(random, large, tail);
+      const std::string& name = PickOperator(random, large, tail);
+      out += name;
       out += ';';
-      out += regions[random.Below(regions.size())];
-      out += "\r\n";
+      const std::string& region = regions[random.Below(regions.size())];
+      out += region;
+      if (current) {
+        out.append(";").append(region).append(";").append(TaxpayerNumber(name));
+      } else {
+        out += lineBreak;
+      }
       if (out.size() >= (1u << 20) && !(written = flush())) break;
     }
   }

@@ -113,4 +113,64 @@ for file in "${files[@]}"; do
         dm / 1024, bound, dm / 1024 <= bound ? "within" : "OVER"
     }'
 done
+
+# ---- source formats: legacy and current on the same records ------------------------------
+# The 1,000,000-line registry as published today (make_registry --current: UTF-8 with a
+# byte-order mark, eight fields, LF), read with --source-format current, against the legacy
+# file read as legacy; and two more runs of current: on the legacy file (Windows-1251, seen
+# at its first line) and on today's file without its byte-order mark with one Windows-1251
+# byte in its last line, which is read twice (the worst case of the encoding guess).
+compare_formats() {
+  local legacy=$bench/registry-1000000.csv today=$bench/registry-current-1000000.csv
+  local late=$bench/registry-late-1251-1000000.csv
+  if [ ! "$today" -nt "$bin/make_registry" ]; then
+    echo "== generating $today"
+    "$bin/make_registry" 1000000 "$today" --current
+    # No byte-order mark, and a last record in Windows-1251 whose operator a binding names.
+    { tail -c +4 "$today"; printf '\n999;0;0;1;Late;\xCC\xEE\xF1\xEA\xE2\xE0'; } >"$late"
+  fi
+  # format_run NAME: the source and the defconv command of that run, in $source and $run.
+  local source
+  local -a run
+  format_run() {
+    case $1 in
+      legacy) source=$legacy run=() ;;
+      current) source=$today run=(--source-format current) ;;
+      current-1251) source=$legacy run=(--source-format current) ;;
+      current-late) source=$late run=(--source-format current --bind Late=1) ;;
+    esac
+    run=("$bin/defconv" "$source" "$tmp/$1.out" --bindings "$bindings" --quiet "${run[@]}")
+  }
+  local -a names=(legacy current current-1251 current-late)
+  local name
+  echo
+  echo "== source formats on the same 999,999 records, $rounds rounds"
+  for name in "${names[@]}"; do
+    format_run "$name"
+    measure "$name" /dev/null "${run[@]}"
+  done
+  if cmp -s "$tmp/legacy.out" "$tmp/current.out" && cmp -s "$tmp/legacy.out" "$tmp/current-1251.out"; then
+    echo "   current on today's file and on the legacy file wrote the legacy result byte for byte"
+  else
+    echo "   RESULTS DIFFER: current and legacy disagree (cmp $tmp/legacy.out $tmp/current.out)"
+    status=1
+  fi
+  rm -f "$tmp"/*.us
+  for ((round = 1; round <= rounds; round++)); do
+    for name in "${names[@]}"; do
+      format_run "$name"
+      timed "$name" /dev/null "${run[@]}"
+    done
+  done
+  printf '   %-14s %10s %12s %14s\n' "run" "MiB read" "median ms" "peak RSS MiB"
+  for name in "${names[@]}"; do
+    format_run "$name"
+    awk -v n="$name" -v s="$(stat -c %s "$source")" -v t="$(median "$tmp/$name.us")" \
+      -v m="$(cat "$tmp/$name.kib")" \
+      'BEGIN { printf "   %-14s %10.1f %12.1f %14.1f\n", n, s / 1048576, t / 1000, m / 1024 }'
+  done
+  awk -v c="$(median "$tmp/current.us")" -v l="$(median "$tmp/legacy.us")" \
+    'BEGIN { printf "   current / legacy time:  %6.2f  (target at most 1.5)\n", c / l }'
+}
+[ $# -gt 0 ] || compare_formats
 exit "$status"

@@ -17,33 +17,7 @@
 
 namespace {
 
-// Well-formed UTF-8 by the table of valid byte sequences, written apart from the product's
-// decoder so that a wrong encoding guess shows.
-bool WellFormedUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    std::size_t more = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead < 0x80) {
-      more = 0;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= more) return false;
-    for (std::size_t k = 1; k <= more; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += more + 1;
-  }
-  return true;
-}
+using testing_support::ReferenceWellFormedUtf8;
 
 // True when Windows-1251 holds every character of a well-formed UTF-8 text.
 bool FitsCp1251(std::string_view utf8) {
@@ -67,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = cli::BindingFileLines(bytes);
   const conversion::EncodedBindings encoded = conversion::EncodeBindingLines(lines);
-  for (const std::string& line : lines) Check(WellFormedUtf8(line), "a binding line is not UTF-8");
+  for (const std::string& line : lines) Check(ReferenceWellFormedUtf8(line), "a binding line is not UTF-8");
 
-  if (!WellFormedUtf8(bytes)) {
+  if (!ReferenceWellFormedUtf8(bytes)) {
     Check(encoded.rejected.empty() && encoded.lines == testing_support::ReferenceSplit(bytes),
           "a Windows-1251 file's lines do not come back");
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
-// defconv's own seam to the system: its arguments and its two output streams.
+// defconv's own seam to the system: its arguments, its two output streams and the user's
+// language (UserLanguage, cli/language.h).
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ void WriteOut(std::string_view utf8);
 
 /// The same for standard error.
 void WriteErr(std::string_view utf8);
+
+/// Writes bytes to standard output as they are, a console included; false when not all of
+/// them could be written.
+bool WriteBytesOut(std::string_view bytes);
 
 /// The program: takes the arguments behind the program name (UTF-8), returns the exit code.
 int Main(const std::vector<std::string>& args);

@@ -1,25 +1,38 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "cli/console.h"
+#include "cli/language.h"
 
 namespace cli {
 namespace {
 
-void WriteAll(int fd, std::string_view s) {
+bool WriteAll(int fd, std::string_view s) {
   while (!s.empty()) {
     const ssize_t n = ::write(fd, s.data(), s.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) return false;
     s.remove_prefix(static_cast<std::size_t>(n));
   }
+  return true;
 }
 
 }  // namespace
 
 void WriteOut(std::string_view utf8) { WriteAll(STDOUT_FILENO, utf8); }
 void WriteErr(std::string_view utf8) { WriteAll(STDERR_FILENO, utf8); }
+bool WriteBytesOut(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
+
+// The locale variables in the order they decide the language of messages.
+Language UserLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return LanguageOfLocale(value);
+  }
+  return Language::English;
+}
 
 }  // namespace cli
 

@@ -1,10 +1,24 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "cli/console.h"
+#include "cli/language.h"
 #include "text/utf16.h"
 
 namespace cli {
 namespace {
+
+// Writes the bytes through the handle as they are.
+bool WriteAll(HANDLE out, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(out, bytes.data(), want, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
 
 // A console takes the text as UTF-16; a file or pipe gets the UTF-8 bytes.
 void Write(DWORD which, std::string_view utf8) {
@@ -17,20 +31,24 @@ void Write(DWORD which, std::string_view utf8) {
     ::WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
-  while (!utf8.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) ||
-        written == 0) {
-      return;
-    }
-    utf8.remove_prefix(written);
-  }
+  WriteAll(out, utf8);
 }
 
 }  // namespace
 
 void WriteOut(std::string_view utf8) { Write(STD_OUTPUT_HANDLE, utf8); }
 void WriteErr(std::string_view utf8) { Write(STD_ERROR_HANDLE, utf8); }
+
+bool WriteBytesOut(std::string_view bytes) {
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);  // not owned
+  return out != nullptr && out != INVALID_HANDLE_VALUE && WriteAll(out, bytes);
+}
+
+// The language of the user's interface, which messages follow.
+Language UserLanguage() {
+  return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_RUSSIAN ? Language::Russian
+                                                                     : Language::English;
+}
 
 }  // namespace cli
 

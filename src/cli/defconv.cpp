@@ -2,9 +2,12 @@
 
 #include "cli/bindings_file.h"
 #include "cli/console.h"
+#include "cli/language.h"
+#include "cli/operator_listing.h"
 #include "cli/options.h"
 #include "cli/report.h"
 #include "conversion/binding_lines.h"
+#include "conversion/operator_list.h"
 #include "conversion/run.h"
 #include "tools/error.h"
 
@@ -34,30 +37,62 @@ std::vector<std::string> GatherBindings(const Options& options, platform::FileSy
   return lines;
 }
 
+void ListOperators(const Options& options, platform::FileSystem& fs) {
+  const conversion::OperatorList list = conversion::ListOperators(options.source, options.sourceFormat, fs);
+  if (!options.bindingsTemplate) {
+    WriteOut(FormatOperatorList(list));
+    return;
+  }
+  const BindingsTemplate bindings = MakeBindingsTemplate(list);
+  for (const std::string& name : bindings.unbindable) {
+    WriteErr(OneLine("defconv: operator name \"" + name +
+                     "\" holds \"=\", so no binding line can bind it; it is left out"));
+  }
+  WriteOut(bindings.text);
+}
+
+void Convert(const Options& options, Language language, platform::FileSystem& fs) {
+  const std::vector<std::string> given = GatherBindings(options, fs);
+  const conversion::EncodedBindings bindings = conversion::EncodeBindingLines(given);
+  for (std::size_t i : bindings.rejected) {
+    WriteErr(OneLine("defconv: binding line \"" + given[i] +
+                     "\" holds a character that Windows-1251 cannot hold; it binds nothing"));
+  }
+  const conversion::Conversion conversion =
+      conversion::ConvertRegistry(options.source, bindings.lines, options.sourceFormat, fs);
+  // On standard output the result is all that is written there; the summary goes aside.
+  const bool toStandardOutput = options.result == kStandardOutput;
+  if (toStandardOutput) {
+    if (!WriteBytesOut(conversion.result)) throw tools::Error("Stream write error");
+  } else {
+    conversion::WriteResultFile(options.result, conversion.result, fs);
+  }
+  if (options.quiet) return;
+  const std::string summary = FormatSummary(conversion.summary, language);
+  toStandardOutput ? WriteErr(summary) : WriteOut(summary);
+}
+
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
+  const Language language = UserLanguage();
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
-    WriteErr("defconv: " + parsed.error + "\n\n" + kUsage);
+    WriteErr("defconv: " + parsed.error + "\n\n" + Usage(language));
     return 2;
   }
   const Options& options = parsed.options;
   if (options.help) {
-    WriteOut(kUsage);
+    WriteOut(Usage(language));
     return 0;
   }
   try {
     platform::FileSystem& fs = platform::RealFileSystem();
-    const std::vector<std::string> given = GatherBindings(options, fs);
-    const conversion::EncodedBindings bindings = conversion::EncodeBindingLines(given);
-    for (std::size_t i : bindings.rejected) {
-      WriteErr(OneLine("defconv: binding line \"" + given[i] +
-                       "\" holds a character that Windows-1251 cannot hold; it binds nothing"));
+    if (options.listOperators) {
+      ListOperators(options, fs);
+    } else {
+      Convert(options, language, fs);
     }
-    const conversion::Summary summary =
-        conversion::RunConversion(options.source, options.result, bindings.lines, fs);
-    if (!options.quiet) WriteOut(FormatSummary(summary));
     return 0;
   } catch (const tools::Error& e) {
     WriteErr(OneLine(e.what()));

@@ -4,21 +4,74 @@
 
 namespace cli {
 
-const char* const kUsage =
-    "Usage: defconv SOURCE RESULT [--bindings FILE] [--bind NAME=ID]... [--quiet]\n"
-    "       defconv --help\n"
-    "\n"
-    "Converts the registry of mobile number ranges SOURCE (Kody_DEF-9kh.csv) into the\n"
-    "result file RESULT (DEFCodes.set): only the records of the bound operators are kept,\n"
-    "each with \";\" and its provider ID appended.\n"
-    "\n"
-    "  --bindings FILE  binding lines NAME=ID, one per line, UTF-8 or Windows-1251\n"
-    "  --bind NAME=ID   one more binding line, after those of FILE; may be repeated\n"
-    "  --quiet          print nothing on success\n"
-    "  --help           show this help\n"
-    "\n"
-    "Exit status: 0 saved, 1 the conversion failed (the message is on stderr),\n"
-    "2 wrong usage.\n";
+std::string Usage(Language language) {
+  if (language == Language::Russian) {
+    return "Использование: defconv ИСТОЧНИК РЕЗУЛЬТАТ [--source-format legacy|current]\n"
+           "                       [--bindings ФАЙЛ] [--bind ИМЯ=ИД]... [--quiet]\n"
+           "               defconv --operators ИСТОЧНИК [--source-format legacy|current]\n"
+           "                       [--bindings-template]\n"
+           "               defconv --help\n"
+           "\n"
+           "Превращает реестр диапазонов мобильных номеров ИСТОЧНИК в результирующий\n"
+           "файл РЕЗУЛЬТАТ (DEFCodes.set): остаются только записи привязанных операторов,\n"
+           "каждая с \";\" и ИД поставщика на конце. РЕЗУЛЬТАТ \"-\" выводит результат на\n"
+           "стандартный вывод, сводку тогда на стандартный вывод ошибок.\n"
+           "\n"
+           "  --source-format legacy   реестр, как его публиковали примерно до 2016 года:\n"
+           "                           Windows-1251, шесть полей (Kody_DEF-9kh.csv);\n"
+           "                           правила окна программы (по умолчанию)\n"
+           "  --source-format current  нынешний реестр (DEF-9xx.csv) и реестры между ними:\n"
+           "                           UTF-8 или Windows-1251, шесть или восемь полей;\n"
+           "                           каждая строка урезается до первых шести полей\n"
+           "                           и переводится в Windows-1251\n"
+           "  --bindings ФАЙЛ          строки привязок ИМЯ=ИД, по одной в строке,\n"
+           "                           UTF-8 или Windows-1251\n"
+           "  --bind ИМЯ=ИД            ещё одна строка привязки, после строк ФАЙЛА;\n"
+           "                           можно повторять\n"
+           "  --quiet                  при успехе ничего не выводить\n"
+           "  --operators              вывести имена операторов ИСТОЧНИКА с числом их\n"
+           "                           записей, от большего к меньшему; имена, которые\n"
+           "                           отличаются только регистром букв, идут одной строкой\n"
+           "  --bindings-template      вместе с --operators: вывести файл привязок для\n"
+           "                           правки (строки ИМЯ=)\n"
+           "  --help                   показать эту справку\n"
+           "\n"
+           "Код выхода: 0 сохранено (или выведено), 1 преобразование не удалось (сообщение\n"
+           "в стандартном выводе ошибок), 2 неверный вызов.\n";
+  }
+  return "Usage: defconv SOURCE RESULT [--source-format legacy|current] [--bindings FILE]\n"
+         "               [--bind NAME=ID]... [--quiet]\n"
+         "       defconv --operators SOURCE [--source-format legacy|current]\n"
+         "               [--bindings-template]\n"
+         "       defconv --help\n"
+         "\n"
+         "Converts the registry of mobile number ranges SOURCE into the result file RESULT\n"
+         "(DEFCodes.set): only the records of the bound operators are kept, each with \";\"\n"
+         "and its provider ID appended. RESULT \"-\" writes the result to standard output,\n"
+         "the summary then to standard error.\n"
+         "\n"
+         "  --source-format legacy   the registry as published until about 2016:\n"
+         "                           Windows-1251, six fields (Kody_DEF-9kh.csv);\n"
+         "                           the window's rules (the default)\n"
+         "  --source-format current  today's registry (DEF-9xx.csv) and those between:\n"
+         "                           UTF-8 or Windows-1251, six or eight fields; each line\n"
+         "                           is cut to its first six fields and converted to\n"
+         "                           Windows-1251\n"
+         "  --bindings FILE          binding lines NAME=ID, one per line, UTF-8 or\n"
+         "                           Windows-1251\n"
+         "  --bind NAME=ID           one more binding line, after those of FILE; may be\n"
+         "                           repeated\n"
+         "  --quiet                  print nothing on success\n"
+         "  --operators              list the operator names of SOURCE with their numbers\n"
+         "                           of records, most first; names that differ only in\n"
+         "                           letter case are one entry\n"
+         "  --bindings-template      with --operators: print a bindings file to edit\n"
+         "                           (NAME= lines)\n"
+         "  --help                   show this help\n"
+         "\n"
+         "Exit status: 0 saved (or listed), 1 the conversion failed (the message is on\n"
+         "stderr), 2 wrong usage.\n";
+}
 
 namespace {
 
@@ -43,6 +96,20 @@ bool IsOption(std::string_view arg, std::string_view name) {
                          arg[name.size()] == '=');
 }
 
+// The file names and the options that go with them, for a conversion or a listing.
+std::string CheckCombination(const Options& o, const std::vector<std::string>& names) {
+  if (o.help) return "";
+  if (o.listOperators) {
+    if (o.bindingsFile || !o.binds.empty() || o.quiet) {
+      return "--operators takes no --bindings, --bind or --quiet";
+    }
+    return names.size() == 1 ? "" : names.empty() ? "--operators needs SOURCE" : "--operators takes one file name, SOURCE";
+  }
+  if (o.bindingsTemplate) return "--bindings-template goes with --operators";
+  if (names.size() != 2) return names.size() < 2 ? "SOURCE and RESULT are needed" : "too many file names";
+  return "";
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -51,6 +118,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   std::string& error = parsed.error;
   std::vector<std::string> names;
   bool onlyNames = false;
+  bool formatGiven = false;
   for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
     const std::string_view arg = args[i];
     if (onlyNames || arg.size() < 2 || arg[0] != '-') {
@@ -61,6 +129,22 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--quiet" || arg == "-q") {
       o.quiet = true;
+    } else if (arg == "--operators") {
+      o.listOperators = true;
+    } else if (arg == "--bindings-template") {
+      o.bindingsTemplate = true;
+    } else if (IsOption(arg, "--source-format")) {
+      std::string format;
+      if (!TakeValue(args, i, "--source-format", format, error)) break;
+      if (format == "legacy") {
+        o.sourceFormat = conversion::SourceFormat::Legacy;
+      } else if (format == "current") {
+        o.sourceFormat = conversion::SourceFormat::Current;
+      } else {
+        error = "--source-format takes legacy or current, got \"" + format + "\"";
+      }
+      if (formatGiven) error = "--source-format may be given once";
+      formatGiven = true;
     } else if (IsOption(arg, "--bindings")) {
       std::string file;
       if (!TakeValue(args, i, "--bindings", file, error)) break;
@@ -79,12 +163,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       error = "unknown option " + std::string(arg);
     }
   }
-  if (error.empty() && !o.help && names.size() != 2) {
-    error = names.size() < 2 ? "SOURCE and RESULT are needed" : "too many file names";
-  }
-  if (error.empty() && names.size() == 2) {
+  if (error.empty()) error = CheckCombination(o, names);
+  if (error.empty() && !o.help) {
     o.source = names[0];
-    o.result = names[1];
+    if (names.size() > 1) o.result = names[1];
   }
   return parsed;
 }

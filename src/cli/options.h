@@ -3,17 +3,28 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "cli/language.h"
+#include "conversion/registry.h"
 
 namespace cli {
 
-extern const char* const kUsage;
+/// The usage text of --help, in the given language.
+std::string Usage(Language language);
+
+/// The RESULT name that stands for standard output.
+inline constexpr std::string_view kStandardOutput = "-";
 
 struct Options {
   std::string source;
-  std::string result;
+  std::string result;  ///< kStandardOutput for standard output
   std::optional<std::string> bindingsFile;
   std::vector<std::string> binds;  ///< --bind values, UTF-8, in order
+  conversion::SourceFormat sourceFormat = conversion::SourceFormat::Legacy;
+  bool listOperators = false;     ///< --operators: list the names of SOURCE, convert nothing
+  bool bindingsTemplate = false;  ///< with --operators: as a bindings file to edit
   bool quiet = false;
   bool help = false;
 };

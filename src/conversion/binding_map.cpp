@@ -26,8 +26,7 @@ BindingMap::BindingMap(const std::vector<std::string>& lines) {
 
 Binding* BindingMap::Find(std::string_view operatorName) {
   const std::size_t size = operatorName.size();
-  if (size < kShortName ? !lengths_[size] : !anyLongName_) return nullptr;
-  if (size > 0 && !firstBytes_[text::UpperCp1251(static_cast<unsigned char>(operatorName[0]))]) {
+  if (!MayBindSize(size) || (size > 0 && !MayBindFirst(static_cast<unsigned char>(operatorName[0])))) {
     return nullptr;
   }
   upper_.resize(operatorName.size());

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/cp1251.h"
+
 namespace conversion {
 
 /// One bound operator name with the provider ID it gets and the records kept for it.
@@ -23,6 +25,12 @@ struct Binding {
 class BindingMap {
  public:
   explicit BindingMap(const std::vector<std::string>& lines);
+
+  /// Quick tests that Find makes first, for a name not yet in hand: false when no binding
+  /// has a name of `size` bytes, or none has a name that begins with `first` (letter case
+  /// ignored).
+  bool MayBindSize(std::size_t size) const { return size < kShortName ? lengths_[size] : anyLongName_; }
+  bool MayBindFirst(unsigned char first) const { return firstBytes_[text::UpperCp1251(first)]; }
 
   /// The binding of an operator name, or nullptr when no line binds it.
   Binding* Find(std::string_view operatorName);

@@ -17,24 +17,30 @@ std::string_view TrimControls(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-Record ReadRecord(std::string_view line, std::string& scratch) {
+Record ReadRecord(std::string_view line, std::string& scratch, bool firstSixFields) {
   // Count the separators, noting the fourth and fifth, between which the fifth field lies.
   std::size_t separators = 0;
   std::size_t fourth = 0;
   std::size_t fifth = 0;
   bool tab = false;
-  ForEachOf<';', '\t'>(line, 0, [&](std::size_t at) {
-    if (line[at] == '\t') return !(tab = true);
+  const std::string_view whole = line;
+  ForEachOf<';', '\t'>(whole, 0, [&](std::size_t at) {
+    if (whole[at] == '\t') return !(tab = true);
     if (++separators == 4) fourth = at;
     if (separators == 5) fifth = at;
+    if (separators == kFields && firstSixFields) {  // the line ends before its sixth ";"
+      line = whole.substr(0, at);
+      --separators;
+      return false;
+    }
     return separators <= kFields;  // seven separators make too many fields whatever follows
   });
   if (tab) {  // rare: read the line again without its tabs
     scratch.clear();
-    for (char c : line) {
+    for (char c : whole) {
       if (c != '\t') scratch += c;
     }
-    return ReadRecord(std::string_view(scratch), scratch);
+    return ReadRecord(std::string_view(scratch), scratch, firstSixFields);
   }
   // A separator at the very end opens no further field; an empty line has no fields.
   const std::size_t fields = line.empty() ? 0 : separators + 1 - (line.back() == ';' ? 1 : 0);

@@ -16,9 +16,10 @@ struct Record {
   std::optional<std::string_view> operatorName;
 };
 
-/// Applies the rules to one line. The views point into the line, or into `scratch` when the
-/// line holds tabs.
-Record ReadRecord(std::string_view line, std::string& scratch);
+/// Applies the rules to one line, or with `firstSixFields` to the line up to its sixth ";"
+/// (the tab-free line ends there). The views point into the line, or into `scratch` when
+/// the line holds tabs.
+Record ReadRecord(std::string_view line, std::string& scratch, bool firstSixFields = false);
 
 /// Cuts the characters of code 0 to 32 from both ends.
 std::string_view TrimControls(std::string_view s);

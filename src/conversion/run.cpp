@@ -3,80 +3,95 @@
 #include <algorithm>
 
 #include "conversion/lines.h"
-#include "conversion/scan.h"
 #include "tools/error.h"
 #include "tools/tools.h"
 
 namespace conversion {
 namespace {
 
-constexpr std::size_t kLeastLines = 4000;  // the header and empty lines included
-constexpr std::string_view kHeaderMark = "DEF";
-
-[[noreturn]] void FailFile(const char* what, const std::string& name, platform::ErrorCode error,
-                           platform::FileSystem& fs) {
-  throw tools::Error(std::string(what) + " \"" + fs.FullPath(name) + "\". " + fs.ErrorText(error));
+[[noreturn]] void FailFile(const std::string& what, const std::string& name, platform::FileSystem& fs) {
+  throw tools::Error("Cannot create file \"" + fs.FullPath(name) + "\". " + what);
 }
 
-}  // namespace
+// Keeps the bound records, tagged, in the result text.
+class ResultBuilder final : public RecordSink {
+ public:
+  explicit ResultBuilder(const std::vector<std::string>& bindingLines)
+      : bindingLines_(bindingLines), operators_(bindingLines) {}
 
-Summary RunConversion(const std::string& sourceName, const std::string& resultName,
-                      const std::vector<std::string>& bindingLines, platform::FileSystem& fs) {
-  if (fs.Kind(sourceName) != platform::PathKind::File) {
-    throw tools::Error("Файл не найден: " + sourceName);
-  }
-
-  // The file is read and split in one pass; the checks of its length and header come after
-  // it, and nothing reaches the result file before they have passed.
-  BindingMap operators(bindingLines);
-  Summary summary;
-  bool headerMarked = false;
-  std::string result;
-  const auto onHeader = [&](std::string_view line) {
-    headerMarked = line.find(kHeaderMark) != std::string_view::npos;
-  };
-  const auto onRecord = [&](const Record& record) {
-    if (!headerMarked) return;  // only counted: the run fails whatever the records hold
-    Binding* binding = operators.Find(*record.operatorName);
+  void Record(const RecordLine& record) override {
+    // The first letter first: it turns most names away, and costs less than the size. It is
+    // 0 for the empty name alone, which has no first letter to test.
+    const unsigned char first = record.NameFirst();
+    if (first != 0 && !operators_.MayBindFirst(first)) return;
+    if (!operators_.MayBindSize(record.NameSize())) return;
+    Binding* binding = operators_.Find(record.OperatorName());
     if (!binding) return;
     // Room for the whole line at once, so that a huge line is not copied again by the
     // appends; growth by doubling keeps many short lines cheap.
     const std::size_t needed =
-        result.size() + record.tabFree.size() + 1 + binding->providerId.size() + kLineBreak.size();
-    if (needed > result.capacity()) result.reserve(std::max(needed, 2 * result.capacity()));
-    result.append(record.tabFree).append(";").append(binding->providerId).append(kLineBreak);
+        result_.size() + record.TabFreeRoom() + 1 + binding->providerId.size() + kLineBreak.size();
+    if (needed > result_.capacity()) result_.reserve(std::max(needed, 2 * result_.capacity()));
+    record.AppendTabFree(result_);
+    result_.append(";").append(binding->providerId).append(kLineBreak);
     ++binding->kept;
-    ++summary.recordsKept;
-  };
-  RecordScanner scanner;
-  const platform::ErrorCode readError = fs.ReadPieces(sourceName, [&](std::string_view piece) {
-    // Without its header the file fails as soon as it is known to be long enough.
-    return scanner.Feed(piece, onHeader, onRecord) && (headerMarked || scanner.lines() < kLeastLines);
-  });
-  if (readError != 0) FailFile("Cannot open file", sourceName, readError, fs);
-  scanner.Finish(onHeader, onRecord);
-  summary.linesRead = scanner.lines();
-
-  if (summary.linesRead < kLeastLines) {
-    throw tools::Error("В исходном файле слишком мало информации!");
-  }
-  if (!headerMarked) throw tools::Error("Исходный файл не содержит необходимый заголовок!");
-  if (summary.recordsKept == 0) {
-    throw tools::Error("Нет данных для сохранения в результирующий файл!");
+    ++kept_;
   }
 
+  void Restart() override {
+    operators_ = BindingMap(bindingLines_);
+    result_.clear();
+    kept_ = 0;
+  }
+
+  std::string& result() { return result_; }
+  std::size_t kept() const { return kept_; }
+  const BindingMap& operators() const { return operators_; }
+
+ private:
+  const std::vector<std::string>& bindingLines_;
+  BindingMap operators_;
+  std::string result_;
+  std::size_t kept_ = 0;
+};
+
+}  // namespace
+
+Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
+                           SourceFormat format, platform::FileSystem& fs) {
+  ResultBuilder builder(bindingLines);
+  const RegistryRead read = ReadRegistry(sourceName, format, builder, fs);
+  if (builder.kept() == 0) throw tools::Error("Нет данных для сохранения в результирующий файл!");
+  Conversion conversion;
+  conversion.result = std::move(builder.result());
+  conversion.summary.linesRead = read.linesRead;
+  conversion.summary.recordsKept = builder.kept();
+  conversion.summary.bindings = builder.operators().bindings();
+  conversion.summary.encoding = read.encoding;
+  return conversion;
+}
+
+void WriteResultFile(const std::string& resultName, std::string_view bytes, platform::FileSystem& fs) {
+  // Deleting a device or a FIFO, or a link to one, and putting a file in its place would
+  // break whatever the name serves (/dev/stdout, say); writing into it is no better.
+  if (fs.IsSpecialFile(resultName)) FailFile("It is a device, FIFO or socket, not a file", resultName, fs);
   tools::RemoveFile(resultName, true, fs);
-  const platform::WriteResult written = fs.CreateAndWrite(resultName, result);
+  const platform::WriteResult written = fs.CreateAndWrite(resultName, bytes);
   if (written.status == platform::WriteStatus::CreateFailed) {
-    FailFile("Cannot create file", resultName, written.error, fs);
+    FailFile(fs.ErrorText(written.error), resultName, fs);
   }
   if (written.status == platform::WriteStatus::WriteFailed) {
     // A truncated table must never be loaded: the partial file goes.
     fs.Delete(resultName);
     throw tools::Error("Stream write error");
   }
-  summary.bindings = operators.bindings();
-  return summary;
+}
+
+Summary RunConversion(const std::string& sourceName, const std::string& resultName,
+                      const std::vector<std::string>& bindingLines, platform::FileSystem& fs) {
+  Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Legacy, fs);
+  WriteResultFile(resultName, conversion.result, fs);
+  return std::move(conversion.summary);
 }
 
 }  // namespace conversion

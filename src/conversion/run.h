@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/binding_map.h"
+#include "conversion/registry.h"
 #include "platform/platform.h"
 
 namespace conversion {
@@ -15,13 +17,31 @@ struct Summary {
   std::size_t linesRead = 0;    ///< lines of the source file, the header included
   std::size_t recordsKept = 0;  ///< lines written to the result file
   std::vector<Binding> bindings;
+  SourceEncoding encoding = SourceEncoding::AsIs;  ///< as the current format found it
 };
 
-/// Converts the registry file `sourceName` into the result file `resultName`, keeping the
-/// records whose operator the binding lines (Windows-1251) name, each tagged with its
-/// provider ID. File names are UTF-8. Every failure raises tools::Error with the user's
-/// message; the result file is then untouched, except that a run that got as far as
-/// writing has removed the old one.
+/// A converted registry: the result file's bytes and what the run did.
+struct Conversion {
+  std::string result;
+  Summary summary;
+};
+
+/// Reads the registry file `sourceName` in the given format and keeps the records whose
+/// operator the binding lines (Windows-1251) name, each tagged with its provider ID. Raises
+/// tools::Error with the user's message when a check of the file fails or no record is kept.
+Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
+                           SourceFormat format, platform::FileSystem& fs);
+
+/// Replaces the result file `resultName` by `bytes`: the old file is removed, a new one
+/// written. A name that is a device, FIFO or socket, directly or through a link, is refused
+/// before anything is removed. Raises tools::Error with the user's message; a file whose
+/// writing stopped short is deleted.
+void WriteResultFile(const std::string& resultName, std::string_view bytes, platform::FileSystem& fs);
+
+/// The run of the window's button: converts the registry file `sourceName`, read as the
+/// legacy format, into the result file `resultName`. File names are UTF-8. Every failure
+/// raises tools::Error with the user's message; the result file is then untouched, except
+/// that a run that got as far as writing has removed the old one.
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines,
                       platform::FileSystem& fs = platform::RealFileSystem());

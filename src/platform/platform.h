@@ -41,6 +41,11 @@ class FileSystem {
   /// Attribute query. A failed query counts as no file; anything but a folder is a file.
   virtual PathKind Kind(const std::string& path) = 0;
 
+  /// True when the path names, directly or through symbolic links, a device, FIFO or
+  /// socket: a name in the file system that is not a file to be replaced. A system whose
+  /// devices are not in its file system (Windows) has none.
+  virtual bool IsSpecialFile(const std::string& /*path*/) { return false; }
+
   /// One deletion attempt, no attribute changed and no retry. Returns 0 on success, else
   /// the error code taken straight after the failed attempt.
   virtual ErrorCode Delete(const std::string& path) = 0;

@@ -46,6 +46,12 @@ class PosixFileSystem final : public FileSystem {
     return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
   }
 
+  bool IsSpecialFile(const std::string& path) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+  }
+
   ErrorCode Delete(const std::string& path) override {
     return ::unlink(path.c_str()) == 0 ? 0 : LastError();
   }

@@ -1,7 +1,9 @@
 #include "text/cp1251.h"
 
 #include <array>
+#include <cstring>
 
+#include "text/cyrillic_blocks.h"
 #include "text/utf8.h"
 
 namespace text {
@@ -19,11 +21,22 @@ constexpr std::array<char16_t, 64> kHigh = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-char32_t ToUnicode(unsigned char c) {
+constexpr char32_t ToUnicode(unsigned char c) {
   if (c < 0x80) return c;
   if (c >= 0xC0) return 0x0410 + (c - 0xC0);
   return kHigh[c - 0x80];
 }
+
+// Bytes of the code points U+0080..U+07FF, the two-byte sequences of UTF-8; 0 where the
+// code page has none.
+constexpr std::array<unsigned char, 0x800> kFromTwoBytes = [] {
+  std::array<unsigned char, 0x800> t{};
+  for (int c = 0x80; c < 0x100; ++c) {
+    const char32_t u = ToUnicode(static_cast<unsigned char>(c));
+    if (u < t.size()) t[u] = static_cast<unsigned char>(c);
+  }
+  return t;
+}();
 
 // Small letter -> capital for the bytes outside a-z and 0xE0..0xFF (а..я -> А..Я).
 struct Pair {
@@ -87,36 +100,57 @@ std::string Cp1251ToUtf8(std::string_view s) {
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view s) {
-  static const std::array<unsigned char, 0x500> kFromCyrillic = [] {
-    std::array<unsigned char, 0x500> t{};  // U+0000..U+04FF -> byte, 0 = none
-    for (int c = 0x80; c < 0x100; ++c) {
-      const char32_t u = ToUnicode(static_cast<unsigned char>(c));
-      if (u < t.size()) t[u] = static_cast<unsigned char>(c);
+  std::string out(s.size(), '\0');
+  const Utf8ToCp1251Outcome outcome = ConvertUtf8ToCp1251(s, out.data());
+  if (outcome.status != Utf8ToCp1251Outcome::Converted) return std::nullopt;
+  out.resize(outcome.size);
+  return out;
+}
+
+unsigned char Cp1251Byte(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  if (c < kFromTwoBytes.size()) return kFromTwoBytes[c];
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
+    if (kHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
+  }
+  return 0;
+}
+
+Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, char* out) {
+  static const bool blocks = detail::HaveCyrillicBlocks();
+  char* to = out;
+  const auto* from = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const end = from + s.size();
+  const auto stop = [&](Utf8ToCp1251Outcome::Status status, char32_t character) {
+    return Utf8ToCp1251Outcome{status, static_cast<std::size_t>(to - out), character};
+  };
+  while (from != end) {
+    if (blocks) {
+      const auto at = static_cast<std::size_t>(from - reinterpret_cast<const unsigned char*>(s.data()));
+      const std::size_t stopped = detail::ConvertCyrillicBlocks(s, at, to);
+      from += stopped - at;
+      if (from == end) break;
     }
-    return t;
-  }();
-  std::string out;
-  out.reserve(s.size());
-  std::size_t pos = 0;
-  char32_t cp = 0;
-  while (pos < s.size()) {
-    if (!DecodeUtf8(s, pos, cp)) return std::nullopt;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
+    const unsigned char lead = *from;
+    if (lead < 0x80) {
+      *to++ = static_cast<char>(lead);
+      ++from;
       continue;
     }
-    unsigned char byte = 0;
-    if (cp < kFromCyrillic.size()) {
-      byte = kFromCyrillic[cp];
+    char32_t cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF && end - from >= 2 && (from[1] & 0xC0) == 0x80) {
+      cp = ((lead & 0x1Fu) << 6) | (from[1] & 0x3Fu);  // Cyrillic and the Latin-1 signs
+      from += 2;
     } else {
-      for (int i = 0; i < 0x40; ++i) {
-        if (kHigh[i] == cp) byte = static_cast<unsigned char>(0x80 + i);
-      }
+      std::size_t pos = static_cast<std::size_t>(from - reinterpret_cast<const unsigned char*>(s.data()));
+      if (!DecodeUtf8(s, pos, cp)) return stop(Utf8ToCp1251Outcome::Malformed, 0);
+      from = reinterpret_cast<const unsigned char*>(s.data()) + pos;
     }
-    if (byte == 0) return std::nullopt;
-    out += static_cast<char>(byte);
+    const unsigned char byte = Cp1251Byte(cp);
+    if (byte == 0) return stop(Utf8ToCp1251Outcome::Unmapped, cp);
+    *to++ = static_cast<char>(byte);
   }
-  return out;
+  return stop(Utf8ToCp1251Outcome::Converted, 0);
 }
 
 }  // namespace text

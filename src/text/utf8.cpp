@@ -1,5 +1,8 @@
 #include "text/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace text {
 
 bool DecodeUtf8(std::string_view s, std::size_t& pos, char32_t& cp) {
@@ -63,7 +66,13 @@ bool IsValidUtf8(std::string_view s) {
   std::size_t pos = 0;
   char32_t cp = 0;
   while (pos < s.size()) {
-    if (!DecodeUtf8(s, pos, cp)) return false;
+    std::uint64_t word = 0x80;
+    if (s.size() - pos >= 8) std::memcpy(&word, s.data() + pos, 8);
+    if (!(word & 0x8080808080808080u)) {  // eight bytes of plain ASCII
+      pos += 8;
+    } else if (!DecodeUtf8(s, pos, cp)) {
+      return false;
+    }
   }
   return true;
 }

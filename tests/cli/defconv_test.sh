@@ -30,9 +30,17 @@ failed=0
 
 # ---- running and checking --------------------------------------------------------------
 
+# The user's language for the runs: en or ru. Natively it is the locale of the environment;
+# under Wine the wrapper makes the locale from DEFCODES_WINE_LANG.
+lang=en
+locale_of() { [ "$lang" = ru ] && echo ru_RU.UTF-8 || echo C.UTF-8; }
+
 # run ARG...: runs defconv; leaves its status in $rc, its output in $T/out and $T/err.
 run() {
-  "${defconv[@]}" "$@" </dev/null >"$T/out" 2>"$T/err.all"
+  local locale
+  locale=$(locale_of)
+  env -u LANGUAGE -u LC_MESSAGES LANG="$locale" LC_ALL="$locale" DEFCODES_WINE_LANG="$locale" \
+    "${defconv[@]}" "$@" </dev/null >"$T/out" 2>"$T/err.all"
   rc=$?
   if $wine; then
     # The wrapper's shell warns when its Russian locale is not installed; that line is not
@@ -366,6 +374,222 @@ expect_empty out
 expect_err_is "$no_data"
 expect_file "$T/old.set" "$T/old-copy.set"
 finish
+
+# ---- the registry as published today and in the years between ---------------------------
+
+# The header and 4000 lines of eight fields, UTF-8, each line ending LF. Lines 2 to 6 are
+# the bound ones: two spellings of МегаФон and of Т2; one holds a character that
+# Windows-1251 lacks in a field that is cut off, one a tab in its operator's name.
+today_lines() {
+  printf 'АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n'
+  printf '900;0000000;0061999;62000;ПАО "МЕГАФОН";Краснодарский край;Краснодарский край;7812014560\n'
+  printf '901;0000000;0009999;10000;ООО "Т2 Мобайл";г. Москва;г. Москва;7743895280\n'
+  printf '902;0000000;0009999;10000;ПАО "МегаФон";Респ. «Тыва»;Республика Тыва 中;7812014560\n'
+  printf '903;0000000;0009999;10000;ООО "Т2 МОБАЙЛ";Тверская обл.;Тверская область;7743895280\n'
+  printf '904;0000000;0009999;10000;  ПАО "МЕГАФОН"\t;№ 5;Территория;7812014560\n'
+  LC_ALL=C awk 'BEGIN {
+    for (i = 0; i < 3994; i++)
+      printf "9%02d;%07d;%07d;1000;ПАО \"ВЫМПЕЛКОМ\";Регион %d;Регион;7713076301\n",
+             i % 100, i * 1000, i * 1000 + 999, i
+  }'
+}
+# Today's: a byte-order mark, no line break after the last record.
+{ printf '\xEF\xBB\xBF'; today_lines | head -c -1; } >"$T/today.csv"
+# The years between: six fields in UTF-8, CR LF; and the same in Windows-1251.
+today_lines | LC_ALL=C cut -d';' -f1-6 | LC_ALL=C sed 's/$/\r/' >"$T/between.csv"
+iconv -f UTF-8 -t CP1251 <"$T/between.csv" >"$T/between-1251.csv"
+printf '%s\n' 'ПАО "МЕГАФОН"=453315258' 'ооо "т2 мобайл"=2' >"$T/bind-today.txt"
+{
+  printf '900;0000000;0061999;62000;ПАО "МЕГАФОН";Краснодарский край;453315258\r\n'
+  printf '901;0000000;0009999;10000;ООО "Т2 Мобайл";г. Москва;2\r\n'
+  printf '902;0000000;0009999;10000;ПАО "МегаФон";Респ. «Тыва»;453315258\r\n'
+  printf '903;0000000;0009999;10000;ООО "Т2 МОБАЙЛ";Тверская обл.;2\r\n'
+  printf '904;0000000;0009999;10000;  ПАО "МЕГАФОН";№ 5;453315258\r\n'
+} | cp1251 "$T/want-today.set"
+# today_summary ENCODING: the summary of a run on one of these with bind-today.txt.
+today_summary() {
+  printf '%s\n' "$saved" 'Lines read: 4000' 'Records kept: 5' "Source encoding: $1" \
+    '  ПАО "МЕГАФОН" = 453315258: 3 kept' '  ооо "т2 мобайл" = 2: 2 kept'
+}
+
+# Each publication with --source-format current: name | source | the encoding found
+while IFS='|' read -r name source encoding; do
+  begin "current format: $name"
+  rm -f "$T/c.set"
+  run "$T/$source" "$T/c.set" --source-format current --bindings "$T/bind-today.txt"
+  expect_rc 0
+  today_summary "$encoding" >"$T/want"
+  expect_out_is "$T/want"
+  expect_empty err
+  expect_file "$T/c.set" "$T/want-today.set"
+  finish
+done <<EOF
+today's: eight fields, UTF-8 with a byte-order mark, LF, no final break|today.csv|UTF-8 with a byte-order mark
+six fields, UTF-8, CR LF|between.csv|UTF-8
+six fields, Windows-1251|between-1251.csv|Windows-1251
+EOF
+
+begin "current format on the legacy registry: the legacy result byte for byte"
+run "$T/main.csv" "$T/c2.set" --bindings "$T/bind-1251.txt" --source-format=current
+expect_rc 0
+sed '3a\Source encoding: Windows-1251' "$T/want-summary.txt" >"$T/want"
+expect_out_is "$T/want"
+expect_file "$T/c2.set" "$T/want-file.set"
+finish
+
+begin "today's registry read as legacy keeps nothing"
+run "$T/today.csv" "$T/c3.set" --bindings "$T/bind-today.txt"
+expect_rc 1
+expect_err_is "$no_data"
+expect_no_file "$T/c3.set"
+finish
+
+begin "UTF-8 invalid only in its last line is read as Windows-1251, as legacy reads it"
+{
+  cat "$T/between.csv"
+  printf '999;0;99;100;Vainah Telecom;Чеченская Респ.\r\n' | iconv -f UTF-8 -t CP1251
+} >"$T/late.csv"
+run "$T/late.csv" "$T/c4-legacy.set" --bind 'Vainah Telecom=5' --quiet
+run "$T/late.csv" "$T/c4.set" --bind 'Vainah Telecom=5' --source-format current
+expect_rc 0
+expect_out_line 'Source encoding: Windows-1251'
+expect_out_line 'Lines read: 4001'
+expect_file "$T/c4.set" "$T/c4-legacy.set"
+printf '999;0;99;100;Vainah Telecom;Чеченская Респ.;5\r\n' | cp1251 "$T/want"
+expect_file "$T/c4.set" "$T/want"
+finish
+
+# Lines the current format cannot read: name | source | expected message
+{ printf '\xEF\xBB\xBF'; today_lines | sed '5s/ООО "Т2 МОБАЙЛ"/ООО "中"/'; } >"$T/outside.csv"
+{ printf '\xEF\xBB\xBF'; cat "$T/between-1251.csv"; } >"$T/bom-1251.csv"
+head -n 100 "$T/outside.csv" >"$T/outside-short.csv"
+while IFS='|' read -r name source expected; do
+  begin "current format: $name"
+  printf 'old table\r\n' >"$T/old.set"
+  run "$T/$source" "$T/old.set" --source-format current --bindings "$T/bind-today.txt"
+  expect_rc 1
+  expect_empty out
+  expect_err_is "$expected"
+  printf 'old table\r\n' >"$T/want"
+  expect_file "$T/old.set" "$T/want"
+  finish
+done <<EOF
+a character outside Windows-1251 at line 5|outside.csv|Line 5 of the source file holds a character that Windows-1251 cannot hold (U+4E2D)
+a byte-order mark, then Windows-1251|bom-1251.csv|Line 1 of the source file is not valid UTF-8, though the file begins with a byte-order mark
+too few lines come before the character|outside-short.csv|$few
+EOF
+
+# ---- the operator names ------------------------------------------------------------------
+
+begin "--operators: letter cases of a name are one entry, most records first"
+run --operators "$T/today.csv" --source-format current
+expect_rc 0
+expect_empty err
+printf '%s\n' '3994  ПАО "ВЫМПЕЛКОМ"' '   3  ПАО "МЕГАФОН"' '         2  ПАО "МЕГАФОН"' \
+  '         1  ПАО "МегаФон"' '   2  ООО "Т2 Мобайл"' '         1  ООО "Т2 Мобайл"' \
+  '         1  ООО "Т2 МОБАЙЛ"' >"$T/want"
+expect_out_is "$T/want"
+finish
+
+begin "--operators --bindings-template"
+run --operators "$T/today.csv" --source-format current --bindings-template
+expect_rc 0
+expect_empty err
+printf '%s\n' 'ПАО "ВЫМПЕЛКОМ"=' 'ПАО "МЕГАФОН"=' 'ООО "Т2 Мобайл"=' >"$T/want"
+expect_out_is "$T/want"
+finish
+
+begin "--operators on today's registry read as legacy lists nothing"
+run --operators "$T/today.csv"
+expect_rc 0
+expect_empty out
+expect_empty err
+finish
+
+# name | source | expected message
+while IFS='|' read -r name source expected; do
+  begin "--operators fails as a conversion does: $name"
+  run --operators "$source" --source-format current
+  expect_rc 1
+  expect_empty out
+  expect_err_is "$expected"
+  finish
+done <<EOF
+missing source|$T/absent.csv|Файл не найден: $T/absent.csv
+too few lines|$T/outside-short.csv|$few
+no header|$T/4000-def.csv|$no_header
+EOF
+
+# ---- the user's language -------------------------------------------------------------------
+
+lang=ru
+begin "summary in Russian for a Russian user"
+run "$T/today.csv" "$T/ru.set" --source-format current --bindings "$T/bind-today.txt"
+expect_rc 0
+printf '%s\n' "$saved" 'Прочитано строк: 4000' 'Сохранено записей: 5' \
+  'Кодировка исходного файла: UTF-8 с меткой порядка байтов' \
+  '  ПАО "МЕГАФОН" = 453315258: 3 сохранено' '  ооо "т2 мобайл" = 2: 2 сохранено' >"$T/want"
+expect_out_is "$T/want"
+expect_file "$T/ru.set" "$T/want-today.set"
+finish
+
+begin "--help in Russian for a Russian user"
+run --help
+expect_rc 0
+grep -q '^Использование: defconv ИСТОЧНИК РЕЗУЛЬТАТ' "$T/out" || problem "no Russian usage:$(shown "$T/out")"
+finish
+lang=en
+
+# ---- the result on standard output ---------------------------------------------------------
+
+mkdir "$T/cwd"
+begin "RESULT - writes the result to stdout, the summary to stderr, and no file"
+cd "$T/cwd" || exit 1
+run "$T/today.csv" - --source-format current --bindings "$T/bind-today.txt"
+cd - >/dev/null || exit 1
+expect_rc 0
+expect_out_is "$T/want-today.set"
+today_summary 'UTF-8 with a byte-order mark' >"$T/want"
+cmp -s "$T/err" "$T/want" || problem "stderr:$(shown "$T/err")  expected:$(shown "$T/want")"
+[ -z "$(ls -A "$T/cwd")" ] || problem "files made in the current folder: $(ls -A "$T/cwd")"
+finish
+
+begin "RESULT - with --quiet; a failed run writes nothing to stdout"
+run "$T/main.csv" - --bindings "$T/bind-1251.txt" -q
+expect_rc 0
+expect_out_is "$T/want-file.set"
+expect_empty err
+run "$T/main.csv" - --bind 'Nobody=1'
+expect_rc 1
+expect_empty out
+expect_err_is "$no_data"
+finish
+
+# ---- a RESULT that is no file (POSIX) ------------------------------------------------------
+
+# Windows keeps its own rules; these names mean nothing there.
+if ! $wine; then
+  mkfifo "$T/fifo"
+  ln -s "$T/fifo" "$T/fifo-link"
+  ln -s /dev/null "$T/null-link"
+  specials=(fifo fifo-link null-link)
+  # A device node of the test's own, where one may be made (as root): never the system's.
+  if [ "$(id -u)" -eq 0 ] && mknod "$T/null-node" c 1 3 2>/dev/null; then
+    specials+=(null-node)
+  else
+    echo "note: no device node can be made here; that case is left out"
+  fi
+  for name in "${specials[@]}"; do
+    begin "RESULT names a device, FIFO or socket: $name is left as it was"
+    ls -l "$T/$name" >"$T/before"
+    run "$T/main.csv" "$T/$name" --bindings "$T/bind-1251.txt"
+    expect_rc 1
+    expect_empty out
+    expect_err_is "Cannot create file \"$T/$name\". It is a device, FIFO or socket, not a file"
+    ls -l "$T/$name" 2>&1 | cmp -s - "$T/before" || problem "$name changed: $(ls -l "$T/$name" 2>&1)"
+    finish
+  done
+fi
 
 # ---- usage ---------------------------------------------------------------------------------
 

@@ -30,6 +30,23 @@ TEST(Options, valid_command_lines) {
 
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_EQ(ParseOptions({"--help"}).error, "");
+  EXPECT_EQ(parsed.options.sourceFormat, conversion::SourceFormat::Legacy);
+}
+
+TEST(Options, source_format_and_operators) {
+  const auto current = ParseOptions({"--source-format", "current", "src.csv", "-"});
+  ASSERT_EQ(current.error, "");
+  EXPECT_EQ(current.options.sourceFormat, conversion::SourceFormat::Current);
+  EXPECT_EQ(current.options.result, cli::kStandardOutput);
+  EXPECT_EQ(ParseOptions({"a", "b", "--source-format=legacy"}).options.sourceFormat,
+            conversion::SourceFormat::Legacy);
+
+  const auto listing = ParseOptions({"--operators", "src.csv", "--source-format=current", "--bindings-template"});
+  ASSERT_EQ(listing.error, "");
+  EXPECT_TRUE(listing.options.listOperators);
+  EXPECT_TRUE(listing.options.bindingsTemplate);
+  EXPECT_EQ(listing.options.source, "src.csv");
+  EXPECT_EQ(listing.options.sourceFormat, conversion::SourceFormat::Current);
 }
 
 TEST(Options, usage_error) {
@@ -43,6 +60,16 @@ TEST(Options, usage_error) {
       {"a", "b", "--bindings"},
       {"a", "b", "--bindings", "x", "--bindings", "y"},
       {"a", "b", "--verbose"},
+      {"a", "b", "--source-format"},
+      {"a", "b", "--source-format", "today"},
+      {"a", "b", "--source-format=current", "--source-format=legacy"},
+      {"--operators"},
+      {"--operators", "a", "b"},
+      {"--operators", "a", "--bind", "A=1"},
+      {"--operators", "a", "--bindings", "b.txt"},
+      {"--operators", "a", "--quiet"},
+      {"a", "b", "--bindings-template"},
+      {"--operators=a"},
   };
   for (const auto& args : kCases) {
     EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);

@@ -50,6 +50,28 @@ TEST(Record, tabs_are_removed_from_the_line) {
   EXPECT_EQ(conversion::ReadRecord(plain, scratch).tabFree.data(), plain.data());
 }
 
+TEST(Record, first_six_fields_of_a_longer_line) {
+  const struct {
+    std::string line;
+    std::string_view tabFree;
+    std::optional<std::string_view> name;
+  } kCases[] = {
+      {"1;2;3;4;Op;Reg;Terr;7707", "1;2;3;4;Op;Reg", "Op"},
+      {"1;2;3;4;Op;Reg;", "1;2;3;4;Op;Reg", "Op"},
+      {"1;2;3;4;Op;Reg", "1;2;3;4;Op;Reg", "Op"},
+      {"1;2;3;4;Op;;Terr;7707", "1;2;3;4;Op;", std::nullopt},  // ends in ";": five fields
+      {"1;2\t;3;4;\tOp;Reg;T\t;7", "1;2;3;4;Op;Reg", "Op"},
+      {"1;2;3;4;Op;Reg;T\t;7", "1;2;3;4;Op;Reg", "Op"},
+      {"1;2;3;4;Op", "1;2;3;4;Op", std::nullopt},
+  };
+  std::string scratch;
+  for (const auto& c : kCases) {
+    const conversion::Record record = conversion::ReadRecord(c.line, scratch, true);
+    EXPECT_EQ(record.operatorName, c.name) << c.line;
+    EXPECT_EQ(record.tabFree, c.tabFree) << c.line;
+  }
+}
+
 TEST(Record, trim_controls) {
   EXPECT_EQ(conversion::TrimControls(" \t\r\n\0x y \x20\x1F"s), "x y");
   EXPECT_EQ(conversion::TrimControls("  "), "");

@@ -131,4 +131,42 @@ TEST(Run, matches_the_reference_on_generated_registries) {
   }
 }
 
+// The current format on the same registries, in Windows-1251 or turned into UTF-8 (with or
+// without a byte-order mark), some with eight fields, some with a character Windows-1251
+// lacks or with a stray Windows-1251 byte.
+TEST(CurrentFormat, matches_the_reference_on_generated_registries) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    Generator gen(seed);
+    std::string registry = gen.Registry();
+    const std::vector<std::string> bindings = gen.Bindings();
+    const bool wide = gen.Chance(40);
+    if (wide) registry.insert(std::min(registry.find_first_of(std::string_view("\r\n\0", 3)), registry.size()), ";Territory;INN");
+    const std::size_t encoding = gen.Below(3);  // as generated, UTF-8, UTF-8 with a byte-order mark
+    if (encoding > 0) {
+      registry = text::Cp1251ToUtf8(registry);
+      if (gen.Chance(20)) registry.insert(gen.Below(registry.size()), "\xE4\xB8\xAD");  // 中
+      if (gen.Chance(20)) registry.insert(gen.Below(registry.size()), "\xCC");
+      if (encoding == 2) registry.insert(0, "\xEF\xBB\xBF");
+    }
+    const testing_support::ReferenceOutcome expected =
+        testing_support::ReferenceConvertCurrent(registry, bindings);
+
+    testing_support::MemoryFileSystem fs;
+    fs.Put("src.csv", registry);
+    fs.pieceSize = gen.Pick(std::vector<std::size_t>{1, 3, 16, 100, 4096, 1 << 20});
+    const auto convert = [&](conversion::SourceFormat format) {
+      try {
+        return conversion::ConvertRegistry("src.csv", bindings, format, fs).result;
+      } catch (const tools::Error& e) {
+        return "error: " + std::string(e.what());
+      }
+    };
+    const std::string current = convert(conversion::SourceFormat::Current);
+    ASSERT_EQ(current, expected.error.empty() ? expected.result : "error: " + expected.error) << "seed " << seed;
+    if (encoding == 0 && !wide && !testing_support::ReferenceWellFormedUtf8(registry)) {
+      ASSERT_EQ(current, convert(conversion::SourceFormat::Legacy)) << "seed " << seed;
+    }
+  }
+}
+
 }  // namespace

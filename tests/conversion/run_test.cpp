@@ -141,6 +141,18 @@ TEST(Run, failures_and_the_result_file_afterwards) {
   }
 }
 
+TEST(Run, a_device_fifo_or_socket_is_never_replaced) {
+  MemoryFileSystem fs;
+  fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
+  fs.specials.insert("/dev/stdout");
+  EXPECT_EQ(RunError("src.csv", "/dev/stdout", kBindings, fs),
+            "Cannot create file \"/mem//dev/stdout\". It is a device, FIFO or socket, not a file");
+  EXPECT_EQ(fs.specials.count("/dev/stdout"), 1u);
+  EXPECT_EQ(fs.files.count("/dev/stdout"), 0u);
+  // The source's checks come first, as for any result name.
+  EXPECT_EQ(RunError("src.csv", "/dev/stdout", {}, fs), "Нет данных для сохранения в результирующий файл!");
+}
+
 TEST(Run, checks_come_in_order) {
   MemoryFileSystem fs;
   fs.folders.insert("result-folder");

@@ -4,6 +4,13 @@
 
 #include "support/temp_folder.h"
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using platform::PathKind;
@@ -19,6 +26,45 @@ TEST(Platform, kind_of_file_folder_and_nothing) {
   EXPECT_EQ(RealFileSystem().Kind(dir.File("missing")), PathKind::None);
   EXPECT_EQ(RealFileSystem().Kind(""), PathKind::None);
 }
+
+#ifndef _WIN32
+// Devices, FIFOs and sockets, named directly or through links, are told from files.
+TEST(Platform, special_files) {
+  TempFolder dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketName = dir.File("socket");
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketName.size(), sizeof address.sun_path);
+  socketName.copy(address.sun_path, socketName.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  const std::string file = dir.Write("r.set", "x");
+  const std::pair<const char*, std::string> kLinks[] = {
+      {"fifo-link", fifo}, {"null-link", "/dev/null"}, {"file-link", file}, {"dangling-link", dir.File("missing")}};
+  for (const auto& [link, target] : kLinks) ASSERT_EQ(::symlink(target.c_str(), dir.File(link).c_str()), 0);
+  const struct {
+    std::string path;
+    bool special;
+  } kCases[] = {
+      {fifo, true},
+      {socketName, true},
+      {dir.File("fifo-link"), true},
+      {dir.File("null-link"), true},
+      {"/dev/null", true},
+      {file, false},
+      {dir.File("file-link"), false},
+      {dir.File("dangling-link"), false},
+      {dir.path(), false},
+      {dir.File("missing"), false},
+      {"", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(RealFileSystem().IsSpecialFile(c.path), c.special) << c.path;
+}
+#endif
 
 TEST(Platform, read_all_takes_every_byte) {
   TempFolder dir;

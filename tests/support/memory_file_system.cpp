@@ -9,10 +9,13 @@ const std::string& MemoryFileSystem::Put(const std::string& name, std::string by
 
 platform::PathKind MemoryFileSystem::Kind(const std::string& path) {
   if (folders.count(path)) return platform::PathKind::Folder;
-  return files.count(path) ? platform::PathKind::File : platform::PathKind::None;
+  return files.count(path) || specials.count(path) ? platform::PathKind::File : platform::PathKind::None;
 }
 
+bool MemoryFileSystem::IsSpecialFile(const std::string& path) { return specials.count(path) != 0; }
+
 platform::ErrorCode MemoryFileSystem::Delete(const std::string& path) {
+  if (specials.erase(path)) return 0;
   const auto it = files.find(path);
   if (it == files.end()) return kNoSuchFile;
   if (it->second.deleteError != 0) return it->second.deleteError;
@@ -25,6 +28,7 @@ platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path,
   const auto it = files.find(path);
   if (it == files.end()) return kNoSuchFile;
   if (it->second.openError != 0) return it->second.openError;
+  ++reads;
   const std::string_view bytes = it->second.bytes;
   for (std::size_t pos = 0; pos < bytes.size(); pos += pieceSize) {
     if (!sink(bytes.substr(pos, pieceSize))) break;

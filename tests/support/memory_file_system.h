@@ -20,8 +20,11 @@ class MemoryFileSystem final : public platform::FileSystem {
 
   std::map<std::string, File> files;
   std::set<std::string> folders;
+  /// Devices, FIFOs and sockets: each counts as a file, and deleting it takes it away.
+  std::set<std::string> specials;
 
   std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
+  std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
 
   // Faults of CreateAndWrite.
   platform::ErrorCode createError = 0;     ///< the file cannot be created
@@ -32,6 +35,7 @@ class MemoryFileSystem final : public platform::FileSystem {
   const std::string& Put(const std::string& name, std::string bytes);
 
   platform::PathKind Kind(const std::string& path) override;
+  bool IsSpecialFile(const std::string& path) override;
   platform::ErrorCode Delete(const std::string& path) override;
   /// Hands the bytes over in pieces of `pieceSize`.
   platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink) override;

@@ -19,4 +19,26 @@ struct ReferenceOutcome {
 /// Checks and converts registry bytes with the given binding lines (Windows-1251).
 ReferenceOutcome ReferenceConvert(std::string_view source, const std::vector<std::string>& bindingLines);
 
+/// The number of fields the record rules find in a line.
+std::size_t ReferenceFieldCount(const std::string& line);
+
+/// Well-formed UTF-8 by the table of valid byte sequences, written apart from the product's
+/// decoder.
+bool ReferenceWellFormedUtf8(std::string_view s);
+
+/// UTF-8 to Windows-1251 by a table of each byte's character.
+struct ReferenceCharacters {
+  enum Status { Converted, Malformed, Unmapped };
+  Status status = Converted;
+  std::string text;        ///< the conversion up to where it stopped
+  char32_t character = 0;  ///< the character the code page lacks, when Unmapped
+};
+ReferenceCharacters ReferenceUtf8ToCp1251(std::string_view utf8);
+
+/// The same for a registry in the current format: its lines are taken in the legacy shape
+/// (byte-order mark dropped; with a header of more than six fields, each record line cut
+/// before its sixth ";"; converted to Windows-1251 when the text is UTF-8) and converted as
+/// above, or the message of the first line that cannot be converted.
+ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines);
+
 }  // namespace testing_support

@@ -82,4 +82,31 @@ TEST(Cp1251, utf8_to_cp1251_error) {
   }
 }
 
+TEST(Cp1251, convert_utf8_reports_where_and_why_it_stops) {
+  using Outcome = text::Utf8ToCp1251Outcome;
+  const struct {
+    std::string utf8;
+    Outcome::Status status;
+    char32_t character;
+    std::string out;  // the conversion up to the stop
+  } kCases[] = {
+      {"900;0000000;ООО \"Т2 Мобайл\";Край", Outcome::Converted, 0,
+       "900;0000000;\xCE\xCE\xCE \"\xD2" "2 \xCC\xEE\xE1\xE0\xE9\xEB\";\xCA\xF0\xE0\xE9"},
+      {"\xC2\x98 \xC2\xA0№€", Outcome::Converted, 0, "\x98 \xA0\xB9\x88"},  // U+0098, no-break space
+      {"twelve bytes ok 中", Outcome::Unmapped, U'中', "twelve bytes ok "},
+      {"Ёж 🙂", Outcome::Unmapped, U'🙂', "\xA8\xE6 "},
+      {"caf\xC3\xA9", Outcome::Unmapped, U'é', "caf"},
+      {"ab\xCC\xE5", Outcome::Malformed, 0, "ab"},  // Windows-1251 bytes
+      {"\xD0", Outcome::Malformed, 0, ""},             // cut short
+      {"\xC0\x80", Outcome::Malformed, 0, ""},         // overlong
+  };
+  for (const auto& c : kCases) {
+    std::vector<char> out(c.utf8.size());  // its exact room, so that AddressSanitizer sees a write past it
+    const Outcome outcome = text::ConvertUtf8ToCp1251(c.utf8, out.data());
+    EXPECT_EQ(outcome.status, c.status) << c.utf8;
+    EXPECT_EQ(outcome.character, c.character) << c.utf8;
+    EXPECT_EQ(std::string(out.data(), outcome.size), c.out) << c.utf8;
+  }
+}
+
 }  // namespace

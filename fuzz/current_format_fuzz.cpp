@@ -1,0 +1,94 @@
+// conversion::ConvertRegistry reading the current format against
+// testing_support::ReferenceConvertCurrent: the same error message or the same result
+// bytes, and the encoding found. On a Windows-1251 text of six fields it must equal the
+// legacy reading byte for byte.
+//
+// Input: [flags] [piece size] [binding lines] 0x00 [source]
+//   flags bit 0: 4000 empty lines ("\r\n") are appended to the source, to get it past its
+//                least-lines check
+//         bit 1: a UTF-8 byte-order mark is put before the source
+//         bit 2: a header of eight fields is put before the source (behind the mark)
+//         bit 3: the source is read in pieces of [piece size] + 1 bytes (1..256), not 4096
+//   binding lines: Windows-1251 bytes separated by LF, up to the first 0x00; without one the
+//   whole rest is binding lines and the source is empty.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "conversion/run.h"
+#include "support/memory_file_system.h"
+#include "support/reference_conversion.h"
+#include "tools/error.h"
+
+namespace {
+
+std::vector<std::string> SplitAtLf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t lf = std::min(text.find('\n', from), text.size());
+    lines.emplace_back(text.substr(from, lf - from));
+    from = lf + 1;
+  }
+  return lines;
+}
+
+struct Outcome {
+  std::string bytes;  // the result, or "error: " and the message
+  conversion::SourceEncoding encoding = conversion::SourceEncoding::AsIs;
+};
+
+Outcome Convert(const std::vector<std::string>& bindings, conversion::SourceFormat format,
+                testing_support::MemoryFileSystem& fs) {
+  try {
+    conversion::Conversion conversion = conversion::ConvertRegistry("src.csv", bindings, format, fs);
+    return {std::move(conversion.result), conversion.summary.encoding};
+  } catch (const tools::Error& e) {
+    return {"error: " + std::string(e.what())};
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const unsigned flags = data[0];
+  const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const std::size_t nul = std::min(rest.find('\0'), rest.size());
+  const std::vector<std::string> bindings = SplitAtLf(rest.substr(0, nul));
+  std::string source(rest.substr(std::min(nul + 1, rest.size())));
+  if (flags & 4) source.insert(0, "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;INN\r\n");
+  if (flags & 2) source.insert(0, "\xEF\xBB\xBF");
+  if (flags & 1) {
+    for (int i = 0; i < 4000; ++i) source += "\r\n";
+  }
+
+  testing_support::MemoryFileSystem fs;
+  fs.Put("src.csv", source);
+  if (flags & 8) fs.pieceSize = data[1] + 1u;
+
+  const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertCurrent(source, bindings);
+  const Outcome current = Convert(bindings, conversion::SourceFormat::Current, fs);
+  Check(current.bytes == (reference.error.empty() ? reference.result : "error: " + reference.error),
+        "the current format's reading differs from the reference");
+
+  const std::string_view text = std::string_view(source).substr(0, source.find('\0'));
+  const bool marked = source.starts_with("\xEF\xBB\xBF");
+  const bool utf8 = testing_support::ReferenceWellFormedUtf8(text);
+  if (reference.error.empty()) {
+    Check(current.encoding == (marked ? conversion::SourceEncoding::Utf8WithBom
+                               : utf8 ? conversion::SourceEncoding::Utf8
+                                      : conversion::SourceEncoding::Windows1251),
+          "the encoding found is not the text's");
+  }
+  // A legacy file: Windows-1251 and no header of more than six fields.
+  const std::vector<std::string> lines = testing_support::ReferenceSplit(source);
+  if (!marked && !utf8 && (lines.empty() || testing_support::ReferenceFieldCount(lines[0]) <= 6)) {
+    Check(current.bytes == Convert(bindings, conversion::SourceFormat::Legacy, fs).bytes,
+          "the current format reads a Windows-1251 file otherwise than the legacy one");
+  }
+  return 0;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// Lines of the registry as the regulator publishes it today, taken in the shape the record
+// rules were made for: six fields in Windows-1251.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/cp1251.h"
+
+namespace conversion {
+
+/// The encoding a registry read found.
+enum class SourceEncoding {
+  AsIs,          ///< not looked at: the bytes are taken as Windows-1251 whatever they are
+  Windows1251,   ///< neither a byte-order mark nor valid UTF-8
+  Utf8,          ///< valid UTF-8 in the whole text, without a byte-order mark
+  Utf8WithBom,   ///< a UTF-8 byte-order mark at the start
+};
+
+/// Takes the lines of a registry text in file order, the header first, and gives each for
+/// the record rules to read in the legacy shape:
+/// - the encoding is decided once for the text: a byte-order mark, else valid UTF-8 in the
+///   whole text, else Windows-1251. Without a mark, UTF-8 is assumed until a line shows
+///   otherwise; if UTF-8 had been read by then, the text must be read again as Windows-1251;
+/// - the byte-order mark is cut from the header;
+/// - when the header has more than six fields, each record line is read to its sixth ";"
+///   only, its first six fields (firstSixFields);
+/// - in a UTF-8 text each line so cut is checked to convert to Windows-1251, and the parts
+///   that are wanted of it are converted (ToCp1251, ConvertInSlices). The first line that
+///   does not convert (a character the code page lacks, or after a byte-order mark
+///   malformed UTF-8) is the text's failure; it and every later line are given no more.
+class CurrentFormatLines {
+ public:
+  /// `windows1251`: the text is known to be Windows-1251 (it is being read again).
+  explicit CurrentFormatLines(bool windows1251 = false);
+
+  /// The piece of the file read last, whose lines are taken next: the lines that lie wholly
+  /// in it are scanned at once, and those of plain text (ASCII and the letters А..я) need
+  /// no check of their own.
+  void Look(std::string_view piece);
+
+  enum class Step {
+    Line,       ///< `line` holds the line, in the text's encoding
+    Skip,       ///< the line is given no more (the text has failed)
+    ReadAgain,  ///< the text is Windows-1251, but UTF-8 was read: start over
+  };
+
+  /// The next line. `line` points into `raw`.
+  Step Take(std::string_view raw, std::string_view& line);
+
+  /// True while the lines given are UTF-8, to be converted with ToCp1251.
+  bool utf8() const { return encoding_ != SourceEncoding::Windows1251; }
+
+  /// True when the record lines are to be read to their sixth ";" only.
+  bool firstSixFields() const { return cut_; }
+
+  /// The encoding as far as the text has been read.
+  SourceEncoding encoding() const { return encoding_; }
+
+  /// The failure's message, naming the line; empty while there is none.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  // True when the line is wholly in the piece scanned and of plain text.
+  bool Plain(std::string_view raw);
+
+  SourceEncoding encoding_;
+  bool decided_;                  // by a byte-order mark, or by malformed UTF-8
+  bool cut_ = false;              // the header has more than six fields
+  bool utf8Read_ = false;         // a line held non-ASCII text read as UTF-8
+  std::size_t lineNumber_ = 0;    // of the line in hand, from 1
+  std::string_view scanned_;      // the lines wholly in the last piece
+  std::vector<std::size_t> odd_;  // its blocks of sixteen bytes that are not plain text
+  std::size_t nextOdd_ = 0;       // the first of them not before the line in hand
+  std::string converted_;         // room for a slice's conversion while a line is checked
+  std::string failure_;
+};
+
+/// Converts a part of a UTF-8 line that CurrentFormatLines has given into `buffer`, reusing
+/// its memory, and returns it.
+std::string_view ToCp1251(std::string_view utf8, std::string& buffer);
+
+/// Converts UTF-8 to Windows-1251 a slice of at most 64 KiB at a time into `room`, each slice
+/// ending before a byte that begins a character, and hands each converted slice to
+/// `take(std::string_view)`: a line of any length costs no more memory. Stops at the first
+/// fault; returns the outcome for the whole text.
+template <class Take>
+text::Utf8ToCp1251Outcome ConvertInSlices(std::string_view utf8, std::string& room, Take&& take) {
+  constexpr std::size_t kSlice = 1 << 16;
+  if (room.size() < kSlice) room.resize(kSlice);
+  text::Utf8ToCp1251Outcome whole;
+  for (std::size_t from = 0; from < utf8.size();) {
+    std::size_t end = from + kSlice < utf8.size() ? from + kSlice : utf8.size();
+    for (int k = 0; k < 3 && end < utf8.size() && end > from + 1 &&
+                    (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
+         ++k) {
+      --end;
+    }
+    const text::Utf8ToCp1251Outcome slice = text::ConvertUtf8ToCp1251(utf8.substr(from, end - from), room.data());
+    take(std::string_view(room.data(), slice.size));
+    whole.size += slice.size;
+    if (slice.status != text::Utf8ToCp1251Outcome::Converted) {
+      whole.status = slice.status;
+      whole.character = slice.character;
+      return whole;
+    }
+    from = end;
+  }
+  return whole;
+}
+
+/// The number of fields the record rules find in a line: tabs left out, cut at every ";",
+/// a single ";" at the very end opening no further field.
+std::size_t FieldCount(std::string_view line);
+
+/// The line up to its sixth ";": its first six fields. A line with fewer is kept whole.
+std::string_view FirstSixFields(std::string_view line);
+
+}  // namespace conversion

@@ -1,0 +1,70 @@
+#include "conversion/operator_list.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "text/cp1251.h"
+
+namespace conversion {
+namespace {
+
+// Counts the records of each spelling, entries in the order their names first appear.
+class NameCounter final : public RecordSink {
+ public:
+  void Record(const RecordLine& record) override {
+    const std::string_view operatorName = record.OperatorName();
+    auto spelling = spellings_.find(operatorName);
+    if (spelling == spellings_.end()) {
+      const auto [entry, added] = entries_.try_emplace(text::UpperCp1251(operatorName), list_.size());
+      if (added) list_.emplace_back();
+      std::vector<Spelling>& spellings = list_[entry->second].spellings;
+      spelling = spellings_.try_emplace(std::string(operatorName), Place{entry->second, spellings.size()}).first;
+      spellings.push_back({std::string(operatorName), 0});
+    }
+    OperatorEntry& entry = list_[spelling->second.entry];
+    ++entry.records;
+    ++entry.spellings[spelling->second.spelling].records;
+  }
+
+  void Restart() override {
+    spellings_.clear();
+    entries_.clear();
+    list_.clear();
+  }
+
+  std::vector<OperatorEntry> Take() {
+    const auto more = [](const auto& a, const auto& b) { return a.records > b.records; };
+    for (OperatorEntry& entry : list_) {
+      std::stable_sort(entry.spellings.begin(), entry.spellings.end(), more);
+    }
+    std::stable_sort(list_.begin(), list_.end(), more);
+    return std::move(list_);
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class Value>
+  using NameMap = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+  struct Place {
+    std::size_t entry, spelling;
+  };
+  NameMap<Place> spellings_;       // each spelling as it is
+  NameMap<std::size_t> entries_;   // each upper-cased name
+  std::vector<OperatorEntry> list_;
+};
+
+}  // namespace
+
+OperatorList ListOperators(const std::string& sourceName, SourceFormat format, platform::FileSystem& fs) {
+  NameCounter counter;
+  OperatorList list;
+  list.read = ReadRegistry(sourceName, format, counter, fs);
+  list.entries = counter.Take();
+  return list;
+}
+
+}  // namespace conversion

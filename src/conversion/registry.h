@@ -1,0 +1,80 @@
+#pragma once
+// Reading the registry file: its checks, and its record lines as the record rules see them.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "conversion/current_format.h"
+#include "platform/platform.h"
+
+namespace conversion {
+
+/// How the registry file is read.
+enum class SourceFormat {
+  Legacy,   ///< the bytes as they are: Windows-1251, six fields (the window's rules)
+  Current,  ///< UTF-8 or Windows-1251, six or more fields, turned into the legacy shape
+};
+
+/// A record line that has six fields, as a sink gets it, valid while the sink has it. Its
+/// parts are Windows-1251; those of a UTF-8 line are converted only when asked for, since
+/// most records of a registry are not wanted.
+class RecordLine {
+ public:
+  /// The parts of a Windows-1251 line.
+  RecordLine(std::string_view operatorName, std::string_view tabFree)
+      : operatorName_(operatorName), tabFree_(tabFree) {}
+
+  /// The parts of a UTF-8 line, converted through the buffers.
+  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string& nameBuffer,
+             std::string& lineBuffer)
+      : operatorName_(operatorName), tabFree_(tabFree), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
+
+  /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
+  /// BindingMap's quick tests ask.
+  std::size_t NameSize() const;
+  unsigned char NameFirst() const;
+
+  /// The fifth field, trimmed.
+  std::string_view OperatorName() const;
+
+  /// Appends the line with every tab removed to `text`, converted a slice at a time: a line
+  /// of the size of a registry is not copied whole once more. It adds at most TabFreeRoom()
+  /// bytes.
+  void AppendTabFree(std::string& text) const;
+  std::size_t TabFreeRoom() const { return tabFree_.size(); }
+
+ private:
+  std::string_view operatorName_;
+  std::string_view tabFree_;
+  std::string* nameBuffer_ = nullptr;  // set for a UTF-8 line
+  std::string* lineBuffer_ = nullptr;
+};
+
+/// Takes the record lines a registry read hands over.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+
+  /// The next record line.
+  virtual void Record(const RecordLine& record) = 0;
+
+  /// The file is read again from its start: every record handed over so far is void.
+  virtual void Restart() = 0;
+};
+
+/// What a registry read that passed its checks found.
+struct RegistryRead {
+  std::size_t linesRead = 0;  ///< lines of the file, the header included
+  SourceEncoding encoding = SourceEncoding::AsIs;
+};
+
+/// Reads the registry file and hands its record lines, from the second line on, to `sink`
+/// in file order. Raises tools::Error with the run's message when no file has the name, it
+/// cannot be read, it has fewer than 4000 lines or no "DEF" in its first line, and, in the
+/// current format, when a line cannot be converted; the records handed over are then void.
+/// The file is read in pieces: memory does not grow with its size.
+RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,
+                          platform::FileSystem& fs);
+
+}  // namespace conversion
