@@ -46,6 +46,10 @@ class FileSystem {
   /// devices are not in its file system (Windows) has none.
   virtual bool IsSpecialFile(const std::string& /*path*/) { return false; }
 
+  /// The file's size in bytes, 0 when it cannot be told. Only a hint for reserving memory:
+  /// the file may change before it is read.
+  virtual std::uint64_t SizeHint(const std::string& path) = 0;
+
   /// One deletion attempt, no attribute changed and no retry. Returns 0 on success, else
   /// the error code taken straight after the failed attempt.
   virtual ErrorCode Delete(const std::string& path) = 0;

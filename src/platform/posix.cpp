@@ -52,6 +52,11 @@ class PosixFileSystem final : public FileSystem {
     return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   }
 
+  std::uint64_t SizeHint(const std::string& path) override {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  }
+
   ErrorCode Delete(const std::string& path) override {
     return ::unlink(path.c_str()) == 0 ? 0 : LastError();
   }
