@@ -21,11 +21,13 @@ class ResultBuilder final : public RecordSink {
       : bindingLines_(bindingLines), operators_(bindingLines) {}
 
   /// Reserves room for a result of about the source's size, at most 64 MiB: the kept
-  /// records are then appended without the copies and fresh pages of a growing buffer.
-  /// Room not written takes no memory until it is, and a larger result grows as before.
+  /// records are then appended without the copies and fresh pages of a growing buffer, and
+  /// in large pages where the system has them. Room not written takes no memory until it
+  /// is, and a larger result grows as before.
   void Reserve(std::uint64_t sourceBytes) {
     constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
     result_.reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
+    platform::PreferLargePages(result_.data(), result_.capacity());
   }
 
   void Record(const RecordLine& record) override {

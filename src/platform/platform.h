@@ -74,6 +74,12 @@ class FileSystem {
 /// The file system of the machine the program runs on.
 FileSystem& RealFileSystem();
 
+/// Asks the system to back the whole pages of the memory at `data` with large pages, so that
+/// filling a large buffer takes far fewer page faults. Only a hint: where the system has no
+/// such thing for a user's program (Windows, whose large pages need a privilege), nothing
+/// changes.
+void PreferLargePages(void* data, std::size_t size);
+
 /// Reads a whole file into memory through ReadPieces.
 inline ReadResult ReadAll(FileSystem& fs, const std::string& path) {
   ReadResult result;

@@ -96,4 +96,6 @@ FileSystem& RealFileSystem() {
   return fs;
 }
 
+void PreferLargePages(void* /*data*/, std::size_t /*size*/) {}
+
 }  // namespace platform
