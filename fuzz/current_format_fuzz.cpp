@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "binding_lines.h"
 #include "check.h"
 #include "conversion/run.h"
 #include "support/memory_file_system.h"
@@ -25,16 +26,6 @@
 #include "tools/error.h"
 
 namespace {
-
-std::vector<std::string> SplitAtLf(std::string_view text) {
-  std::vector<std::string> lines;
-  for (std::size_t from = 0; from <= text.size();) {
-    const std::size_t lf = std::min(text.find('\n', from), text.size());
-    lines.emplace_back(text.substr(from, lf - from));
-    from = lf + 1;
-  }
-  return lines;
-}
 
 struct Outcome {
   std::string bytes;  // the result, or "error: " and the message
