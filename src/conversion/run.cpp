@@ -84,9 +84,12 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
 }
 
 void WriteResultFile(const std::string& resultName, std::string_view bytes, platform::FileSystem& fs) {
-  // Deleting a device or a FIFO, or a link to one, and putting a file in its place would
-  // break whatever the name serves (/dev/stdout, say); writing into it is no better.
-  if (fs.IsSpecialFile(resultName)) FailFile("It is a device, FIFO or socket, not a file", resultName, fs);
+  // Deleting a device or a FIFO, or a link to one or to an open stream, and putting a file
+  // in its place would break whatever the name serves (/dev/stdout, say); writing into it
+  // is no better.
+  if (fs.IsSpecialFile(resultName)) {
+    FailFile("It is a device, FIFO, socket or open stream, not a file", resultName, fs);
+  }
   tools::RemoveFile(resultName, true, fs);
   const platform::WriteResult written = fs.CreateAndWrite(resultName, bytes);
   if (written.status == platform::WriteStatus::CreateFailed) {

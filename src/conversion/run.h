@@ -33,8 +33,8 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
                            SourceFormat format, platform::FileSystem& fs);
 
 /// Replaces the result file `resultName` by `bytes`: the old file is removed, a new one
-/// written. A name that is a device, FIFO or socket, directly or through a link, is refused
-/// before anything is removed. Raises tools::Error with the user's message; a file whose
+/// written. A name that is a device, FIFO, socket or open stream, directly or through a
+/// link (FileSystem::IsSpecialFile), is refused before anything is removed. Raises tools::Error with the user's message; a file whose
 /// writing stopped short is deleted.
 void WriteResultFile(const std::string& resultName, std::string_view bytes, platform::FileSystem& fs);
 

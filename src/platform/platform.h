@@ -42,8 +42,10 @@ class FileSystem {
   virtual PathKind Kind(const std::string& path) = 0;
 
   /// True when the path names, directly or through symbolic links, a device, FIFO or
-  /// socket: a name in the file system that is not a file to be replaced. A system whose
-  /// devices are not in its file system (Windows) has none.
+  /// socket, or leads into /proc, where the names stand for processes' open streams
+  /// (/dev/stdout is a link to /proc/self/fd/1, whatever that stream is): a name in the file
+  /// system that is not a file to be replaced. A system whose devices are not in its file
+  /// system (Windows) has none.
   virtual bool IsSpecialFile(const std::string& /*path*/) { return false; }
 
   /// The file's size in bytes, 0 when it cannot be told. Only a hint for reserving memory:

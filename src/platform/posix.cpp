@@ -36,6 +36,23 @@ class Fd {
 
 ErrorCode LastError() { return static_cast<ErrorCode>(errno); }
 
+// True when the name, or a symbolic link on the way from it to what it names, lies in /proc.
+bool LeadsIntoProc(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path name = fs::absolute(path, ec);
+  if (ec) return false;
+  for (int hop = 0; hop < 40; ++hop) {  // the system's own limit on links followed
+    const std::string folder = fs::weakly_canonical(name.parent_path(), ec).string();
+    if (!ec && (folder == "/proc" || folder.starts_with("/proc/"))) return true;
+    if (!fs::is_symlink(name, ec)) return false;
+    const fs::path target = fs::read_symlink(name, ec);
+    if (ec) return false;
+    name = (target.is_absolute() ? target : name.parent_path() / target).lexically_normal();
+  }
+  return false;
+}
+
 // Pieces small enough to stay in the processor's second-level cache while they are scanned:
 // 128 KiB measured a few per cent faster than 1 MiB.
 constexpr std::size_t kPieceSize = 128 << 10;
@@ -49,6 +66,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool IsSpecialFile(const std::string& path) override {
+    if (LeadsIntoProc(path)) return true;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
     return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);

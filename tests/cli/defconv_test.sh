@@ -572,7 +572,9 @@ if ! $wine; then
   mkfifo "$T/fifo"
   ln -s "$T/fifo" "$T/fifo-link"
   ln -s /dev/null "$T/null-link"
-  specials=(fifo fifo-link null-link)
+  # Standard output goes to a file in these runs: a link to it is still no file to replace.
+  ln -s /proc/self/fd/1 "$T/stdout-link"
+  specials=(fifo fifo-link null-link stdout-link)
   # A device node of the test's own, where one may be made (as root): never the system's.
   if [ "$(id -u)" -eq 0 ] && mknod "$T/null-node" c 1 3 2>/dev/null; then
     specials+=(null-node)
@@ -580,12 +582,12 @@ if ! $wine; then
     echo "note: no device node can be made here; that case is left out"
   fi
   for name in "${specials[@]}"; do
-    begin "RESULT names a device, FIFO or socket: $name is left as it was"
+    begin "RESULT names a device, FIFO, socket or open stream: $name is left as it was"
     ls -l "$T/$name" >"$T/before"
     run "$T/main.csv" "$T/$name" --bindings "$T/bind-1251.txt"
     expect_rc 1
     expect_empty out
-    expect_err_is "Cannot create file \"$T/$name\". It is a device, FIFO or socket, not a file"
+    expect_err_is "Cannot create file \"$T/$name\". It is a device, FIFO, socket or open stream, not a file"
     ls -l "$T/$name" 2>&1 | cmp -s - "$T/before" || problem "$name changed: $(ls -l "$T/$name" 2>&1)"
     finish
   done

@@ -146,7 +146,7 @@ TEST(Run, a_device_fifo_or_socket_is_never_replaced) {
   fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
   fs.specials.insert("/dev/stdout");
   EXPECT_EQ(RunError("src.csv", "/dev/stdout", kBindings, fs),
-            "Cannot create file \"/mem//dev/stdout\". It is a device, FIFO or socket, not a file");
+            "Cannot create file \"/mem//dev/stdout\". It is a device, FIFO, socket or open stream, not a file");
   EXPECT_EQ(fs.specials.count("/dev/stdout"), 1u);
   EXPECT_EQ(fs.files.count("/dev/stdout"), 0u);
   // The source's checks come first, as for any result name.

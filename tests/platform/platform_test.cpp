@@ -53,7 +53,8 @@ TEST(Platform, special_files) {
   ::close(fd);
   const std::string file = dir.Write("r.set", "x");
   const std::pair<const char*, std::string> kLinks[] = {
-      {"fifo-link", fifo}, {"null-link", "/dev/null"}, {"file-link", file}, {"dangling-link", dir.File("missing")}};
+      {"fifo-link", fifo}, {"null-link", "/dev/null"}, {"file-link", file}, {"dangling-link", dir.File("missing")},
+      {"stdout-link", "/proc/self/fd/1"}, {"stdout-link-link", "stdout-link"}};
   for (const auto& [link, target] : kLinks) ASSERT_EQ(::symlink(target.c_str(), dir.File(link).c_str()), 0);
   const struct {
     std::string path;
@@ -64,6 +65,10 @@ TEST(Platform, special_files) {
       {dir.File("fifo-link"), true},
       {dir.File("null-link"), true},
       {"/dev/null", true},
+      {"/dev/stdout", true},
+      {dir.File("stdout-link"), true},
+      {dir.File("stdout-link-link"), true},
+      {"/proc/self/fd/1", true},
       {file, false},
       {dir.File("file-link"), false},
       {dir.File("dangling-link"), false},
