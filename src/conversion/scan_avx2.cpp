@@ -12,7 +12,7 @@ namespace {
 }
 
 [[gnu::always_inline]] inline BlockMasks ClassifyAvx2(const char* p) {
-  BlockMasks m{0, 0, 0};
+  BlockMasks m{};
   for (std::size_t i = 0; i < 64; i += 32) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     const __m256i breaks = _mm256_or_si256(
@@ -21,12 +21,18 @@ namespace {
     m.breaks |= Mask32(breaks, i);
     m.separators |= Mask32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(';')), i);
     m.tabs |= Mask32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')), i);
+    m.high |= Mask32(v, i);
+    m.leadD0 |= Mask32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xD0))), i);
+    m.leadD1 |= Mask32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xD1))), i);
+    // Signed, 80..BF are the bytes below C0 and 80..8F those below 90.
+    m.trail |= Mask32(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0xC0)), v), i);
+    m.lowTrail |= Mask32(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0x90)), v), i);
   }
   return m;
 }
 
 }  // namespace
 
-void ScanAvx2(ScanBatch& batch) { ScanWith<ClassifyAvx2>(batch); }
+void ScanAvx2(ScanBatch& batch) { ScanFor<ClassifyAvx2>(batch); }
 
 }  // namespace conversion

@@ -9,6 +9,6 @@ BlockMasks ClassifyPortable(const char* p) { return ClassifyBytes(p, 64); }
 
 }  // namespace
 
-void ScanPortable(ScanBatch& batch) { ScanWith<ClassifyPortable>(batch); }
+void ScanPortable(ScanBatch& batch) { ScanFor<ClassifyPortable>(batch); }
 
 }  // namespace conversion
