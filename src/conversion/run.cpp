@@ -1,6 +1,7 @@
 #include "conversion/run.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "conversion/lines.h"
 #include "tools/error.h"
@@ -18,6 +19,16 @@ class ResultBuilder final : public RecordSink {
  public:
   explicit ResultBuilder(const std::vector<std::string>& bindingLines)
       : bindingLines_(bindingLines), operators_(bindingLines) {}
+
+  /// Reserves room for a result of about the source's size, at most 64 MiB: the kept
+  /// records are then appended without the copies and fresh pages of a growing buffer, and
+  /// in large pages where the system has them. Room not written takes no memory until it
+  /// is, and a larger result grows as before.
+  void Reserve(std::uint64_t sourceBytes) {
+    constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
+    result_.reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
+    platform::PreferLargePages(result_.data(), result_.capacity());
+  }
 
   void Record(const RecordLine& record) override {
     // The first letter first: it turns most names away, and costs less than the size. It is
@@ -60,6 +71,7 @@ class ResultBuilder final : public RecordSink {
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs) {
   ResultBuilder builder(bindingLines);
+  builder.Reserve(fs.SizeHint(sourceName));
   const RegistryRead read = ReadRegistry(sourceName, format, builder, fs);
   if (builder.kept() == 0) throw tools::Error("Нет данных для сохранения в результирующий файл!");
   Conversion conversion;

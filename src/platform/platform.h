@@ -46,6 +46,10 @@ class FileSystem {
   /// devices are not in its file system (Windows) has none.
   virtual bool IsSpecialFile(const std::string& /*path*/) { return false; }
 
+  /// The file's size in bytes, 0 when it cannot be told. Only a hint for reserving memory:
+  /// the file may change before it is read.
+  virtual std::uint64_t SizeHint(const std::string& path) = 0;
+
   /// One deletion attempt, no attribute changed and no retry. Returns 0 on success, else
   /// the error code taken straight after the failed attempt.
   virtual ErrorCode Delete(const std::string& path) = 0;
@@ -69,6 +73,12 @@ class FileSystem {
 
 /// The file system of the machine the program runs on.
 FileSystem& RealFileSystem();
+
+/// Asks the system to back the whole pages of the memory at `data` with large pages, so that
+/// filling a large buffer takes far fewer page faults. Only a hint: where the system has no
+/// such thing for a user's program (Windows, whose large pages need a privilege), nothing
+/// changes.
+void PreferLargePages(void* data, std::size_t size);
 
 /// Reads a whole file into memory through ReadPieces.
 inline ReadResult ReadAll(FileSystem& fs, const std::string& path) {

@@ -27,6 +27,12 @@ class Win32FileSystem final : public FileSystem {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
   }
 
+  std::uint64_t SizeHint(const std::string& path) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  }
+
   ErrorCode Delete(const std::string& path) override {
     return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError();
   }
@@ -89,5 +95,7 @@ FileSystem& RealFileSystem() {
   static Win32FileSystem fs;
   return fs;
 }
+
+void PreferLargePages(void* /*data*/, std::size_t /*size*/) {}
 
 }  // namespace platform

@@ -27,6 +27,15 @@ TEST(Platform, kind_of_file_folder_and_nothing) {
   EXPECT_EQ(RealFileSystem().Kind(""), PathKind::None);
 }
 
+// The size of a file; 0 for whatever has none to tell.
+TEST(Platform, size_hint) {
+  TempFolder dir;
+  EXPECT_EQ(RealFileSystem().SizeHint(dir.Write("Файл данных.csv", std::string(70000, 'x'))), 70000u);
+  EXPECT_EQ(RealFileSystem().SizeHint(dir.Write("empty.csv", "")), 0u);
+  EXPECT_EQ(RealFileSystem().SizeHint(dir.File("missing")), 0u);
+  EXPECT_EQ(RealFileSystem().SizeHint(dir.path()), 0u);
+}
+
 #ifndef _WIN32
 // Devices, FIFOs and sockets, named directly or through links, are told from files.
 TEST(Platform, special_files) {

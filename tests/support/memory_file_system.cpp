@@ -14,6 +14,11 @@ platform::PathKind MemoryFileSystem::Kind(const std::string& path) {
 
 bool MemoryFileSystem::IsSpecialFile(const std::string& path) { return specials.count(path) != 0; }
 
+std::uint64_t MemoryFileSystem::SizeHint(const std::string& path) {
+  const auto it = files.find(path);
+  return it == files.end() ? 0 : it->second.bytes.size();
+}
+
 platform::ErrorCode MemoryFileSystem::Delete(const std::string& path) {
   if (specials.erase(path)) return 0;
   const auto it = files.find(path);

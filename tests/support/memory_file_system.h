@@ -36,6 +36,7 @@ class MemoryFileSystem final : public platform::FileSystem {
 
   platform::PathKind Kind(const std::string& path) override;
   bool IsSpecialFile(const std::string& path) override;
+  std::uint64_t SizeHint(const std::string& path) override;
   platform::ErrorCode Delete(const std::string& path) override;
   /// Hands the bytes over in pieces of `pieceSize`.
   platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink) override;
