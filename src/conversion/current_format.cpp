@@ -1,5 +1,6 @@
 #include "conversion/current_format.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "conversion/byte_search.h"
@@ -101,11 +102,15 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::siz
   return Step::Line;
 }
 
-CurrentFormatLines::Step CurrentFormatLines::TakePlain(bool letters) {
+CurrentFormatLines::Step CurrentFormatLines::TakePlain(std::string_view kept) {
+  if (!utf8()) return Step::Line;
   // Plain text converts, and is valid UTF-8 all through: after a failure that leaves the
   // encoding open it is only passed over.
-  if (utf8() && !failure_.empty()) return Step::Skip;
-  if (letters) utf8Read_ = true;
+  if (!failure_.empty()) return Step::Skip;
+  // Letters matter only until the encoding is decided, and are looked for only until seen.
+  if (!decided_ && !utf8Read_) {
+    utf8Read_ = std::any_of(kept.begin(), kept.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  }
   return Step::Line;
 }
 

@@ -46,8 +46,9 @@ class CurrentFormatLines {
   /// The line of the given number (from 1: the header). `line` points into `raw`.
   Step Take(std::string_view raw, std::size_t number, std::string_view& line);
 
-  /// A line of plain text, not the header, holding letters or not; given as it is.
-  Step TakePlain(bool letters);
+  /// A record line of plain text, not the header, by the part the record rules read of it;
+  /// given as it is.
+  Step TakePlain(std::string_view kept);
 
   /// True while the lines' text is to be looked at: they are UTF-8 and could still fail,
   /// so that only lines of plain text may skip Take's check.

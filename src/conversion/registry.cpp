@@ -30,6 +30,10 @@ unsigned char RecordLine::NameFirst() const {
   if (operatorName_.empty()) return 0;
   const auto lead = static_cast<unsigned char>(operatorName_[0]);
   if (!nameBuffer_ || lead < 0x80) return lead;
+  // A letter А..я, the common case, at once: D0 90..BF are C0..EF, D1 80..8F are F0..FF.
+  const auto next = operatorName_.size() > 1 ? static_cast<unsigned char>(operatorName_[1]) : 0;
+  if (lead == 0xD0 && next >= 0x90 && next <= 0xBF) return static_cast<unsigned char>(next + 0x30);
+  if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) return static_cast<unsigned char>(next + 0x70);
   std::size_t at = 0;
   char32_t first = 0;
   text::DecodeUtf8(operatorName_, at, first);  // a checked line: it decodes and converts
@@ -74,9 +78,9 @@ class LegacyReader {
   ScanMode Mode() const { return {}; }
   void Line(std::string_view line, std::size_t) {
     const Record record = ReadRecord(line, scratch_);
-    if (record.operatorName) Fields(record.tabFree, *record.operatorName, false);
+    if (record.operatorName) Fields(record.tabFree, *record.operatorName);
   }
-  void Fields(std::string_view tabFree, std::string_view operatorName, bool) {
+  void Fields(std::string_view tabFree, std::string_view operatorName) {
     if (!headerMarked_) return;  // only counted: the run fails whatever the records hold
     sink_.Record(RecordLine(operatorName, tabFree));
   }
@@ -127,9 +131,9 @@ class CurrentReader {
     if (record.operatorName) Keep(record.tabFree, *record.operatorName);
   }
 
-  void Fields(std::string_view tabFree, std::string_view operatorName, bool letters) {
+  void Fields(std::string_view tabFree, std::string_view operatorName) {
     if (!headerMarked_ || readAgain_) return;
-    if (current_.TakePlain(letters) == CurrentFormatLines::Step::Line) Keep(tabFree, operatorName);
+    if (current_.TakePlain(tabFree) == CurrentFormatLines::Step::Line) Keep(tabFree, operatorName);
   }
 
   bool ReadOn(std::size_t lines) const { return !readAgain_ && (headerMarked_ || lines < kLeastLines); }

@@ -37,10 +37,9 @@ ScanFunction ScanFunctionFor(ScanPath path);
 /// - `void Line(std::string_view line, std::size_t number)`: a further line (numbered from 1,
 ///   the header's 1) to be read by the step-by-step rules: the lines of ScanLine::exact and
 ///   those that run across a piece's end;
-/// - `void Fields(std::string_view tabFree, std::string_view operatorName, bool letters)`: a
-///   further line of six fields as ReadRecord reads it (with the mode's firstSixFields), found
-///   by the path's hot loop, without tabs and, with the mode's plainText, of plain text;
-///   `letters`: it holds bytes above ASCII.
+/// - `void Fields(std::string_view tabFree, std::string_view operatorName)`: a further line
+///   of six fields as ReadRecord reads it (with the mode's firstSixFields), found by the
+///   path's hot loop, without tabs and, with the mode's plainText, of plain text.
 /// Other lines are counted only. The views are valid during the call only.
 class RecordScanner {
  public:
@@ -123,8 +122,7 @@ bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
       if (found.exact) {
         reader.Line(line, lines_ + found.number);
       } else {
-        reader.Fields(line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)),
-                      found.letters);
+        reader.Fields(line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)));
       }
     }
   } while (batch.count == kScanBatchLines && !batch.ended);

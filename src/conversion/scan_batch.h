@@ -18,7 +18,6 @@ struct ScanLine {
   std::size_t number;  ///< the line's number among the lines the batch counted, from 1
   bool exact;          ///< the line is to be read by the step-by-step rules: it holds a tab,
                        ///< or the scan looks for plain text and it holds other bytes
-  bool letters;        ///< the line holds bytes above ASCII
 };
 
 /// How the scan reads a line's fields.

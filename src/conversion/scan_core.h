@@ -109,7 +109,6 @@ template <BlockMasks (*Classify)(const char*), bool kPlainText>
   std::size_t fifth = 0;
   std::size_t sixth = 0;
   bool exact = false;
-  bool letters = false;
   std::uint64_t leads = 0;  // a line starts behind a line break, never behind a lead
   for (std::size_t block = lineStart; block < size; block += 64) {
     BlockMasks m;
@@ -134,7 +133,6 @@ template <BlockMasks (*Classify)(const char*), bool kPlainText>
       if (at < lineStart) continue;  // the LF of a CR LF already passed over
       const std::uint64_t line = open & (bit - 1);
       if ((rare & (line | bit)) != 0) exact = true;  // the break shows a lead last in the line
-      if constexpr (kPlainText) letters = letters || (m.high & line) != 0;
       AddSeparators(m.separators & line, block, separators, fourth, fifth, sixth);
       const char c = text[at];
       if (c == '\0' && at == lineStart) {  // no line begins at a NUL
@@ -143,12 +141,12 @@ template <BlockMasks (*Classify)(const char*), bool kPlainText>
       }
       ++lines;
       if (exact) {
-        out[count++] = ScanLine{lineStart, at, 0, 0, batch.lines + lines, true, letters};
+        out[count++] = ScanLine{lineStart, at, 0, 0, batch.lines + lines, true};
       } else if (firstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
-        if (fifth + 1 != sixth) out[count++] = ScanLine{lineStart, sixth, fourth + 1, fifth, batch.lines + lines, false, letters};
+        if (fifth + 1 != sixth) out[count++] = ScanLine{lineStart, sixth, fourth + 1, fifth, batch.lines + lines, false};
       } else {
         const std::size_t fields = at == lineStart ? 0 : separators + 1 - (text[at - 1] == ';');
-        if (fields == 6) out[count++] = ScanLine{lineStart, at, fourth + 1, fifth, batch.lines + lines, false, letters};
+        if (fields == 6) out[count++] = ScanLine{lineStart, at, fourth + 1, fifth, batch.lines + lines, false};
       }
       if (c == '\0') {
         batch.ended = true;
@@ -164,13 +162,11 @@ template <BlockMasks (*Classify)(const char*), bool kPlainText>
       }
       separators = 0;
       exact = false;
-      letters = false;
       if (count == kScanBatchLines) break;
       open = FromOffset(lineStart, block);
     }
     if (batch.ended || count == kScanBatchLines) break;
     if ((rare & open) != 0) exact = true;
-    if constexpr (kPlainText) letters = letters || (m.high & open) != 0;
     AddSeparators(m.separators & open, block, separators, fourth, fifth, sixth);
   }
   batch.pos = batch.ended ? size : lineStart;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -27,14 +26,9 @@ bool IsPlain(std::string_view line) {
   return true;
 }
 
-bool HasHigh(std::string_view line) {
-  return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 struct Record {
   std::string tabFree;
   std::string name;
-  bool letters;  // looked for with plain text only
   bool operator==(const Record&) const = default;
 };
 
@@ -58,7 +52,7 @@ Seen Expected(std::string_view text, conversion::ScanMode mode) {
     if (mode.plainText && !IsPlain(line)) seen.odd.push_back(seen.lines);
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
     if (record.operatorName) {
-      seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName), mode.plainText && HasHigh(line)});
+      seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName)});
     }
   }
   return seen;
@@ -77,10 +71,10 @@ struct TestReader {
     if (number == 0 || number > lines.size() || lines[number - 1] != line) seen.misnumbered.push_back(number);
     if (mode.plainText && !IsPlain(line)) seen.odd.push_back(number);
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
-    if (record.operatorName) Fields(record.tabFree, *record.operatorName, mode.plainText && HasHigh(line));
+    if (record.operatorName) Fields(record.tabFree, *record.operatorName);
   }
-  void Fields(std::string_view tabFree, std::string_view name, bool letters) {
-    seen.records.push_back({std::string(tabFree), std::string(name), letters});
+  void Fields(std::string_view tabFree, std::string_view name) {
+    seen.records.push_back({std::string(tabFree), std::string(name)});
   }
 };
 
