@@ -19,49 +19,37 @@ struct BlockMasks {
   std::uint64_t breaks;      // CR, LF, NUL
   std::uint64_t separators;  // ";"
   std::uint64_t tabs;
-  // For the plain-text test only (the loop without it never reads them):
-  std::uint64_t high;      // above ASCII
-  std::uint64_t leadD0;    // D0
-  std::uint64_t leadD1;    // D1
-  std::uint64_t trail;     // 80..BF, a continuation byte
-  std::uint64_t lowTrail;  // 80..8F
+  std::uint64_t notPlain;  // when plain text is looked for: the bytes for which PlainByte is false
 };
 
-/// Classifies `n` (at most 64) bytes one at a time: the last block of a short piece, and every
-/// block on processors without a vector path.
-[[gnu::always_inline]] inline BlockMasks ClassifyBytes(const char* p, std::size_t n) {
-  BlockMasks m{};
+/// Plain text byte by byte: a byte is plain behind the one before it when it is ASCII or a
+/// lead D0 or D1 behind anything but a lead, or behind a lead its letter's second byte (D0
+/// 90..BF, D1 80..8F). So a lead with no letter behind it shows at the byte behind it, the
+/// line break when it ends a line.
+[[gnu::always_inline]] inline bool PlainByte(unsigned char before, unsigned char c) {
+  if (before == 0xD0) return c >= 0x90 && c <= 0xBF;
+  if (before == 0xD1) return c >= 0x80 && c <= 0x8F;
+  return c < 0x80 || c == 0xD0 || c == 0xD1;
+}
+
+/// Classifies `n` (at most 64) bytes at a line's start one at a time: the first block of a
+/// short piece, and every block on processors without a vector path (then `before` is the
+/// byte before them).
+template <bool kPlainText>
+[[gnu::always_inline]] inline BlockMasks ClassifyBytes(const char* p, std::size_t n, unsigned char before = 0) {
+  BlockMasks m{0, 0, 0, 0};
   for (std::size_t k = 0; k < n; ++k) {
     const auto c = static_cast<unsigned char>(p[k]);
     const std::uint64_t bit = std::uint64_t{1} << k;
     if (c == '\r' || c == '\n' || c == '\0') m.breaks |= bit;
     if (c == ';') m.separators |= bit;
     if (c == '\t') m.tabs |= bit;
-    if (c >= 0x80) m.high |= bit;
-    if (c == 0xD0) m.leadD0 |= bit;
-    if (c == 0xD1) m.leadD1 |= bit;
-    if (c >= 0x80 && c <= 0xBF) m.trail |= bit;
-    if (c >= 0x80 && c <= 0x8F) m.lowTrail |= bit;
+    if constexpr (kPlainText) {
+      if (!PlainByte(before, c)) m.notPlain |= bit;
+      before = c;
+    }
   }
   return m;
-}
-
-/// The masks of the block's bytes from `seen` on, as bits from 0.
-[[gnu::always_inline]] inline void DropSeen(BlockMasks& m, std::size_t seen) {
-  m.breaks >>= seen, m.separators >>= seen, m.tabs >>= seen;
-  m.high >>= seen, m.leadD0 >>= seen, m.leadD1 >>= seen, m.trail >>= seen, m.lowTrail >>= seen;
-}
-
-/// The bytes of a block that are not plain text. A letter's continuation byte is judged with
-/// the lead before it, so that a lead not followed by a letter's continuation shows at the
-/// byte behind it. `leads` holds the block before's last byte if it is D0 (bit 0) or D1 (bit 1),
-/// and is set to this block's.
-[[gnu::always_inline]] inline std::uint64_t NotPlain(const BlockMasks& m, std::uint64_t& leads) {
-  const std::uint64_t afterD0 = (m.leadD0 << 1) | (leads & 1);
-  const std::uint64_t afterD1 = (m.leadD1 << 1) | (leads >> 1);
-  leads = (m.leadD0 >> 63) | (m.leadD1 >> 63 << 1);
-  const std::uint64_t letters = (afterD0 & m.trail & ~m.lowTrail) | (afterD1 & m.lowTrail);  // their second bytes
-  return ((m.high & ~(m.leadD0 | m.leadD1)) | afterD0 | afterD1) & ~letters;
 }
 
 /// The bits of a block's mask for the bytes at or after `from`.
@@ -91,11 +79,11 @@ struct BlockMasks {
   separators += static_cast<std::size_t>(__builtin_popcountll(semis));
 }
 
-/// Scans `batch` from `batch.pos` with `Classify(const char*)`, which classifies the 64 bytes
-/// at a pointer, looking for plain text when `kPlainText`. See ScanBatch for what it finds and
-/// where it stops. The loop walks the line breaks of each block; a line's separators are
-/// counted from the block's mask at once.
-template <BlockMasks (*Classify)(const char*), bool kPlainText>
+/// Scans `batch` from `batch.pos` with `Unit::Classify<kPlainText>(const char* p)`, which
+/// classifies the 64 bytes at p, and with kPlainText reads p[-1] too, looking for plain text
+/// when `kPlainText`. See ScanBatch for what it finds and where it stops. The loop walks the
+/// line breaks of each block; a line's separators are counted from the block's mask at once.
+template <class Unit, bool kPlainText>
 [[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
   const char* const text = batch.text;
   const std::size_t size = batch.size;
@@ -109,21 +97,22 @@ template <BlockMasks (*Classify)(const char*), bool kPlainText>
   std::size_t fifth = 0;
   std::size_t sixth = 0;
   bool exact = false;
-  std::uint64_t leads = 0;  // a line starts behind a line break, never behind a lead
   for (std::size_t block = lineStart; block < size; block += 64) {
+    const std::size_t left = size - block;
     BlockMasks m;
-    if (size - block >= 64) {
-      m = Classify(text + block);
-    } else if (size >= 64) {
+    // The vector units read a byte before the block for plain text: not before the piece.
+    if (left >= 64 && (!kPlainText || block > 0)) {
+      m = Unit::template Classify<kPlainText>(text + block);
+    } else if (left < 64 && size >= 64 + kPlainText) {
       // The last, partial block is read as the piece's final 64 bytes, the ones seen shifted off.
-      m = Classify(text + size - 64);
-      DropSeen(m, 64 - (size - block));
-    } else {
-      m = ClassifyBytes(text + block, size - block);
+      const std::size_t seen = 64 - left;
+      m = Unit::template Classify<kPlainText>(text + size - 64);
+      m.breaks >>= seen, m.separators >>= seen, m.tabs >>= seen, m.notPlain >>= seen;
+    } else {  // the call's first block, so at a line's start
+      m = ClassifyBytes<kPlainText>(text + block, left < 64 ? left : 64);
     }
     // The bytes that send a line to the step-by-step rules; rare.
-    std::uint64_t rare = m.tabs;
-    if constexpr (kPlainText) rare |= NotPlain(m, leads);
+    const std::uint64_t rare = m.tabs | m.notPlain;
     std::uint64_t open = FromOffset(lineStart, block);  // the block's bytes of the open line
     std::uint64_t breaks = m.breaks;
     while (breaks != 0) {
@@ -175,12 +164,12 @@ template <BlockMasks (*Classify)(const char*), bool kPlainText>
 }
 
 /// The hot loop for the batch's mode.
-template <BlockMasks (*Classify)(const char*)>
+template <class Unit>
 [[gnu::always_inline]] inline void ScanFor(ScanBatch& batch) {
   if (batch.mode.plainText) {
-    ScanWith<Classify, true>(batch);
+    ScanWith<Unit, true>(batch);
   } else {
-    ScanWith<Classify, false>(batch);
+    ScanWith<Unit, false>(batch);
   }
 }
 
