@@ -62,20 +62,20 @@ template <bool kPlainText>
 /// count of its earlier blocks, noting where the fourth, the fifth and the sixth stand.
 [[gnu::always_inline]] inline void AddSeparators(std::uint64_t semis, std::size_t block, std::size_t& separators,
                                                  std::size_t& fourth, std::size_t& fifth, std::size_t& sixth) {
-  if (semis == 0) return;
-  if (separators < 6) {
-    std::uint64_t s = semis;
-    for (std::size_t i = separators; i < 3 && s != 0; ++i) s &= s - 1;  // up to the fourth
-    if (separators <= 3 && s != 0) {
-      fourth = block + static_cast<std::size_t>(__builtin_ctzll(s));
-      s &= s - 1;
-    }
-    if (separators <= 4 && s != 0) {
-      fifth = block + static_cast<std::size_t>(__builtin_ctzll(s));
-      s &= s - 1;
-    }
-    if (s != 0) sixth = block + static_cast<std::size_t>(__builtin_ctzll(s));
-  }
+  // Without branches: how many separators a line has in a block varies, and branches on it
+  // were mispredicted. The lowest bit left in `s` stands for the next one to note.
+  const auto at = [block](std::uint64_t s) {  // the bit of 63 keeps the count defined for 0
+    return block + static_cast<std::size_t>(__builtin_ctzll(s | std::uint64_t{1} << 63));
+  };
+  std::uint64_t s = semis;
+  s = separators < 3 ? s & (s - 1) : s;  // up to the fourth
+  s = separators < 2 ? s & (s - 1) : s;
+  s = separators < 1 ? s & (s - 1) : s;
+  fourth = separators <= 3 && s != 0 ? at(s) : fourth;
+  s = separators <= 3 ? s & (s - 1) : s;
+  fifth = separators <= 4 && s != 0 ? at(s) : fifth;
+  s = separators <= 4 ? s & (s - 1) : s;
+  sixth = separators <= 5 && s != 0 ? at(s) : sixth;
   separators += static_cast<std::size_t>(__builtin_popcountll(semis));
 }
 
