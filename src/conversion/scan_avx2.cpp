@@ -29,7 +29,7 @@ namespace {
 struct Avx2 {
   template <bool kPlainText>
   [[gnu::always_inline]] static BlockMasks Classify(const char* p) {
-    BlockMasks m{0, 0, 0, 0};
+    BlockMasks m{0, 0, 0};
     for (std::size_t i = 0; i < 64; i += 32) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
       const __m256i breaks = _mm256_or_si256(
@@ -37,10 +37,11 @@ struct Avx2 {
           _mm256_cmpeq_epi8(v, _mm256_setzero_si256()));
       m.breaks |= Mask32(breaks, i);
       m.separators |= Mask32(_mm256_cmpeq_epi8(v, Bytes(';')), i);
-      m.tabs |= Mask32(_mm256_cmpeq_epi8(v, Bytes('\t')), i);
+      __m256i rare = _mm256_cmpeq_epi8(v, Bytes('\t'));
       if constexpr (kPlainText) {
-        m.notPlain |= Mask32(NotPlain(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i - 1))), i);
+        rare = _mm256_or_si256(rare, NotPlain(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i - 1))));
       }
+      m.rare |= Mask32(rare, i);
     }
     return m;
   }

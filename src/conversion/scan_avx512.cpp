@@ -26,8 +26,8 @@ struct Avx512 {
   [[gnu::always_inline]] static BlockMasks Classify(const char* p) {
     const __m512i v = _mm512_loadu_si512(p);
     const auto equal = [&](char c) -> std::uint64_t { return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)); };
-    BlockMasks m{equal('\r') | equal('\n') | equal('\0'), equal(';'), equal('\t'), 0};
-    if constexpr (kPlainText) m.notPlain = NotPlain(v, _mm512_loadu_si512(p - 1));
+    BlockMasks m{equal('\r') | equal('\n') | equal('\0'), equal(';'), equal('\t')};
+    if constexpr (kPlainText) m.rare |= NotPlain(v, _mm512_loadu_si512(p - 1));
     return m;
   }
 };

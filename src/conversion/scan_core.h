@@ -18,8 +18,8 @@ namespace {  // one private copy per instruction-set unit, see above
 struct BlockMasks {
   std::uint64_t breaks;      // CR, LF, NUL
   std::uint64_t separators;  // ";"
-  std::uint64_t tabs;
-  std::uint64_t notPlain;  // when plain text is looked for: the bytes for which PlainByte is false
+  std::uint64_t rare;        // tabs, and when plain text is looked for the bytes for which
+                             // PlainByte is false: they send a line to the step-by-step rules
 };
 
 /// Plain text byte by byte: a byte is plain behind the one before it when it is ASCII or a
@@ -37,15 +37,15 @@ struct BlockMasks {
 /// byte before them).
 template <bool kPlainText>
 [[gnu::always_inline]] inline BlockMasks ClassifyBytes(const char* p, std::size_t n, unsigned char before = 0) {
-  BlockMasks m{0, 0, 0, 0};
+  BlockMasks m{0, 0, 0};
   for (std::size_t k = 0; k < n; ++k) {
     const auto c = static_cast<unsigned char>(p[k]);
     const std::uint64_t bit = std::uint64_t{1} << k;
     if (c == '\r' || c == '\n' || c == '\0') m.breaks |= bit;
     if (c == ';') m.separators |= bit;
-    if (c == '\t') m.tabs |= bit;
+    if (c == '\t') m.rare |= bit;
     if constexpr (kPlainText) {
-      if (!PlainByte(before, c)) m.notPlain |= bit;
+      if (!PlainByte(before, c)) m.rare |= bit;
       before = c;
     }
   }
@@ -107,12 +107,11 @@ template <class Unit, bool kPlainText>
       // The last, partial block is read as the piece's final 64 bytes, the ones seen shifted off.
       const std::size_t seen = 64 - left;
       m = Unit::template Classify<kPlainText>(text + size - 64);
-      m.breaks >>= seen, m.separators >>= seen, m.tabs >>= seen, m.notPlain >>= seen;
+      m.breaks >>= seen, m.separators >>= seen, m.rare >>= seen;
     } else {  // the call's first block, so at a line's start
       m = ClassifyBytes<kPlainText>(text + block, left < 64 ? left : 64);
     }
-    // The bytes that send a line to the step-by-step rules; rare.
-    const std::uint64_t rare = m.tabs | m.notPlain;
+    const std::uint64_t rare = m.rare;
     std::uint64_t open = FromOffset(lineStart, block);  // the block's bytes of the open line
     std::uint64_t breaks = m.breaks;
     while (breaks != 0) {

@@ -28,17 +28,18 @@ namespace {
 struct Sse2 {
   template <bool kPlainText>
   [[gnu::always_inline]] static BlockMasks Classify(const char* p) {
-    BlockMasks m{0, 0, 0, 0};
+    BlockMasks m{0, 0, 0};
     for (std::size_t i = 0; i < 64; i += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
       const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, Bytes('\r')), _mm_cmpeq_epi8(v, Bytes('\n'))),
                                           _mm_cmpeq_epi8(v, _mm_setzero_si128()));
       m.breaks |= Mask16(breaks, i);
       m.separators |= Mask16(_mm_cmpeq_epi8(v, Bytes(';')), i);
-      m.tabs |= Mask16(_mm_cmpeq_epi8(v, Bytes('\t')), i);
+      __m128i rare = _mm_cmpeq_epi8(v, Bytes('\t'));
       if constexpr (kPlainText) {
-        m.notPlain |= Mask16(NotPlain(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1))), i);
+        rare = _mm_or_si128(rare, NotPlain(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1))));
       }
+      m.rare |= Mask16(rare, i);
     }
     return m;
   }
