@@ -80,9 +80,9 @@ template <bool kPlainText>
 }
 
 /// Scans `batch` from `batch.pos` with `Unit::Classify<kPlainText>(const char* p)`, which
-/// classifies the 64 bytes at p, and with kPlainText reads p[-1] too, looking for plain text
-/// when `kPlainText`. See ScanBatch for what it finds and where it stops. The loop walks the
-/// line breaks of each block; a line's separators are counted from the block's mask at once.
+/// classifies the 64 bytes at p, with kPlainText their plain text too, judged with the byte
+/// before p. See ScanBatch for what it finds and where it stops. The loop walks the line
+/// breaks of each block; a line's separators are counted from the block's mask at once.
 template <class Unit, bool kPlainText>
 [[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
   const char* const text = batch.text;
@@ -111,7 +111,6 @@ template <class Unit, bool kPlainText>
     } else {  // the call's first block, so at a line's start
       m = ClassifyBytes<kPlainText>(text + block, left < 64 ? left : 64);
     }
-    const std::uint64_t rare = m.rare;
     std::uint64_t open = FromOffset(lineStart, block);  // the block's bytes of the open line
     std::uint64_t breaks = m.breaks;
     while (breaks != 0) {
@@ -120,7 +119,7 @@ template <class Unit, bool kPlainText>
       const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(bit));
       if (at < lineStart) continue;  // the LF of a CR LF already passed over
       const std::uint64_t line = open & (bit - 1);
-      if ((rare & (line | bit)) != 0) exact = true;  // the break shows a lead last in the line
+      if ((m.rare & (line | bit)) != 0) exact = true;  // the break shows a lead last in the line
       AddSeparators(m.separators & line, block, separators, fourth, fifth, sixth);
       const char c = text[at];
       if (c == '\0' && at == lineStart) {  // no line begins at a NUL
@@ -154,7 +153,7 @@ template <class Unit, bool kPlainText>
       open = FromOffset(lineStart, block);
     }
     if (batch.ended || count == kScanBatchLines) break;
-    if ((rare & open) != 0) exact = true;
+    if ((m.rare & open) != 0) exact = true;
     AddSeparators(m.separators & open, block, separators, fourth, fifth, sixth);
   }
   batch.pos = batch.ended ? size : lineStart;
