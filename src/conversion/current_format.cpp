@@ -1,11 +1,10 @@
 #include "conversion/current_format.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include "conversion/byte_search.h"
 #include "text/cp1251.h"
-#include "text/cyrillic_blocks.h"
 #include "text/utf8.h"
 
 namespace conversion {
@@ -52,39 +51,8 @@ CurrentFormatLines::CurrentFormatLines(bool windows1251)
     : encoding_(windows1251 ? SourceEncoding::Windows1251 : SourceEncoding::Utf8),
       decided_(windows1251) {}
 
-void CurrentFormatLines::Look(std::string_view piece) {
-  scanned_ = {};
-  odd_.clear();
-  nextOdd_ = 0;
-  if (encoding_ == SourceEncoding::Windows1251 || (decided_ && !failure_.empty())) return;
-  // The lines wholly in the piece lie between its first and its last line break.
-  const std::size_t first = FindAny<'\r', '\n'>(piece, 0);
-  const std::size_t last = piece.find_last_of("\r\n");
-  if (last == std::string_view::npos || first >= last) return;
-  // A piece of many odd blocks (Windows-1251, most likely) is not worth noting them all.
-  constexpr std::size_t kMostOdd = 1 << 14;
-  scanned_ = piece.substr(first + 1, last - first - 1);
-  if (text::ScanPlainText(scanned_, odd_, kMostOdd)) utf8Read_ = true;
-  if (odd_.size() >= kMostOdd) scanned_ = {};
-}
-
-bool CurrentFormatLines::Plain(std::string_view raw) {
-  const std::less<const char*> before;
-  if (scanned_.empty() || before(raw.data(), scanned_.data()) ||
-      before(scanned_.data() + scanned_.size(), raw.data() + raw.size())) {
-    return false;  // not wholly in the piece scanned
-  }
-  // Lines come in order: the odd blocks that end before this one are passed for good. The
-  // byte behind the line (its line break, or the end of the scan) counts: a lead as its
-  // last byte shows there.
-  const auto begin = static_cast<std::size_t>(raw.data() - scanned_.data());
-  while (nextOdd_ < odd_.size() && odd_[nextOdd_] + 16 <= begin) ++nextOdd_;
-  return nextOdd_ == odd_.size() || odd_[nextOdd_] > begin + raw.size();
-}
-
-CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::string_view& line) {
-  ++lineNumber_;
-  if (lineNumber_ == 1) {
+CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::size_t number, std::string_view& line) {
+  if (number == 1) {
     if (!decided_ && raw.starts_with(kByteOrderMark)) {
       raw.remove_prefix(kByteOrderMark.size());
       encoding_ = SourceEncoding::Utf8WithBom;
@@ -95,11 +63,9 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::str
   line = raw;
   if (encoding_ == SourceEncoding::Windows1251) return Step::Line;
   if (decided_ && !failure_.empty()) return Step::Skip;
-  // A line of plain text converts, and is valid UTF-8 all through.
-  if (failure_.empty() && Plain(raw)) return Step::Line;
 
   // The part the record rules read must convert.
-  const std::string_view kept = lineNumber_ > 1 && cut_ ? FirstSixFields(raw) : raw;
+  const std::string_view kept = number > 1 && cut_ ? FirstSixFields(raw) : raw;
   // After a failure the text may still turn out to be Windows-1251: lines are only checked.
   text::Utf8ToCp1251Outcome outcome;
   if (failure_.empty()) {
@@ -122,17 +88,29 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::str
   if (!failure_.empty()) return Step::Skip;
   switch (outcome.status) {
     case text::Utf8ToCp1251Outcome::Malformed:
-      failure_ = LineFailure(lineNumber_, "is not valid UTF-8, though the file begins with a byte-order mark");
+      failure_ = LineFailure(number, "is not valid UTF-8, though the file begins with a byte-order mark");
       return Step::Skip;
     case text::Utf8ToCp1251Outcome::Unmapped:
       utf8Read_ = true;
-      failure_ = LineFailure(lineNumber_, "holds a character that Windows-1251 cannot hold (" +
+      failure_ = LineFailure(number, "holds a character that Windows-1251 cannot hold (" +
                                               CodePoint(outcome.character) + ")");
       return Step::Skip;
     case text::Utf8ToCp1251Outcome::Converted:
       break;
   }
   if (outcome.size != kept.size()) utf8Read_ = true;
+  return Step::Line;
+}
+
+CurrentFormatLines::Step CurrentFormatLines::TakePlain(std::string_view kept) {
+  if (!utf8()) return Step::Line;
+  // Plain text converts, and is valid UTF-8 all through: after a failure that leaves the
+  // encoding open it is only passed over.
+  if (!failure_.empty()) return Step::Skip;
+  // Letters matter only until the encoding is decided, and are looked for only until seen.
+  if (!decided_ && !utf8Read_) {
+    utf8Read_ = std::any_of(kept.begin(), kept.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  }
   return Step::Line;
 }
 

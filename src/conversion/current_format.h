@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "text/cp1251.h"
 
@@ -31,15 +30,12 @@ enum class SourceEncoding {
 ///   that are wanted of it are converted (ToCp1251, ConvertInSlices). The first line that
 ///   does not convert (a character the code page lacks, or after a byte-order mark
 ///   malformed UTF-8) is the text's failure; it and every later line are given no more.
+///   Lines of plain text (ASCII and the letters А..я), which the scan tells, convert and
+///   need no check of their own (TakePlain).
 class CurrentFormatLines {
  public:
   /// `windows1251`: the text is known to be Windows-1251 (it is being read again).
   explicit CurrentFormatLines(bool windows1251 = false);
-
-  /// The piece of the file read last, whose lines are taken next: the lines that lie wholly
-  /// in it are scanned at once, and those of plain text (ASCII and the letters А..я) need
-  /// no check of their own.
-  void Look(std::string_view piece);
 
   enum class Step {
     Line,       ///< `line` holds the line, in the text's encoding
@@ -47,8 +43,16 @@ class CurrentFormatLines {
     ReadAgain,  ///< the text is Windows-1251, but UTF-8 was read: start over
   };
 
-  /// The next line. `line` points into `raw`.
-  Step Take(std::string_view raw, std::string_view& line);
+  /// The line of the given number (from 1: the header). `line` points into `raw`.
+  Step Take(std::string_view raw, std::size_t number, std::string_view& line);
+
+  /// A record line of plain text, not the header, by the part the record rules read of it;
+  /// given as it is.
+  Step TakePlain(std::string_view kept);
+
+  /// True while the lines' text is to be looked at: they are UTF-8 and could still fail,
+  /// so that only lines of plain text may skip Take's check.
+  bool checksText() const { return utf8() && !(decided_ && !failure_.empty()); }
 
   /// True while the lines given are UTF-8, to be converted with ToCp1251.
   bool utf8() const { return encoding_ != SourceEncoding::Windows1251; }
@@ -63,18 +67,11 @@ class CurrentFormatLines {
   const std::string& failure() const { return failure_; }
 
  private:
-  // True when the line is wholly in the piece scanned and of plain text.
-  bool Plain(std::string_view raw);
-
   SourceEncoding encoding_;
-  bool decided_;                  // by a byte-order mark, or by malformed UTF-8
-  bool cut_ = false;              // the header has more than six fields
-  bool utf8Read_ = false;         // a line held non-ASCII text read as UTF-8
-  std::size_t lineNumber_ = 0;    // of the line in hand, from 1
-  std::string_view scanned_;      // the lines wholly in the last piece
-  std::vector<std::size_t> odd_;  // its blocks of sixteen bytes that are not plain text
-  std::size_t nextOdd_ = 0;       // the first of them not before the line in hand
-  std::string converted_;         // room for a slice's conversion while a line is checked
+  bool decided_;           // by a byte-order mark, or by malformed UTF-8
+  bool cut_ = false;       // the header has more than six fields
+  bool utf8Read_ = false;  // a line given held non-ASCII text read as UTF-8
+  std::string converted_;  // room for a slice's conversion while a line is checked
   std::string failure_;
 };
 

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
-#include "conversion/lines.h"
 #include "conversion/record.h"
 #include "conversion/scan.h"
 #include "text/cp1251.h"
@@ -32,6 +30,10 @@ unsigned char RecordLine::NameFirst() const {
   if (operatorName_.empty()) return 0;
   const auto lead = static_cast<unsigned char>(operatorName_[0]);
   if (!nameBuffer_ || lead < 0x80) return lead;
+  // A letter А..я, the common case, at once: D0 90..BF are C0..EF, D1 80..8F are F0..FF.
+  const auto next = operatorName_.size() > 1 ? static_cast<unsigned char>(operatorName_[1]) : 0;
+  if (lead == 0xD0 && next >= 0x90 && next <= 0xBF) return static_cast<unsigned char>(next + 0x30);
+  if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) return static_cast<unsigned char>(next + 0x70);
   std::size_t at = 0;
   char32_t first = 0;
   text::DecodeUtf8(operatorName_, at, first);  // a checked line: it decodes and converts
@@ -67,86 +69,132 @@ void CheckRead(const RegistryRead& read, bool headerMarked) {
   if (!headerMarked) throw tools::Error("Исходный файл не содержит необходимый заголовок!");
 }
 
-// The bytes as they are, scanned once per piece.
-RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
-  RegistryRead read;
-  bool headerMarked = false;
-  const auto onHeader = [&](std::string_view line) {
-    headerMarked = line.find(kHeaderMark) != std::string_view::npos;
-  };
-  const auto onRecord = [&](const Record& record) {
-    if (!headerMarked) return;  // only counted: the run fails whatever the records hold
-    sink.Record(RecordLine(*record.operatorName, record.tabFree));
-  };
-  RecordScanner scanner;
-  const platform::ErrorCode error = fs.ReadPieces(sourceName, [&](std::string_view piece) {
-    // Without its header the file fails as soon as it is known to be long enough.
-    return scanner.Feed(piece, onHeader, onRecord) && (headerMarked || scanner.lines() < kLeastLines);
-  });
-  if (error != 0) FailRead(sourceName, error, fs);
-  scanner.Finish(onHeader, onRecord);
-  read.linesRead = scanner.lines();
-  CheckRead(read, headerMarked);
-  return read;
-}
+// The bytes as they are: the lines as RecordScanner's reader.
+class LegacyReader {
+ public:
+  explicit LegacyReader(RecordSink& sink) : sink_(sink) {}
 
-// Each line taken in the legacy shape, then read by the record rules. A text that turns out
-// to be Windows-1251 only after UTF-8 has been read from it is read a second time.
-RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
-  RegistryRead read;
-  bool headerMarked = false;
-  std::optional<CurrentFormatLines> current;
-  bool readAgain = false;
-  std::string scratch;
-  std::string name;  // a UTF-8 record's operator name in Windows-1251, when it is wanted
-  std::string line;  // room for its tab-free line's conversion
-  const auto onLine = [&](std::string_view raw) {
-    if (readAgain) return;
-    const std::size_t number = ++read.linesRead;
+  void Header(std::string_view line) { headerMarked_ = line.find(kHeaderMark) != std::string_view::npos; }
+  ScanMode Mode() const { return {}; }
+  void Line(std::string_view line, std::size_t) {
+    const Record record = ReadRecord(line, scratch_);
+    if (record.operatorName) Fields(record.tabFree, *record.operatorName);
+  }
+  void Fields(std::string_view tabFree, std::string_view operatorName) {
+    if (!headerMarked_) return;  // only counted: the run fails whatever the records hold
+    sink_.Record(RecordLine(operatorName, tabFree));
+  }
+
+  // Without its header the file fails as soon as it is known to be long enough.
+  bool ReadOn(std::size_t lines) const { return headerMarked_ || lines < kLeastLines; }
+  bool headerMarked() const { return headerMarked_; }
+
+ private:
+  RecordSink& sink_;
+  bool headerMarked_ = false;
+  std::string scratch_;  // a line without its tabs
+};
+
+// Each line taken in the legacy shape by CurrentFormatLines, then read by the record rules:
+// the lines as RecordScanner's reader. Lines of plain text, found by the scan, go straight
+// to the sink; the others are checked one by one.
+class CurrentReader {
+ public:
+  CurrentReader(bool windows1251, RecordSink& sink) : current_(windows1251), sink_(sink) {}
+
+  void Header(std::string_view raw) {
     // The mark is plain ASCII: it is found alike before and after a conversion.
-    if (number == 1) headerMarked = raw.find(kHeaderMark) != std::string_view::npos;
-    if (!headerMarked) return;  // only counted: the run fails whatever the records hold
-    std::string_view shaped = raw;
-    switch (current->Take(raw, shaped)) {
+    headerMarked_ = raw.find(kHeaderMark) != std::string_view::npos;
+    if (!headerMarked_) return;  // only counted: the run fails whatever the records hold
+    std::string_view shaped;
+    if (current_.Take(raw, 1, shaped) == CurrentFormatLines::Step::ReadAgain) readAgain_ = true;
+  }
+
+  ScanMode Mode() const {
+    if (!headerMarked_ || readAgain_) return {};
+    return {current_.firstSixFields(), current_.checksText()};
+  }
+
+  void Line(std::string_view raw, std::size_t number) {
+    if (!headerMarked_ || readAgain_) return;
+    std::string_view shaped;
+    switch (current_.Take(raw, number, shaped)) {
       case CurrentFormatLines::Step::Line:
         break;
       case CurrentFormatLines::Step::Skip:
         return;
       case CurrentFormatLines::Step::ReadAgain:
-        readAgain = true;
+        readAgain_ = true;
         return;
     }
-    if (number == 1) return;
-    const Record record = ReadRecord(shaped, scratch, current->firstSixFields());
-    if (!record.operatorName) return;
-    if (current->utf8()) {
-      sink.Record(RecordLine(*record.operatorName, record.tabFree, name, line));
-    } else {
-      sink.Record(RecordLine(*record.operatorName, record.tabFree));
-    }
-  };
-
-  for (bool windows1251 = false;; windows1251 = true) {
-    read.linesRead = 0;
-    current.emplace(windows1251);
-    LineAssembler lines;
-    const platform::ErrorCode error = fs.ReadPieces(sourceName, [&](std::string_view piece) {
-      current->Look(piece);
-      // Without its header the file fails as soon as it is known to be long enough.
-      return lines.Feed(piece, onLine) && !readAgain && (headerMarked || read.linesRead < kLeastLines);
-    });
-    if (error != 0) FailRead(sourceName, error, fs);
-    current->Look({});  // the last line, if open, is in no piece
-    lines.Finish(onLine);
-    if (!readAgain) break;
-    readAgain = false;
-    sink.Restart();
+    const Record record = ReadRecord(shaped, scratch_, current_.firstSixFields());
+    if (record.operatorName) Keep(record.tabFree, *record.operatorName);
   }
 
-  CheckRead(read, headerMarked);
-  if (!current->failure().empty()) throw tools::Error(current->failure());
-  read.encoding = current->encoding();
+  void Fields(std::string_view tabFree, std::string_view operatorName) {
+    if (!headerMarked_ || readAgain_) return;
+    if (current_.TakePlain(tabFree) == CurrentFormatLines::Step::Line) Keep(tabFree, operatorName);
+  }
+
+  bool ReadOn(std::size_t lines) const { return !readAgain_ && (headerMarked_ || lines < kLeastLines); }
+  bool headerMarked() const { return headerMarked_; }
+  bool readAgain() const { return readAgain_; }
+  const CurrentFormatLines& current() const { return current_; }
+
+ private:
+  void Keep(std::string_view tabFree, std::string_view operatorName) {
+    if (current_.utf8()) {
+      sink_.Record(RecordLine(operatorName, tabFree, name_, line_));
+    } else {
+      sink_.Record(RecordLine(operatorName, tabFree));
+    }
+  }
+
+  CurrentFormatLines current_;
+  RecordSink& sink_;
+  bool headerMarked_ = false;
+  bool readAgain_ = false;
+  std::string scratch_;  // a line without its tabs
+  std::string name_;     // a UTF-8 record's operator name in Windows-1251, when it is wanted
+  std::string line_;     // room for its tab-free line's conversion
+};
+
+// Reads the file through the reader, scanned once per piece; returns the lines read.
+template <class Reader>
+std::size_t ScanFile(const std::string& sourceName, Reader& reader, platform::FileSystem& fs) {
+  RecordScanner scanner;
+  const platform::ErrorCode error = fs.ReadPieces(sourceName, [&](std::string_view piece) {
+    return scanner.Feed(piece, reader) && reader.ReadOn(scanner.lines());
+  });
+  if (error != 0) FailRead(sourceName, error, fs);
+  scanner.Finish(reader);
+  return scanner.lines();
+}
+
+RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
+  LegacyReader reader(sink);
+  RegistryRead read;
+  read.linesRead = ScanFile(sourceName, reader, fs);
+  CheckRead(read, reader.headerMarked());
   return read;
+}
+
+// A text that turns out to be Windows-1251 only after UTF-8 has been read from it is read a
+// second time.
+RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
+  for (bool windows1251 = false;; windows1251 = true) {
+    CurrentReader reader(windows1251, sink);
+    RegistryRead read;
+    read.linesRead = ScanFile(sourceName, reader, fs);
+    if (reader.readAgain()) {
+      sink.Restart();
+      continue;
+    }
+    CheckRead(read, reader.headerMarked());
+    if (!reader.current().failure().empty()) throw tools::Error(reader.current().failure());
+    read.encoding = reader.current().encoding();
+    return read;
+  }
 }
 
 }  // namespace

@@ -30,53 +30,56 @@ std::string_view ScanPathName(ScanPath path);
 using ScanFunction = void (*)(ScanBatch& batch);
 ScanFunction ScanFunctionFor(ScanPath path);
 
-/// Reads a registry that may arrive in pieces by the line splitting and record rules of
-/// LineAssembler and ReadRecord, scanning each piece once. The lines inside a piece are
-/// found by the path's hot loop; the first line, lines with tabs and lines that run across a
-/// piece's end are read step by step.
+/// Reads a registry that may arrive in pieces by the line splitting of LineAssembler, scanning
+/// each piece once, and hands its lines to a reader, which has:
+/// - `void Header(std::string_view line)`: the first line;
+/// - `ScanMode Mode()`: how the lines from here on are scanned;
+/// - `void Line(std::string_view line, std::size_t number)`: a further line (numbered from 1,
+///   the header's 1) to be read by the step-by-step rules: the lines of ScanLine::exact and
+///   those that run across a piece's end;
+/// - `void Fields(std::string_view tabFree, std::string_view operatorName)`: a further line
+///   of six fields as ReadRecord reads it (with the mode's firstSixFields), found by the
+///   path's hot loop, without tabs and, with the mode's plainText, of plain text.
+/// Other lines are counted only. The views are valid during the call only.
 class RecordScanner {
  public:
   explicit RecordScanner(ScanPath path = DefaultScanPath()) : scan_(ScanFunctionFor(path)) {}
 
-  /// Hands the text's first line to `onHeader(std::string_view)` and each further line that
-  /// has an operator name, as ReadRecord reads it, to `onRecord(const Record&)`. The views
-  /// are valid during the call only. Returns false once a NUL has ended the text: further
-  /// pieces are not looked at.
-  template <class OnHeader, class OnRecord>
-  bool Feed(std::string_view piece, OnHeader&& onHeader, OnRecord&& onRecord);
+  /// Reads the lines the piece completes. Returns false once a NUL has ended the text:
+  /// further pieces are not looked at.
+  template <class Reader>
+  bool Feed(std::string_view piece, Reader& reader);
 
   /// Ends the text: reads the line still open, if any.
-  template <class OnHeader, class OnRecord>
-  void Finish(OnHeader&& onHeader, OnRecord&& onRecord);
+  template <class Reader>
+  void Finish(Reader& reader);
 
   /// Lines so far, the first included.
   std::size_t lines() const { return lines_; }
 
  private:
-  template <class OnHeader, class OnRecord>
-  void ReadLine(std::string_view line, OnHeader& onHeader, OnRecord& onRecord);
+  template <class Reader>
+  void ReadLine(std::string_view line, Reader& reader);
 
   ScanFunction scan_;
-  std::string carry_;    // the open line's bytes from earlier pieces
-  std::string scratch_;  // a line without its tabs
+  std::string carry_;  // the open line's bytes from earlier pieces
   std::size_t lines_ = 0;
   bool afterCr_ = false;  // the previous piece ended in a CR: an LF first in this one is its
   bool ended_ = false;    // a NUL was met
   std::array<ScanLine, kScanBatchLines> found_;
 };
 
-template <class OnHeader, class OnRecord>
-void RecordScanner::ReadLine(std::string_view line, OnHeader& onHeader, OnRecord& onRecord) {
+template <class Reader>
+void RecordScanner::ReadLine(std::string_view line, Reader& reader) {
   if (lines_++ == 0) {
-    onHeader(line);
-    return;
+    reader.Header(line);
+  } else {
+    reader.Line(line, lines_);
   }
-  const Record record = ReadRecord(line, scratch_);
-  if (record.operatorName) onRecord(record);
 }
 
-template <class OnHeader, class OnRecord>
-bool RecordScanner::Feed(std::string_view piece, OnHeader&& onHeader, OnRecord&& onRecord) {
+template <class Reader>
+bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
   if (ended_ || piece.empty()) return !ended_;
   std::size_t pos = afterCr_ && piece[0] == '\n' ? 1 : 0;
   afterCr_ = false;
@@ -93,28 +96,33 @@ bool RecordScanner::Feed(std::string_view piece, OnHeader&& onHeader, OnRecord&&
       return false;
     }
     carry_.append(piece.substr(pos, at - pos));
-    ReadLine(carry_, onHeader, onRecord);
+    ReadLine(carry_, reader);
     carry_.clear();
     if (c == '\0') {
       ended_ = true;
       return false;
     }
     pos = at + 1;
-    if (c == '\r' && pos < piece.size() && piece[pos] == '\n') ++pos;
-    if (c == '\r' && pos == piece.size()) afterCr_ = true;
+    if (c == '\r') {  // only a CR last in the piece leaves its LF to the next one
+      if (pos == piece.size()) {
+        afterCr_ = true;
+      } else if (piece[pos] == '\n') {
+        ++pos;
+      }
+    }
   }
-  ScanBatch batch{piece.data(), piece.size(), pos, 0, false, false, found_.data(), 0};
+  ScanBatch batch{.text = piece.data(), .size = piece.size(), .pos = pos, .out = found_.data()};
   do {
     batch.count = 0;
+    batch.mode = reader.Mode();
     scan_(batch);
     for (std::size_t i = 0; i < batch.count; ++i) {
       const ScanLine& found = found_[i];
       const std::string_view line = piece.substr(found.begin, found.end - found.begin);
-      if (found.tab) {
-        const Record record = ReadRecord(line, scratch_);
-        if (record.operatorName) onRecord(record);
+      if (found.exact) {
+        reader.Line(line, lines_ + found.number);
       } else {
-        onRecord(Record{line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin))});
+        reader.Fields(line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)));
       }
     }
   } while (batch.count == kScanBatchLines && !batch.ended);
@@ -128,9 +136,9 @@ bool RecordScanner::Feed(std::string_view piece, OnHeader&& onHeader, OnRecord&&
   return true;
 }
 
-template <class OnHeader, class OnRecord>
-void RecordScanner::Finish(OnHeader&& onHeader, OnRecord&& onRecord) {
-  if (!carry_.empty()) ReadLine(carry_, onHeader, onRecord);
+template <class Reader>
+void RecordScanner::Finish(Reader& reader) {
+  if (!carry_.empty()) ReadLine(carry_, reader);
   carry_.clear();
 }
 

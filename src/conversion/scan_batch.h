@@ -11,18 +11,31 @@ inline constexpr std::size_t kScanBatchLines = 512;
 /// A line that the scan hands back, by positions in the piece.
 struct ScanLine {
   std::size_t begin;      ///< the line's first byte
-  std::size_t end;        ///< the break (CR, LF or NUL) behind it
-  std::size_t nameBegin;  ///< the fifth field, untrimmed, when tab is false
+  std::size_t end;        ///< the break (CR, LF or NUL) behind it; for a line of fields read
+                          ///< to its sixth ";" only, that ";"
+  std::size_t nameBegin;  ///< the fifth field, untrimmed, when exact is false
   std::size_t nameEnd;
-  bool tab;  ///< the line holds a tab: its fields are read by the step-by-step rules
+  std::size_t number;  ///< the line's number among the lines the batch counted, from 1
+  bool exact;          ///< the line is to be read by the step-by-step rules: it holds a tab,
+                       ///< or the scan looks for plain text and it holds other bytes
+};
+
+/// How the scan reads a line's fields.
+struct ScanMode {
+  bool firstSixFields = false;  ///< a line's fields end before its sixth ";"
+  bool plainText = false;       ///< a line that is not plain text is to be read exactly
 };
 
 /// One piece being scanned for complete lines from `pos`, a line's start. A call counts each
 /// complete line (one that ends at a CR, LF or NUL inside the piece) in `lines`, and hands
-/// back in `out` those with a tab and those of six fields. It returns when `out` is full, at
-/// the first NUL (setting `ended`), or when no complete line is left; `pos` is then where the
-/// next line begins, or the piece's size. Behind a CR an LF is passed over; `afterCr` is set
-/// when a CR is the piece's last byte, so that an LF first in the next piece is passed over.
+/// back in `out` those of six fields and those to be read exactly. It returns when `out` is
+/// full, at the first NUL (setting `ended`), or when no complete line is left; `pos` is then
+/// where the next line begins, or the piece's size. Behind a CR an LF is passed over;
+/// `afterCr` is set when a CR is the piece's last byte, so that an LF first in the next piece
+/// is passed over.
+/// With `mode.firstSixFields` a line of six or more fields is read as its first six. Plain
+/// text is ASCII and the letters А..я in UTF-8 (D0 90..BF, D1 80..8F); with `mode.plainText`
+/// a line with any other byte, a lead last in the line among them, is to be read exactly.
 struct ScanBatch {
   const char* text;
   std::size_t size;
@@ -30,6 +43,7 @@ struct ScanBatch {
   std::size_t lines = 0;
   bool ended = false;
   bool afterCr = false;
+  ScanMode mode = {};
   ScanLine* out;
   std::size_t count = 0;
 };

@@ -18,19 +18,36 @@ namespace {  // one private copy per instruction-set unit, see above
 struct BlockMasks {
   std::uint64_t breaks;      // CR, LF, NUL
   std::uint64_t separators;  // ";"
-  std::uint64_t tabs;
+  std::uint64_t rare;        // tabs, and when plain text is looked for the bytes for which
+                             // PlainByte is false: they send a line to the step-by-step rules
 };
 
-/// Classifies `n` (at most 64) bytes one at a time: the last block of a short piece, and every
-/// block on processors without a vector path.
-[[gnu::always_inline]] inline BlockMasks ClassifyBytes(const char* p, std::size_t n) {
+/// Plain text byte by byte: a byte is plain behind the one before it when it is ASCII or a
+/// lead D0 or D1 behind anything but a lead, or behind a lead its letter's second byte (D0
+/// 90..BF, D1 80..8F). So a lead with no letter behind it shows at the byte behind it, the
+/// line break when it ends a line.
+[[gnu::always_inline]] inline bool PlainByte(unsigned char before, unsigned char c) {
+  if (before == 0xD0) return c >= 0x90 && c <= 0xBF;
+  if (before == 0xD1) return c >= 0x80 && c <= 0x8F;
+  return c < 0x80 || c == 0xD0 || c == 0xD1;
+}
+
+/// Classifies `n` (at most 64) bytes at a line's start one at a time: the first block of a
+/// short piece, and every block on processors without a vector path (then `before` is the
+/// byte before them).
+template <bool kPlainText>
+[[gnu::always_inline]] inline BlockMasks ClassifyBytes(const char* p, std::size_t n, unsigned char before = 0) {
   BlockMasks m{0, 0, 0};
   for (std::size_t k = 0; k < n; ++k) {
-    const char c = p[k];
+    const auto c = static_cast<unsigned char>(p[k]);
     const std::uint64_t bit = std::uint64_t{1} << k;
     if (c == '\r' || c == '\n' || c == '\0') m.breaks |= bit;
     if (c == ';') m.separators |= bit;
-    if (c == '\t') m.tabs |= bit;
+    if (c == '\t') m.rare |= bit;
+    if constexpr (kPlainText) {
+      if (!PlainByte(before, c)) m.rare |= bit;
+      before = c;
+    }
   }
   return m;
 }
@@ -42,29 +59,35 @@ struct BlockMasks {
 }
 
 /// Adds a line's separators among one block's bytes (`semis`, the block at `block`) to the
-/// count of its earlier blocks, noting where the fourth and the fifth stand.
+/// count of its earlier blocks, noting where the fourth, the fifth and the sixth stand.
 [[gnu::always_inline]] inline void AddSeparators(std::uint64_t semis, std::size_t block, std::size_t& separators,
-                                                 std::size_t& fourth, std::size_t& fifth) {
-  if (semis == 0) return;
-  if (separators < 5) {
-    std::uint64_t s = semis;
-    for (std::size_t i = separators; i < 3 && s != 0; ++i) s &= s - 1;  // up to the fourth
-    if (separators <= 3 && s != 0) {
-      fourth = block + static_cast<std::size_t>(__builtin_ctzll(s));
-      s &= s - 1;
-    }
-    if (s != 0) fifth = block + static_cast<std::size_t>(__builtin_ctzll(s));
-  }
+                                                 std::size_t& fourth, std::size_t& fifth, std::size_t& sixth) {
+  // Without branches: how many separators a line has in a block varies, and branches on it
+  // were mispredicted. The lowest bit left in `s` stands for the next one to note.
+  const auto at = [block](std::uint64_t s) {  // the bit of 63 keeps the count defined for 0
+    return block + static_cast<std::size_t>(__builtin_ctzll(s | std::uint64_t{1} << 63));
+  };
+  std::uint64_t s = semis;
+  s = separators < 3 ? s & (s - 1) : s;  // up to the fourth
+  s = separators < 2 ? s & (s - 1) : s;
+  s = separators < 1 ? s & (s - 1) : s;
+  fourth = separators <= 3 && s != 0 ? at(s) : fourth;
+  s = separators <= 3 ? s & (s - 1) : s;
+  fifth = separators <= 4 && s != 0 ? at(s) : fifth;
+  s = separators <= 4 ? s & (s - 1) : s;
+  sixth = separators <= 5 && s != 0 ? at(s) : sixth;
   separators += static_cast<std::size_t>(__builtin_popcountll(semis));
 }
 
-/// Scans `batch` from `batch.pos` with `Classify(const char*)`, which classifies the 64 bytes
-/// at a pointer. See ScanBatch for what it finds and where it stops. The loop walks the line
+/// Scans `batch` from `batch.pos` with `Unit::Classify<kPlainText>(const char* p)`, which
+/// classifies the 64 bytes at p, with kPlainText their plain text too, judged with the byte
+/// before p. See ScanBatch for what it finds and where it stops. The loop walks the line
 /// breaks of each block; a line's separators are counted from the block's mask at once.
-template <BlockMasks (*Classify)(const char*)>
+template <class Unit, bool kPlainText>
 [[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
   const char* const text = batch.text;
   const std::size_t size = batch.size;
+  const bool firstSix = batch.mode.firstSixFields;
   ScanLine* const out = batch.out;
   std::size_t count = batch.count;
   std::size_t lines = 0;
@@ -72,18 +95,21 @@ template <BlockMasks (*Classify)(const char*)>
   std::size_t separators = 0;  // in the line's earlier blocks
   std::size_t fourth = 0;
   std::size_t fifth = 0;
-  bool tab = false;
+  std::size_t sixth = 0;
+  bool exact = false;
   for (std::size_t block = lineStart; block < size; block += 64) {
+    const std::size_t left = size - block;
     BlockMasks m;
-    if (size - block >= 64) {
-      m = Classify(text + block);
-    } else if (size >= 64) {
+    // The vector units read a byte before the block for plain text: not before the piece.
+    if (left >= 64 && (!kPlainText || block > 0)) {
+      m = Unit::template Classify<kPlainText>(text + block);
+    } else if (left < 64 && size >= 64 + kPlainText) {
       // The last, partial block is read as the piece's final 64 bytes, the ones seen shifted off.
-      const std::size_t seen = 64 - (size - block);
-      m = Classify(text + size - 64);
-      m.breaks >>= seen, m.separators >>= seen, m.tabs >>= seen;
-    } else {
-      m = ClassifyBytes(text + block, size - block);
+      const std::size_t seen = 64 - left;
+      m = Unit::template Classify<kPlainText>(text + size - 64);
+      m.breaks >>= seen, m.separators >>= seen, m.rare >>= seen;
+    } else {  // the call's first block, so at a line's start
+      m = ClassifyBytes<kPlainText>(text + block, left < 64 ? left : 64);
     }
     std::uint64_t open = FromOffset(lineStart, block);  // the block's bytes of the open line
     std::uint64_t breaks = m.breaks;
@@ -93,19 +119,21 @@ template <BlockMasks (*Classify)(const char*)>
       const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(bit));
       if (at < lineStart) continue;  // the LF of a CR LF already passed over
       const std::uint64_t line = open & (bit - 1);
-      if ((m.tabs & line) != 0) tab = true;  // rare: the line is read by the step-by-step rules
-      AddSeparators(m.separators & line, block, separators, fourth, fifth);
+      if ((m.rare & (line | bit)) != 0) exact = true;  // the break shows a lead last in the line
+      AddSeparators(m.separators & line, block, separators, fourth, fifth, sixth);
       const char c = text[at];
       if (c == '\0' && at == lineStart) {  // no line begins at a NUL
         batch.ended = true;
         break;
       }
       ++lines;
-      if (tab) {
-        out[count++] = ScanLine{lineStart, at, 0, 0, true};
+      if (exact) {
+        out[count++] = ScanLine{lineStart, at, 0, 0, batch.lines + lines, true};
+      } else if (firstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
+        if (fifth + 1 != sixth) out[count++] = ScanLine{lineStart, sixth, fourth + 1, fifth, batch.lines + lines, false};
       } else {
         const std::size_t fields = at == lineStart ? 0 : separators + 1 - (text[at - 1] == ';');
-        if (fields == 6) out[count++] = ScanLine{lineStart, at, fourth + 1, fifth, false};
+        if (fields == 6) out[count++] = ScanLine{lineStart, at, fourth + 1, fifth, batch.lines + lines, false};
       }
       if (c == '\0') {
         batch.ended = true;
@@ -120,17 +148,27 @@ template <BlockMasks (*Classify)(const char*)>
         }
       }
       separators = 0;
-      tab = false;
+      exact = false;
       if (count == kScanBatchLines) break;
       open = FromOffset(lineStart, block);
     }
     if (batch.ended || count == kScanBatchLines) break;
-    if ((m.tabs & open) != 0) tab = true;
-    AddSeparators(m.separators & open, block, separators, fourth, fifth);
+    if ((m.rare & open) != 0) exact = true;
+    AddSeparators(m.separators & open, block, separators, fourth, fifth, sixth);
   }
   batch.pos = batch.ended ? size : lineStart;
   batch.count = count;
   batch.lines += lines;
+}
+
+/// The hot loop for the batch's mode.
+template <class Unit>
+[[gnu::always_inline]] inline void ScanFor(ScanBatch& batch) {
+  if (batch.mode.plainText) {
+    ScanWith<Unit, true>(batch);
+  } else {
+    ScanWith<Unit, false>(batch);
+  }
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 namespace conversion {
 namespace {
 
-BlockMasks ClassifyPortable(const char* p) { return ClassifyBytes(p, 64); }
+struct Portable {
+  template <bool kPlainText>
+  static BlockMasks Classify(const char* p) {
+    return ClassifyBytes<kPlainText>(p, 64, kPlainText ? static_cast<unsigned char>(p[-1]) : 0);
+  }
+};
 
 }  // namespace
 
-void ScanPortable(ScanBatch& batch) { ScanWith<ClassifyPortable>(batch); }
+void ScanPortable(ScanBatch& batch) { ScanFor<Portable>(batch); }
 
 }  // namespace conversion

@@ -11,27 +11,6 @@
 namespace text {
 namespace {
 
-// A lead D0 or D1 and a continuation byte that make a letter А..я: D0 90..BF, D1 80..8F.
-bool IsLetter(unsigned char lead, unsigned char next) {
-  return (lead == 0xD0 && next >= 0x90 && next <= 0xBF) || (lead == 0xD1 && next >= 0x80 && next <= 0x8F);
-}
-
-// ScanPlainText a byte at a time, the whole text as one block.
-bool ScanBytes(std::string_view text, std::vector<std::size_t>& odd) {
-  bool letters = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) continue;
-    if (i + 1 == text.size() || !IsLetter(c, static_cast<unsigned char>(text[i + 1]))) {
-      odd.push_back(0);
-      return letters;
-    }
-    letters = true;
-    ++i;
-  }
-  return letters;
-}
-
 #if DEFCODES_CYRILLIC_BLOCKS
 
 // For each set of bytes of an eight-byte half to keep, their positions in order (the
@@ -57,16 +36,6 @@ constexpr std::array<Gather, 256> kGathers = [] {
 const bool kHaveSsse3 = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("ssse3") != 0;
-}();
-
-// MinGW-w64 does not align the stack for 32-byte values: no AVX2 for Windows.
-const bool kHaveAvx2 = [] {
-#if defined(_WIN32)
-  return false;
-#else
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-#endif
 }();
 
 inline __m128i Bytes(int b) { return _mm_set1_epi8(static_cast<char>(b)); }
@@ -130,88 +99,9 @@ __attribute__((target("ssse3"))) char* ConvertBlock(std::string_view text, std::
   return out + kGathers[keep >> 8].count;
 }
 
-// ScanPlainText's test of one block, noting it.
-inline void Scan(std::string_view text, std::size_t at, unsigned done, std::vector<std::size_t>& odd,
-                 unsigned& any) {
-  const Block block = LookAt(text, at, done);
-  if (block.plain) {
-    any |= block.high;
-  } else {
-    odd.push_back(at);
-  }
-}
-
-__attribute__((target("avx2"))) inline __m256i Bytes32(int b) { return _mm256_set1_epi8(static_cast<char>(b)); }
-
-// ScanPlainText's blocks from `at` (at least 1) on, thirty-two bytes at a time while more
-// are left (the last bytes, with the test of a lead at the text's end, are the caller's),
-// where the processor has AVX2: LookAt's test on twice the bytes. Notes the odd pairs in
-// `odd` and returns where it stopped, after `most` of them at the latest.
-__attribute__((target("avx2"))) std::size_t ScanPairs(std::string_view text, std::size_t at,
-                                                      std::vector<std::size_t>& odd, unsigned& any,
-                                                      std::size_t most) {
-  const __m256i leadMask = Bytes32(0xFE), lead = Bytes32(0xD0), continuationMask = Bytes32(0xC0);
-  const __m256i continuation = Bytes32(0x80), one = Bytes32(1), low = Bytes32(0x3F);
-  const __m256i fifteen = Bytes32(15), eighty = Bytes32(80);
-  unsigned seen = 0;  // in a register, not behind the reference
-  for (; text.size() - at > 32 && odd.size() < most; at += 32) {
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at));
-    const __m256i previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at - 1));
-    const __m256i isLead = _mm256_cmpeq_epi8(_mm256_and_si256(b, leadMask), lead);
-    const __m256i previousLead = _mm256_cmpeq_epi8(_mm256_and_si256(previous, leadMask), lead);
-    const __m256i isContinuation = _mm256_cmpeq_epi8(_mm256_and_si256(b, continuationMask), continuation);
-    const __m256i index =
-        _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(previous, one), 6), _mm256_and_si256(b, low));
-    const __m256i inRange = _mm256_and_si256(_mm256_cmpgt_epi8(index, fifteen), _mm256_cmpgt_epi8(eighty, index));
-    const __m256i letter = _mm256_and_si256(_mm256_and_si256(isContinuation, previousLead), inRange);
-    const auto leads = static_cast<unsigned>(_mm256_movemask_epi8(isLead));
-    const auto letters = static_cast<unsigned>(_mm256_movemask_epi8(letter));
-    const auto leadBefore = static_cast<unsigned>(_mm256_movemask_epi8(previousLead));
-    const auto high = static_cast<unsigned>(_mm256_movemask_epi8(b));
-    if (((high ^ (leads | letters)) | (letters ^ leadBefore)) == 0) {
-      seen |= high;
-    } else {
-      odd.push_back(at);
-    }
-  }
-  any |= seen;
-  return at;
-}
-
 #endif
 
 }  // namespace
-
-bool ScanPlainText(std::string_view text, std::vector<std::size_t>& odd, [[maybe_unused]] std::size_t most) {
-#if DEFCODES_CYRILLIC_BLOCKS
-  const std::size_t first = odd.size();
-  const std::size_t size = text.size();
-  if (size < 16) return ScanBytes(text, odd);
-  unsigned any = 0;
-  std::size_t at = 0;
-  const auto full = [&] { return odd.size() - first >= most; };
-  if (kHaveAvx2 && size >= 48) {
-    Scan(text, 0, 0, odd, any);  // the first sixteen bytes have none before them
-    // The odd pairs, then each of their halves, by sixteen.
-    const std::size_t pairs = odd.size();
-    at = ScanPairs(text, 16, odd, any, first + most);
-    std::vector<std::size_t> halves;
-    for (std::size_t i = pairs; i < odd.size(); ++i) halves.push_back(odd[i]);
-    odd.resize(pairs);
-    for (const std::size_t pair : halves) {
-      Scan(text, pair, 0, odd, any);
-      Scan(text, pair + 16, 0, odd, any);
-    }
-  }
-  unsigned seen = 0;
-  for (; size - at >= 16 && !full(); at += 16) Scan(text, at, 0, odd, seen);
-  any |= seen;
-  if (at < size && !full()) Scan(text, size - 16, static_cast<unsigned>(16 - (size - at)), odd, any);
-  return any != 0;
-#else
-  return ScanBytes(text, odd);
-#endif
-}
 
 namespace detail {
 

@@ -1,5 +1,5 @@
-// RecordScanner on every scan path this processor has, against the line splitting and record
-// rules read step by step (ReferenceSplit, then ReadRecord on each line).
+// RecordScanner on every scan path this processor has and in every mode, against the line
+// splitting and record rules read step by step (ReferenceSplit, then ReadRecord on each line).
 
 #include "conversion/scan.h"
 
@@ -14,60 +14,109 @@ using namespace std::string_literals;
 
 namespace {
 
+// Plain text: ASCII and the letters А..я in UTF-8, D0 90..BF and D1 80..8F.
+bool IsPlain(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x80) continue;
+    const auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+    if (!((c == 0xD0 && next >= 0x90 && next <= 0xBF) || (c == 0xD1 && next >= 0x80 && next <= 0x8F))) return false;
+    ++i;
+  }
+  return true;
+}
+
+struct Record {
+  std::string tabFree;
+  std::string name;
+  bool operator==(const Record&) const = default;
+};
+
 struct Seen {
   std::size_t lines = 0;
   std::vector<std::string> header;  // at most one
-  std::vector<std::pair<std::string, std::string>> records;  // tab-free line, operator name
+  std::vector<Record> records;
+  std::vector<std::size_t> odd;          // lines not of plain text that were read exactly
+  std::vector<std::size_t> misnumbered;  // lines read exactly under a wrong number
   bool operator==(const Seen&) const = default;
 };
 
-Seen Expected(std::string_view text) {
-  Seen seen;
-  std::string scratch;
+Seen Expected(std::string_view text, conversion::ScanMode mode) {
+  Seen seen = {};
+  std::string scratch = {};
   for (const std::string& line : testing_support::ReferenceSplit(text)) {
     if (seen.lines++ == 0) {
       seen.header.push_back(line);
       continue;
     }
-    const conversion::Record record = conversion::ReadRecord(line, scratch);
-    if (record.operatorName) seen.records.emplace_back(record.tabFree, *record.operatorName);
+    if (mode.plainText && !IsPlain(line)) seen.odd.push_back(seen.lines);
+    const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
+    if (record.operatorName) {
+      seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName)});
+    }
   }
   return seen;
 }
+
+// A reader that notes what the scanner hands it, reading the exact lines as the rules do.
+struct TestReader {
+  conversion::ScanMode mode;
+  std::vector<std::string> lines;  // the text's, to check the numbers
+  Seen seen = {};
+  std::string scratch = {};
+
+  void Header(std::string_view line) { seen.header.emplace_back(line); }
+  conversion::ScanMode Mode() const { return mode; }
+  void Line(std::string_view line, std::size_t number) {
+    if (number == 0 || number > lines.size() || lines[number - 1] != line) seen.misnumbered.push_back(number);
+    if (mode.plainText && !IsPlain(line)) seen.odd.push_back(number);
+    const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
+    if (record.operatorName) Fields(record.tabFree, *record.operatorName);
+  }
+  void Fields(std::string_view tabFree, std::string_view name) {
+    seen.records.push_back({std::string(tabFree), std::string(name)});
+  }
+};
 
 // The text fed in pieces of `size` bytes, each in a heap block of its exact size.
-Seen Scanned(std::string_view text, std::size_t size, conversion::ScanPath path) {
-  Seen seen;
+Seen Scanned(std::string_view text, std::size_t size, conversion::ScanPath path,
+             conversion::ScanMode mode = {}) {
+  TestReader reader{mode, testing_support::ReferenceSplit(text)};
   conversion::RecordScanner scanner(path);
-  const auto onHeader = [&](std::string_view line) { seen.header.emplace_back(line); };
-  const auto onRecord = [&](const conversion::Record& r) {
-    seen.records.emplace_back(r.tabFree, *r.operatorName);
-  };
   for (std::size_t pos = 0; pos < text.size(); pos += size) {
     const std::string piece(text.substr(pos, size));
-    if (!scanner.Feed(piece, onHeader, onRecord)) break;
+    if (!scanner.Feed(piece, reader)) break;
   }
-  scanner.Finish(onHeader, onRecord);
-  seen.lines = scanner.lines();
-  return seen;
+  scanner.Finish(reader);
+  reader.seen.lines = scanner.lines();
+  return reader.seen;
 }
 
-// Registry-like lines with every byte the scan looks for, at every offset within a block.
+// Registry-like lines of four to eight fields with every byte the scan looks for, UTF-8
+// letters and what is not one of them, at every offset within a block.
 std::string Hostile(unsigned seed) {
   std::mt19937 random(seed);
   const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-  static const std::string kRare = "\t\r\n;\0 x"s;
+  static const std::vector<std::string> kRare = {
+      "\t", "\r", "\n", ";", " ", "x", "\0"s,
+      "\xD0\x90", "\xD0\xBF", "\xD1\x80", "\xD1\x8F",  // А п р я
+      "\xD1\x91", "\xE4\xB8\xAD", "\xD0", "\xD1", "\xD0\x8F", "\xD0\xC0", "\xD1\x90", "\x80", "\xBF", "\xCC",
+  };
+  static const std::vector<std::string> kLetters = {"a", "\xD0\x96", "\xD1\x8F", "\xD0\xB0"};  // a Ж я а
   std::string text;
   const std::size_t lines = 1 + below(60);
   for (std::size_t i = 0; i < lines; ++i) {
-    std::string line = "9" + std::string(below(70), 'a') + ";0;1;" + std::string(below(3), ' ') + "Op" +
-                       std::string(below(90), 'b') + ";Region";
+    std::string name = std::string(below(3), ' ') + "Op";
+    for (std::size_t k = below(50); k > 0; --k) name += kLetters[below(kLetters.size())];
+    std::string line = "9" + std::string(below(70), 'a') + ";0;1;2;" + name + ";Region";
+    for (std::size_t k = below(4); k > 0; --k) line += ";Extra";
+    line.erase(0, below(3) == 0 ? line.find(';') + 1 : 0);  // one field fewer
     if (below(3) == 0) line += ";";
     const std::size_t changes = below(4);
     for (std::size_t k = 0; k < changes; ++k) {
-      const char c = below(8) == 0 ? '\0' : kRare[below(kRare.size() - 1)];
-      if (c == '\0' && below(4) != 0) continue;  // NUL, which ends the text, stays rare
-      line.insert(below(line.size() + 1), 1, c);
+      const std::string& c = kRare[below(kRare.size())];
+      if (c == "\0"s && below(4) != 0) continue;  // NUL, which ends the text, stays rare
+      line.insert(below(line.size() + 1), c);
     }
     static const std::vector<std::string> kBreaks = {"\r\n", "\n", "\r", "\n\r", "\r\r\n"};
     text += line + kBreaks[below(kBreaks.size())];
@@ -76,20 +125,25 @@ std::string Hostile(unsigned seed) {
   return text;
 }
 
-TEST(Scan, every_path_reads_as_the_rules) {
+TEST(Scan, every_path_and_mode_reads_as_the_rules) {
   std::vector<std::string> texts = {"", "\0"s, "DEF", "DEF\r", "DEF\r\n", "\r\n1;2;3;4;5;6", "x\n\0a;b;c;d;e;f\n"s,
-                                    "h\r\n;;;;;;\r\n;;;;;;;\r\n\t;;;;;;\r\n;;;;;\t;\r\n;;;;;\0"s};
+                                    "h\r\n;;;;;;\r\n;;;;;;;\r\n\t;;;;;;\r\n;;;;;\t;\r\n;;;;;\0"s,
+                                    "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n", "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0"};
   for (unsigned seed = 1; seed <= 150; ++seed) texts.push_back(Hostile(seed));
   std::cout << "widest scan path: " << conversion::ScanPathName(conversion::WidestScanPath()) << ", default "
             << conversion::ScanPathName(conversion::DefaultScanPath()) << "\n";
   for (conversion::ScanPath path : {conversion::ScanPath::Portable, conversion::ScanPath::Sse2,
                                     conversion::ScanPath::Avx2, conversion::ScanPath::Avx512}) {
     if (path > conversion::WidestScanPath()) continue;
-    for (const std::string& text : texts) {
-      const Seen expected = Expected(text);
-      for (std::size_t size : {1, 2, 7, 63, 64, 65, 200, 1 << 20}) {
-        ASSERT_EQ(Scanned(text, size, path), expected)
-            << conversion::ScanPathName(path) << ", pieces of " << size << ": " << testing::PrintToString(text);
+    for (const conversion::ScanMode mode : {conversion::ScanMode{false, false}, conversion::ScanMode{true, false},
+                                            conversion::ScanMode{false, true}, conversion::ScanMode{true, true}}) {
+      for (const std::string& text : texts) {
+        const Seen expected = Expected(text, mode);
+        for (std::size_t size : {1, 2, 3, 7, 63, 64, 65, 200, 1 << 20}) {
+          ASSERT_EQ(Scanned(text, size, path, mode), expected)
+              << conversion::ScanPathName(path) << ", first six fields " << mode.firstSixFields << ", plain text "
+              << mode.plainText << ", pieces of " << size << ": " << testing::PrintToString(text);
+        }
       }
     }
   }
@@ -99,7 +153,7 @@ TEST(Scan, a_full_batch_resumes_at_the_next_line) {
   std::string text = "DEF\r\n";
   for (std::size_t i = 0; i < 3 * conversion::kScanBatchLines + 5; ++i) text += "1;2;3;4;op" + std::to_string(i) + ";6\r\n";
   for (conversion::ScanPath path : {conversion::ScanPath::Portable, conversion::WidestScanPath()}) {
-    EXPECT_EQ(Scanned(text, 1 << 20, path), Expected(text)) << conversion::ScanPathName(path);
+    EXPECT_EQ(Scanned(text, 1 << 20, path), Expected(text, {})) << conversion::ScanPathName(path);
   }
 }
 
