@@ -10,6 +10,7 @@
 #include "tools/error.h"
 
 namespace conversion {
+
 std::size_t RecordLine::NameSize() const {
   if (!nameBuffer_) return operatorName_.size();
   // A checked line: each character converts to one byte, so the size is the bytes that are
