@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <commctrl.h>
+
 #include <exception>
 #include <new>
 #include <string>
@@ -57,7 +59,11 @@ Application::~Application() {
   if (window_ != nullptr) ::DestroyWindow(window_);
 }
 
-void Application::Initialize() { com_.emplace(); }
+void Application::Initialize() {
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  com_.emplace();
+}
 
 void Application::FormCreated(Form& form) {
   if (mainForm_ == nullptr) mainForm_ = &form;

@@ -24,7 +24,8 @@ class Application {
   Application& operator=(const Application&) = delete;
   ~Application();
 
-  /// Initialises COM on this thread (the fields' auto-suggestion needs it).
+  /// Registers the common controls' standard classes and initialises COM on this thread
+  /// (the fields' auto-suggestion needs it): what the forms need before the first is made.
   void Initialize();
 
   const std::string& title() const { return title_; }

@@ -95,7 +95,8 @@ class Form {
   std::vector<Control*> controls_;  // not owned: members of the derived form
 };
 
-/// The dpi of a window, or the system's where the system cannot tell per window.
+/// The dpi of a window, or the system's where the system cannot tell per window or no
+/// window (nullptr) is given.
 int WindowDpi(HWND hwnd);
 
 }  // namespace app

@@ -4,7 +4,6 @@
 
 #include "app/MainFormUnit.h"
 #include "app/application.h"
-#include "app/scoped.h"
 
 namespace app {
 
@@ -54,10 +53,8 @@ void FormSettingsWindow::SwitchOffCentring() { form_.position = Form::Position::
 void FormSettingsWindow::StartMaximised() { form_.StartMaximised(); }
 
 settings::Screen FormSettingsWindow::GetScreen() {
-  ScopedWindowDc screen(nullptr);
   return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
-          ::GetSystemMetrics(SM_CXSIZEFRAME), ::GetSystemMetrics(SM_CYSIZEFRAME),
-          ::GetDeviceCaps(screen.get(), LOGPIXELSY)};
+          ::GetSystemMetrics(SM_CXSIZEFRAME), ::GetSystemMetrics(SM_CYSIZEFRAME), WindowDpi(nullptr)};
 }
 
 FilenameEdit& FormSettingsWindow::Field(const std::string& name) {

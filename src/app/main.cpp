@@ -1,7 +1,6 @@
 // DefCodes.exe: the window program.
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "app/application.h"
 #include "app/MainFormUnit.h"
@@ -22,8 +21,6 @@ void RequestDpiAwareness() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCmd) {
   RequestDpiAwareness();
-  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-  ::InitCommonControlsEx(&controls);
   app::Application& application = app::TheApplication();
   application.Initialize();
   try {
