@@ -8,16 +8,15 @@
 #include "conversion/run.h"
 #include "support/memory_file_system.h"
 #include "support/reference_conversion.h"
-#include "text/cp1251.h"
+#include "support/registry_text.h"
 #include "tools/error.h"
 
 namespace {
 
 using conversion::SourceEncoding;
 using conversion::SourceFormat;
+using testing_support::Cp1251;
 using testing_support::MemoryFileSystem;
-
-std::string Cp1251(const std::string& utf8) { return text::Utf8ToCp1251(utf8).value(); }
 
 // How a year's registry was published.
 struct Publication {

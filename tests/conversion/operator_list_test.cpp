@@ -11,10 +11,10 @@ namespace {
 
 using conversion::ListOperators;
 using conversion::SourceFormat;
+using testing_support::Cp1251;
 using testing_support::MemoryFileSystem;
 using testing_support::RegistryText;
 
-std::string Cp1251(const std::string& utf8) { return text::Utf8ToCp1251(utf8).value(); }
 
 // An entry as text: "records name" and, for each spelling, "records name".
 std::vector<std::string> Shown(const conversion::OperatorList& list) {

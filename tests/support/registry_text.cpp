@@ -1,6 +1,17 @@
 #include "support/registry_text.h"
 
+#include <optional>
+#include <stdexcept>
+
+#include "text/cp1251.h"
+
 namespace testing_support {
+
+std::string Cp1251(const std::string& utf8) {
+  const std::optional<std::string> bytes = text::Utf8ToCp1251(utf8);
+  if (!bytes) throw std::invalid_argument("not Windows-1251: " + utf8);
+  return *bytes;
+}
 
 std::string RegistryText(const std::vector<std::string>& records, std::size_t totalLines) {
   std::string text = "ABC/ DEF;From;To;Capacity;Operator;Region\r\n";

@@ -7,6 +7,7 @@
 
 #include "app/scoped.h"
 #include "platform/win32_text.h"
+#include "settings/storage.h"
 
 namespace window_driver {
 namespace {
@@ -73,25 +74,25 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char
   return static_cast<LRESULT>(answer);
 }
 
-constexpr wchar_t kSettingsKey[] = L"Software\\Korvell\\Talvex\\Dunmere";
-constexpr wchar_t kAsideKey[] = L"Software\\Korvell\\Talvex\\Dunmere (window_driver)";
+const std::wstring kSettingsKey = platform::Wide(settings::kDefaultRoot);
+const std::wstring kAsideKey = kSettingsKey + L" (window_driver)";
 
-bool KeyExists(const wchar_t* path) {
+bool KeyExists(const std::wstring& path) {
   HKEY key = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   app::ScopedKey owned(key);
   return true;
 }
 
 // Replaces the key `to` by a copy of the key `from`, all below HKEY_CURRENT_USER.
-void CopyKey(const wchar_t* from, const wchar_t* to) {
-  ::RegDeleteTreeW(HKEY_CURRENT_USER, to);
+void CopyKey(const std::wstring& from, const std::wstring& to) {
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, to.c_str());
   HKEY source = nullptr, target = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, from, 0, KEY_READ, &source) != ERROR_SUCCESS) {
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, &source) != ERROR_SUCCESS) {
     throw DriverError("cannot open the settings key");
   }
   app::ScopedKey ownedSource(source);
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, to, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
                         nullptr) != ERROR_SUCCESS) {
     throw DriverError("cannot create a settings key");
   }
@@ -113,15 +114,15 @@ std::string Describe(const std::vector<HWND>& windows) {
 
 SettingsAside::SettingsAside() {
   if (KeyExists(kSettingsKey) && !KeyExists(kAsideKey)) CopyKey(kSettingsKey, kAsideKey);
-  ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey.c_str());
 }
 
 SettingsAside::~SettingsAside() {
-  ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey.c_str());
   if (!KeyExists(kAsideKey)) return;
   try {
     CopyKey(kAsideKey, kSettingsKey);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kAsideKey);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kAsideKey.c_str());
   } catch (const DriverError&) {
     // The copy stays aside; the next driven run puts it back.
   }

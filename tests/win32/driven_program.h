@@ -39,7 +39,7 @@ struct MessageBoxView {
   int buttons = 0;  ///< its visible push buttons
 };
 
-/// The window's stored settings (HKEY_CURRENT_USER\Software\Korvell\Talvex\Dunmere) moved
+/// The window's stored settings (below HKEY_CURRENT_USER\settings::kDefaultRoot) moved
 /// aside for the object's life: the program starts with its design values, and what it
 /// saves is dropped, so a driven run leaves the user's settings as they were. A copy left
 /// aside by an interrupted run is the one put back.

@@ -17,15 +17,6 @@ namespace {
 
 using testing_support::WindowTest;
 
-void PumpMessages() {
-  MSG msg{};
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;  // left by a window destroyed earlier
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
-
 std::string Suffix() {
   return "(" + std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + "x" +
          std::to_string(::GetSystemMetrics(SM_CYSCREEN)) + ")";

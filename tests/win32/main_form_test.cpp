@@ -12,12 +12,12 @@
 #include "platform/win32_text.h"
 #include "support/registry_text.h"
 #include "support/temp_folder.h"
-#include "text/cp1251.h"
 #include "tools/error.h"
 #include "window_fixture.h"
 
 namespace {
 
+using testing_support::Cp1251;
 using testing_support::TempFolder;
 using testing_support::WindowTest;
 
@@ -40,9 +40,15 @@ LOGFONTW FontOf(HWND hwnd) {
   return font;
 }
 
-std::string Cp1251(const std::string& utf8) { return *text::Utf8ToCp1251(utf8); }
 
 using MainFormTest = WindowTest;
+
+// Selection of a control: start and end (1 and 0 when the control does not answer).
+std::pair<DWORD, DWORD> SelectionOf(HWND edit) {
+  DWORD start = 1, end = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
 
 TEST_F(MainFormTest, caption_frame_client_size_and_minimum_height) {
   EXPECT_EQ(WindowText(form->hwnd()),
@@ -141,9 +147,7 @@ TEST_F(MainFormTest, first_show_centres_and_focuses_the_source_field) {
   EXPECT_EQ(r.left, std::max<LONG>(0, (::GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2));
   EXPECT_EQ(r.top, std::max<LONG>(0, (::GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2));
   EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
-  DWORD start = 1, end = 0;
-  ::SendMessageW(form->edSourFile.hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
+  const auto [start, end] = SelectionOf(form->edSourFile.hwnd());
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, form->edSourFile.Text().size());  // ASCII: characters are bytes
 }
@@ -158,13 +162,6 @@ TEST_F(MainFormTest, tab_order_starts_at_the_source_field) {
   }
   EXPECT_EQ(item, kOrder[0]);  // round again
   EXPECT_EQ(::GetNextDlgTabItem(form->hwnd(), kOrder[0], TRUE), kOrder[4]);  // Shift+Tab
-}
-
-// Selection of a control: start and end.
-std::pair<DWORD, DWORD> SelectionOf(HWND edit) {
-  DWORD start = 0, end = 0;
-  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  return {start, end};
 }
 
 TEST_F(MainFormTest, tab_selects_a_fields_text_but_not_the_memos) {
@@ -203,8 +200,7 @@ TEST_F(MainFormTest, memo_keeps_tab_and_escape_for_navigation) {
   ::IsDialogMessageW(form->hwnd(), &escape);
   MSG enterInField{form->edSourFile.hwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
   ::IsDialogMessageW(form->hwnd(), &enterInField);
-  MSG pending{};
-  while (::PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&pending);
+  PumpMessages();
   EXPECT_TRUE(::IsWindow(form->hwnd()));
   EXPECT_TRUE(boxes.empty());
 }

@@ -11,7 +11,6 @@
 #include <map>
 
 #include "app/scoped.h"
-#include "platform/win32_text.h"
 #include "settings/form_storage.h"
 #include "settings/values.h"
 #include "support/fake_window.h"
@@ -23,7 +22,6 @@ namespace {
 using app::RegistryStorage;
 using testing_support::TestRoot;
 using app::ScopedKey;
-using platform::Wide;
 using settings::RawValue;
 
 std::string ErrorOf(const std::function<void()>& action) {

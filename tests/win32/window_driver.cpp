@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,6 @@
 #include "platform/win32_text.h"
 #include "support/reference_conversion.h"
 #include "support/registry_text.h"
-#include "text/cp1251.h"
 #include "win32/driven_program.h"
 #include "win32/screen_capture.h"
 
@@ -39,6 +37,7 @@ namespace {
 
 using namespace window_driver;
 using platform::Narrow;
+using testing_support::Cp1251;
 using platform::Wide;
 
 constexpr char kCaption[] =
@@ -73,12 +72,6 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
   std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) throw DriverError("cannot write " + Narrow(path));
-}
-
-std::string Cp1251(const std::string& utf8) {
-  const std::optional<std::string> bytes = text::Utf8ToCp1251(utf8);
-  if (!bytes) throw DriverError("not Windows-1251: " + utf8);
-  return *bytes;
 }
 
 // A file name as the field shows it after it was written there: quoted when it holds a blank.

@@ -1,7 +1,4 @@
-// The window tests' process starts as DefCodes.exe does: common controls, then COM.
-
-#include <windows.h>
-#include <commctrl.h>
+// The window tests' process starts as DefCodes.exe does.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +8,7 @@ namespace {
 
 class WindowEnvironment final : public ::testing::Environment {
  public:
-  void SetUp() override {
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    app::TheApplication().Initialize();
-  }
+  void SetUp() override { app::TheApplication().Initialize(); }
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);

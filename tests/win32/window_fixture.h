@@ -47,6 +47,16 @@ class WindowTest : public ::testing::Test {
     return r;
   }
 
+  /// Handles every message waiting in the thread's queue.
+  static void PumpMessages() {
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;  // left by a window destroyed earlier
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+
   TestRoot root;
   std::unique_ptr<app::TForm5> form;
   std::vector<CaughtBox> boxes;
