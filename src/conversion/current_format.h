@@ -54,6 +54,11 @@ class CurrentFormatLines {
   /// so that only lines of plain text may skip Take's check.
   bool checksText() const { return utf8() && !(decided_ && !failure_.empty()); }
 
+  /// True while TakePlain is to see every line of plain text: the text may still turn out
+  /// to be Windows-1251 and no UTF-8 letter has been read, which a line of letters would
+  /// change (the text would then be read again).
+  bool watchesPlainLines() const { return utf8() && !decided_ && !utf8Read_; }
+
   /// True while the lines given are UTF-8, to be converted with ToCp1251.
   bool utf8() const { return encoding_ != SourceEncoding::Windows1251; }
 

@@ -1,5 +1,6 @@
 #include "conversion/registry.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -70,13 +71,39 @@ void CheckRead(const RegistryRead& read, bool headerMarked) {
   if (!headerMarked) throw tools::Error("Исходный файл не содержит необходимый заголовок!");
 }
 
+// The bytes that may begin the fifth field of a wanted record, untrimmed, in Windows-1251 or
+// in plain UTF-8 text (ScanMode::nameStarts).
+using NameStarts = std::array<bool, 256>;
+
+NameStarts NameStartsFor(const RecordSink& sink, bool utf8) {
+  NameStarts starts{};
+  for (unsigned b = 0; b < starts.size(); ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    if (c <= 0x20) {
+      starts[b] = true;  // trimmed off: the name begins further on
+    } else if (c == ';') {
+      starts[b] = sink.MayWantName(0);  // the field is empty
+    } else {
+      starts[b] = utf8 && c >= 0x80 ? c != 0xD0 && c != 0xD1 : sink.MayWantName(c);
+    }
+  }
+  // In UTF-8 the letters А..п (C0..EF) begin with D0, р..я (F0..FF) with D1. Other bytes of
+  // 80..FF begin no name of plain text.
+  if (utf8) {
+    for (unsigned letter = 0xC0; letter <= 0xFF; ++letter) {
+      if (sink.MayWantName(static_cast<unsigned char>(letter))) starts[letter < 0xF0 ? 0xD0 : 0xD1] = true;
+    }
+  }
+  return starts;
+}
+
 // The bytes as they are: the lines as RecordScanner's reader.
 class LegacyReader {
  public:
-  explicit LegacyReader(RecordSink& sink) : sink_(sink) {}
+  explicit LegacyReader(RecordSink& sink) : sink_(sink), nameStarts_(NameStartsFor(sink, false)) {}
 
   void Header(std::string_view line) { headerMarked_ = line.find(kHeaderMark) != std::string_view::npos; }
-  ScanMode Mode() const { return {}; }
+  ScanMode Mode() const { return {.nameStarts = nameStarts_.data()}; }
   void Line(std::string_view line, std::size_t) {
     const Record record = ReadRecord(line, scratch_);
     if (record.operatorName) Fields(record.tabFree, *record.operatorName);
@@ -92,6 +119,7 @@ class LegacyReader {
 
  private:
   RecordSink& sink_;
+  const NameStarts nameStarts_;
   bool headerMarked_ = false;
   std::string scratch_;  // a line without its tabs
 };
@@ -101,7 +129,11 @@ class LegacyReader {
 // to the sink; the others are checked one by one.
 class CurrentReader {
  public:
-  CurrentReader(bool windows1251, RecordSink& sink) : current_(windows1251), sink_(sink) {}
+  CurrentReader(bool windows1251, RecordSink& sink)
+      : current_(windows1251),
+        sink_(sink),
+        cp1251NameStarts_(NameStartsFor(sink, false)),
+        utf8NameStarts_(NameStartsFor(sink, true)) {}
 
   void Header(std::string_view raw) {
     // The mark is plain ASCII: it is found alike before and after a conversion.
@@ -113,7 +145,13 @@ class CurrentReader {
 
   ScanMode Mode() const {
     if (!headerMarked_ || readAgain_) return {};
-    return {current_.firstSixFields(), current_.checksText()};
+    const bool* starts = nullptr;
+    if (!current_.utf8()) {
+      starts = cp1251NameStarts_.data();
+    } else if (!current_.watchesPlainLines()) {
+      starts = utf8NameStarts_.data();
+    }
+    return {current_.firstSixFields(), current_.checksText(), starts};
   }
 
   void Line(std::string_view raw, std::size_t number) {
@@ -153,6 +191,8 @@ class CurrentReader {
 
   CurrentFormatLines current_;
   RecordSink& sink_;
+  const NameStarts cp1251NameStarts_;
+  const NameStarts utf8NameStarts_;
   bool headerMarked_ = false;
   bool readAgain_ = false;
   std::string scratch_;  // a line without its tabs

@@ -59,6 +59,11 @@ class RecordSink {
   /// The next record line.
   virtual void Record(const RecordLine& record) = 0;
 
+  /// False when no record is wanted whose operator name begins with the Windows-1251 byte
+  /// `first` (0: the empty name): the read may then pass such records over. The answers
+  /// stay the same through a read.
+  virtual bool MayWantName(unsigned char /*first*/) const { return true; }
+
   /// The file is read again from its start: every record handed over so far is void.
   virtual void Restart() = 0;
 };

@@ -49,6 +49,10 @@ class ResultBuilder final : public RecordSink {
     ++kept_;
   }
 
+  bool MayWantName(unsigned char first) const override {
+    return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
+  }
+
   void Restart() override {
     operators_ = BindingMap(bindingLines_);
     result_.clear();

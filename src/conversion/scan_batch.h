@@ -24,11 +24,15 @@ struct ScanLine {
 struct ScanMode {
   bool firstSixFields = false;  ///< a line's fields end before its sixth ";"
   bool plainText = false;       ///< a line that is not plain text is to be read exactly
+  /// When set, a line of six fields whose fifth field, untrimmed, begins with a byte `b`
+  /// for which nameStarts[b] is false is only counted: no record of it is wanted.
+  const bool* nameStarts = nullptr;
 };
 
 /// One piece being scanned for complete lines from `pos`, a line's start. A call counts each
 /// complete line (one that ends at a CR, LF or NUL inside the piece) in `lines`, and hands
-/// back in `out` those of six fields and those to be read exactly. It returns when `out` is
+/// back in `out` those of six fields (those mode.nameStarts wants) and those to be read
+/// exactly. It returns when `out` is
 /// full, at the first NUL (setting `ended`), or when no complete line is left; `pos` is then
 /// where the next line begins, or the piece's size. Behind a CR an LF is passed over;
 /// `afterCr` is set when a CR is the piece's last byte, so that an LF first in the next piece

@@ -58,6 +58,11 @@ template <bool kPlainText>
   return from - block >= 64 ? 0 : ~std::uint64_t{0} << (from - block);
 }
 
+/// Whether a record whose fifth field begins with `c` is wanted (see ScanMode::nameStarts).
+[[gnu::always_inline]] inline bool Wanted(const bool* nameStarts, char c) {
+  return nameStarts == nullptr || nameStarts[static_cast<unsigned char>(c)];
+}
+
 /// Adds a line's separators among one block's bytes (`semis`, the block at `block`) to the
 /// count of its earlier blocks, noting where the fourth, the fifth and the sixth stand.
 [[gnu::always_inline]] inline void AddSeparators(std::uint64_t semis, std::size_t block, std::size_t& separators,
@@ -88,6 +93,7 @@ template <class Unit, bool kPlainText>
   const char* const text = batch.text;
   const std::size_t size = batch.size;
   const bool firstSix = batch.mode.firstSixFields;
+  const bool* const nameStarts = batch.mode.nameStarts;
   ScanLine* const out = batch.out;
   std::size_t count = batch.count;
   std::size_t lines = 0;
@@ -130,10 +136,14 @@ template <class Unit, bool kPlainText>
       if (exact) {
         out[count++] = ScanLine{lineStart, at, 0, 0, batch.lines + lines, true};
       } else if (firstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
-        if (fifth + 1 != sixth) out[count++] = ScanLine{lineStart, sixth, fourth + 1, fifth, batch.lines + lines, false};
+        if (fifth + 1 != sixth && Wanted(nameStarts, text[fourth + 1])) {
+          out[count++] = ScanLine{lineStart, sixth, fourth + 1, fifth, batch.lines + lines, false};
+        }
       } else {
         const std::size_t fields = at == lineStart ? 0 : separators + 1 - (text[at - 1] == ';');
-        if (fields == 6) out[count++] = ScanLine{lineStart, at, fourth + 1, fifth, batch.lines + lines, false};
+        if (fields == 6 && Wanted(nameStarts, text[fourth + 1])) {
+          out[count++] = ScanLine{lineStart, at, fourth + 1, fifth, batch.lines + lines, false};
+        }
       }
       if (c == '\0') {
         batch.ended = true;

@@ -26,6 +26,15 @@ bool IsPlain(std::string_view line) {
   return true;
 }
 
+// Whether a record's line of fields, tabs removed, is wanted by mode.nameStarts: by the first
+// byte of its fifth field, untrimmed.
+bool Wanted(const conversion::ScanMode& mode, std::string_view tabFree) {
+  if (mode.nameStarts == nullptr) return true;
+  std::size_t at = 0;
+  for (int k = 0; k < 4; ++k) at = tabFree.find(';', at) + 1;
+  return mode.nameStarts[static_cast<unsigned char>(tabFree[at])];
+}
+
 struct Record {
   std::string tabFree;
   std::string name;
@@ -38,6 +47,7 @@ struct Seen {
   std::vector<Record> records;
   std::vector<std::size_t> odd;          // lines not of plain text that were read exactly
   std::vector<std::size_t> misnumbered;  // lines read exactly under a wrong number
+  std::vector<std::string> unwanted;     // lines of fields handed on though not wanted
   bool operator==(const Seen&) const = default;
 };
 
@@ -51,7 +61,7 @@ Seen Expected(std::string_view text, conversion::ScanMode mode) {
     }
     if (mode.plainText && !IsPlain(line)) seen.odd.push_back(seen.lines);
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
-    if (record.operatorName) {
+    if (record.operatorName && Wanted(mode, record.tabFree)) {
       seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName)});
     }
   }
@@ -71,9 +81,10 @@ struct TestReader {
     if (number == 0 || number > lines.size() || lines[number - 1] != line) seen.misnumbered.push_back(number);
     if (mode.plainText && !IsPlain(line)) seen.odd.push_back(number);
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
-    if (record.operatorName) Fields(record.tabFree, *record.operatorName);
+    if (record.operatorName && Wanted(mode, record.tabFree)) Fields(record.tabFree, *record.operatorName);
   }
   void Fields(std::string_view tabFree, std::string_view name) {
+    if (!Wanted(mode, tabFree)) seen.unwanted.emplace_back(tabFree);
     seen.records.push_back({std::string(tabFree), std::string(name)});
   }
 };
@@ -132,17 +143,25 @@ TEST(Scan, every_path_and_mode_reads_as_the_rules) {
   for (unsigned seed = 1; seed <= 150; ++seed) texts.push_back(Hostile(seed));
   std::cout << "widest scan path: " << conversion::ScanPathName(conversion::WidestScanPath()) << ", default "
             << conversion::ScanPathName(conversion::DefaultScanPath()) << "\n";
+  // Names wanted only behind codes 0 to 32 or by a first UTF-8 lead: most of Hostile's are
+  // not, nor the empty ones.
+  bool nameStarts[256] = {};
+  for (int b = 0; b <= 0x20; ++b) nameStarts[b] = true;
+  nameStarts[0xD0] = true;
   for (conversion::ScanPath path : {conversion::ScanPath::Portable, conversion::ScanPath::Sse2,
                                     conversion::ScanPath::Avx2, conversion::ScanPath::Avx512}) {
     if (path > conversion::WidestScanPath()) continue;
-    for (const conversion::ScanMode mode : {conversion::ScanMode{false, false}, conversion::ScanMode{true, false},
-                                            conversion::ScanMode{false, true}, conversion::ScanMode{true, true}}) {
+    for (const conversion::ScanMode mode :
+         {conversion::ScanMode{false, false}, conversion::ScanMode{true, false}, conversion::ScanMode{false, true},
+          conversion::ScanMode{true, true}, conversion::ScanMode{false, false, nameStarts},
+          conversion::ScanMode{true, true, nameStarts}}) {
       for (const std::string& text : texts) {
         const Seen expected = Expected(text, mode);
         for (std::size_t size : {1, 2, 3, 7, 63, 64, 65, 200, 1 << 20}) {
           ASSERT_EQ(Scanned(text, size, path, mode), expected)
               << conversion::ScanPathName(path) << ", first six fields " << mode.firstSixFields << ", plain text "
-              << mode.plainText << ", pieces of " << size << ": " << testing::PrintToString(text);
+              << mode.plainText << ", names filtered " << (mode.nameStarts != nullptr) << ", pieces of " << size
+              << ": " << testing::PrintToString(text);
         }
       }
     }
