@@ -153,6 +153,7 @@ template <class Unit, bool kPlainText>
       if (c == '\r') {
         if (lineStart < size && text[lineStart] == '\n') {
           ++lineStart;
+          breaks &= ~(bit << 1);  // the LF, unless it opens the next block
         } else if (lineStart == size) {
           batch.afterCr = true;
         }
