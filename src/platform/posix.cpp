@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "platform/platform.h"
 
@@ -57,6 +60,39 @@ bool LeadsIntoProc(const std::string& path) {
 // 128 KiB measured a few per cent faster than 1 MiB.
 constexpr std::size_t kPieceSize = 128 << 10;
 
+// The result is written past the system's file cache where the file system allows it
+// (O_DIRECT): it is flushed to disk before the run ends anyway and not read back, and here
+// copying it into the cache and flushing it from there took about twice as long. Direct
+// writes take whole blocks from aligned memory, so the bytes go through an aligned buffer a
+// chunk at a time and the part after the last whole block is written through the cache.
+constexpr std::size_t kDirectBlock = 4096;  // a multiple of every disk's logical block
+constexpr std::size_t kDirectChunk = 2 << 20;  // one large page
+
+// Writes the whole blocks of `bytes` from `done` on, advancing `done` as the file's offset
+// advances. Stops early, without an error, where a direct write is refused (EINVAL, also
+// for a short write that left the next one off a block): the rest then goes through the
+// cache.
+ErrorCode WriteDirect(int fd, std::string_view bytes, std::size_t& done) {
+  const std::unique_ptr<char, decltype(&std::free)> chunk(
+      static_cast<char*>(std::aligned_alloc(kDirectChunk, kDirectChunk)), &std::free);
+  if (!chunk) return 0;
+  PreferLargePages(chunk.get(), kDirectChunk);  // a fresh page costs more than its copy here
+  const std::size_t whole = bytes.size() / kDirectBlock * kDirectBlock;
+  while (done < whole) {
+    const std::size_t size = std::min(kDirectChunk, whole - done);
+    std::memcpy(chunk.get(), bytes.data() + done, size);
+    for (std::size_t written = 0; written < size;) {
+      const ssize_t n = ::write(fd, chunk.get() + written, size - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EINVAL) return 0;
+      if (n <= 0) return n < 0 ? LastError() : ENOSPC;
+      written += static_cast<std::size_t>(n);
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  return 0;
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override {
@@ -97,9 +133,18 @@ class PosixFileSystem final : public FileSystem {
   }
 
   WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override {
-    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    constexpr int kFlags = O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
+    const bool direct = bytes.size() >= kDirectBlock;
+    int opened = ::open(path.c_str(), kFlags | (direct ? O_DIRECT : 0), 0666);
+    if (opened < 0 && direct && errno == EINVAL) opened = ::open(path.c_str(), kFlags, 0666);  // no direct writes here
+    Fd fd(opened);
     if (fd.get() < 0) return {WriteStatus::CreateFailed, LastError()};
     std::size_t done = 0;
+    if (const int flags = ::fcntl(fd.get(), F_GETFL); flags >= 0 && (flags & O_DIRECT) != 0) {
+      if (const ErrorCode error = WriteDirect(fd.get(), bytes, done); error != 0) return {WriteStatus::WriteFailed, error};
+      // The part after the last whole block, and whatever the disk would not take directly.
+      if (::fcntl(fd.get(), F_SETFL, flags & ~O_DIRECT) != 0) return {WriteStatus::WriteFailed, LastError()};
+    }
     while (done < bytes.size()) {
       const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
