@@ -35,8 +35,8 @@ struct Outcome {
 Outcome Convert(const std::vector<std::string>& bindings, conversion::SourceFormat format,
                 testing_support::MemoryFileSystem& fs) {
   try {
-    conversion::Conversion conversion = conversion::ConvertRegistry("src.csv", bindings, format, fs);
-    return {std::move(conversion.result), conversion.summary.encoding};
+    const conversion::Conversion conversion = conversion::ConvertRegistry("src.csv", bindings, format, fs);
+    return {std::string(conversion.result.view()), conversion.summary.encoding};
   } catch (const tools::Error& e) {
     return {"error: " + std::string(e.what())};
   }

@@ -46,12 +46,12 @@ std::string_view RecordLine::OperatorName() const {
   return nameBuffer_ ? ToCp1251(operatorName_, *nameBuffer_) : operatorName_;
 }
 
-void RecordLine::AppendTabFree(std::string& text) const {
+void RecordLine::AppendTabFree(ResultText& text) const {
   if (!nameBuffer_) {
-    text.append(tabFree_);
+    text.Append(tabFree_);
     return;
   }
-  ConvertInSlices(tabFree_, *lineBuffer_, [&](std::string_view slice) { text.append(slice); });
+  ConvertInSlices(tabFree_, *lineBuffer_, [&](std::string_view slice) { text.Append(slice); });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "conversion/current_format.h"
+#include "conversion/result_text.h"
 #include "platform/platform.h"
 
 namespace conversion {
@@ -41,7 +42,7 @@ class RecordLine {
   /// Appends the line with every tab removed to `text`, converted a slice at a time: a line
   /// of the size of a registry is not copied whole once more. It adds at most TabFreeRoom()
   /// bytes.
-  void AppendTabFree(std::string& text) const;
+  void AppendTabFree(ResultText& text) const;
   std::size_t TabFreeRoom() const { return tabFree_.size(); }
 
  private:

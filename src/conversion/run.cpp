@@ -26,8 +26,7 @@ class ResultBuilder final : public RecordSink {
   /// is, and a larger result grows as before.
   void Reserve(std::uint64_t sourceBytes) {
     constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
-    result_.reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
-    platform::PreferLargePages(result_.data(), result_.capacity());
+    result_.Reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
   }
 
   void Record(const RecordLine& record) override {
@@ -42,9 +41,11 @@ class ResultBuilder final : public RecordSink {
     // appends; growth by doubling keeps many short lines cheap.
     const std::size_t needed =
         result_.size() + record.TabFreeRoom() + 1 + binding->providerId.size() + kLineBreak.size();
-    if (needed > result_.capacity()) result_.reserve(std::max(needed, 2 * result_.capacity()));
+    if (needed > result_.capacity()) result_.Reserve(std::max(needed, 2 * result_.capacity()));
     record.AppendTabFree(result_);
-    result_.append(";").append(binding->providerId).append(kLineBreak);
+    result_.Append(";");
+    result_.Append(binding->providerId);
+    result_.Append(kLineBreak);
     ++binding->kept;
     ++kept_;
   }
@@ -55,18 +56,18 @@ class ResultBuilder final : public RecordSink {
 
   void Restart() override {
     operators_ = BindingMap(bindingLines_);
-    result_.clear();
+    result_.Clear();
     kept_ = 0;
   }
 
-  std::string& result() { return result_; }
+  ResultText& result() { return result_; }
   std::size_t kept() const { return kept_; }
   const BindingMap& operators() const { return operators_; }
 
  private:
   const std::vector<std::string>& bindingLines_;
   BindingMap operators_;
-  std::string result_;
+  ResultText result_;
   std::size_t kept_ = 0;
 };
 

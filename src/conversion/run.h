@@ -22,7 +22,7 @@ struct Summary {
 
 /// A converted registry: the result file's bytes and what the run did.
 struct Conversion {
-  std::string result;
+  ResultText result;
   Summary summary;
 };
 

@@ -3,13 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "platform/platform.h"
 
@@ -60,35 +57,29 @@ bool LeadsIntoProc(const std::string& path) {
 // 128 KiB measured a few per cent faster than 1 MiB.
 constexpr std::size_t kPieceSize = 128 << 10;
 
-// The result is written past the system's file cache where the file system allows it
-// (O_DIRECT): it is flushed to disk before the run ends anyway and not read back, and here
-// copying it into the cache and flushing it from there took about twice as long. Direct
-// writes take whole blocks from aligned memory, so the bytes go through an aligned buffer a
-// chunk at a time and the part after the last whole block is written through the cache.
+// Bytes that begin on a page's boundary (the result's, see ResultText) are written past the
+// system's file cache where the file system allows it (O_DIRECT): they are flushed to disk
+// before the run ends anyway and not read back, and here copying them into the cache and
+// flushing them from there took longer. Direct writes take whole blocks from aligned
+// memory; the part after the last whole block goes through the cache.
 constexpr std::size_t kDirectBlock = 4096;  // a multiple of every disk's logical block
-constexpr std::size_t kDirectChunk = 2 << 20;  // one large page
+
+bool MayWriteDirect(std::string_view bytes) {
+  return bytes.size() >= kDirectBlock && reinterpret_cast<std::uintptr_t>(bytes.data()) % kDirectBlock == 0;
+}
 
 // Writes the whole blocks of `bytes` from `done` on, advancing `done` as the file's offset
 // advances. Stops early, without an error, where a direct write is refused (EINVAL, also
 // for a short write that left the next one off a block): the rest then goes through the
 // cache.
 ErrorCode WriteDirect(int fd, std::string_view bytes, std::size_t& done) {
-  const std::unique_ptr<char, decltype(&std::free)> chunk(
-      static_cast<char*>(std::aligned_alloc(kDirectChunk, kDirectChunk)), &std::free);
-  if (!chunk) return 0;
-  PreferLargePages(chunk.get(), kDirectChunk);  // a fresh page costs more than its copy here
   const std::size_t whole = bytes.size() / kDirectBlock * kDirectBlock;
   while (done < whole) {
-    const std::size_t size = std::min(kDirectChunk, whole - done);
-    std::memcpy(chunk.get(), bytes.data() + done, size);
-    for (std::size_t written = 0; written < size;) {
-      const ssize_t n = ::write(fd, chunk.get() + written, size - written);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && errno == EINVAL) return 0;
-      if (n <= 0) return n < 0 ? LastError() : ENOSPC;
-      written += static_cast<std::size_t>(n);
-      done += static_cast<std::size_t>(n);
-    }
+    const ssize_t n = ::write(fd, bytes.data() + done, whole - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINVAL) return 0;
+    if (n <= 0) return n < 0 ? LastError() : ENOSPC;
+    done += static_cast<std::size_t>(n);
   }
   return 0;
 }
@@ -134,7 +125,7 @@ class PosixFileSystem final : public FileSystem {
 
   WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override {
     constexpr int kFlags = O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
-    const bool direct = bytes.size() >= kDirectBlock;
+    const bool direct = MayWriteDirect(bytes);
     int opened = ::open(path.c_str(), kFlags | (direct ? O_DIRECT : 0), 0666);
     if (opened < 0 && direct && errno == EINVAL) opened = ::open(path.c_str(), kFlags, 0666);  // no direct writes here
     Fd fd(opened);

@@ -156,7 +156,7 @@ TEST(CurrentFormat, matches_the_reference_on_generated_registries) {
     fs.pieceSize = gen.Pick(std::vector<std::size_t>{1, 3, 16, 100, 4096, 1 << 20});
     const auto convert = [&](conversion::SourceFormat format) {
       try {
-        return conversion::ConvertRegistry("src.csv", bindings, format, fs).result;
+        return std::string(conversion::ConvertRegistry("src.csv", bindings, format, fs).result.view());
       } catch (const tools::Error& e) {
         return "error: " + std::string(e.what());
       }

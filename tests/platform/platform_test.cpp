@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "support/temp_folder.h"
 
 #ifndef _WIN32
@@ -105,16 +108,23 @@ TEST(Platform, create_and_write_replaces_the_whole_file) {
   EXPECT_EQ(dir.Read("r.set"), "new\r\n");
 }
 
-// Sizes about the disk's blocks and the writer's chunks, over a longer file.
+// Sizes about the disk's blocks, from memory on a page's boundary (written past the file
+// cache where the system allows it) and off one, over a longer file.
 TEST(Platform, create_and_write_keeps_every_byte_of_any_size) {
   TempFolder dir;
   const std::string file = dir.Write("r.set", std::string(6 << 20, 'o'));
-  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
-                                 std::size_t{4097}, std::size_t{2 << 20}, (std::size_t{5} << 20) + 4097}) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
-    ASSERT_EQ(RealFileSystem().CreateAndWrite(file, bytes).status, WriteStatus::Written) << size;
-    EXPECT_TRUE(dir.Read("r.set") == bytes) << size;
+  std::vector<char> memory((6 << 20) + 8192);
+  const auto address = reinterpret_cast<std::uintptr_t>(memory.data());
+  char* const page = memory.data() + (4096 - address % 4096) % 4096;
+  for (const std::size_t offset : {0, 1}) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
+                                   std::size_t{4097}, std::size_t{2 << 20}, (std::size_t{5} << 20) + 4097}) {
+      char* const bytes = page + offset;
+      for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+      const std::string_view written(bytes, size);
+      ASSERT_EQ(RealFileSystem().CreateAndWrite(file, written).status, WriteStatus::Written) << size;
+      EXPECT_TRUE(dir.Read("r.set") == written) << "offset " << offset << ", size " << size;
+    }
   }
 }
 

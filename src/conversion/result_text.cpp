@@ -1,0 +1,38 @@
+#include "conversion/result_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/platform.h"
+
+namespace conversion {
+namespace {
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kLargePage = 2u << 20;
+
+}  // namespace
+
+void ResultText::Release::operator()(char* memory) const { ::operator delete(memory, std::align_val_t{alignment}); }
+
+void ResultText::Reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  const std::size_t alignment = capacity >= kLargePage ? kLargePage : kPage;
+  capacity = (capacity + alignment - 1) / alignment * alignment;
+  std::unique_ptr<char, Release> memory(static_cast<char*>(::operator new(capacity, std::align_val_t{alignment})),
+                                        Release{alignment});
+  platform::PreferLargePages(memory.get(), capacity);
+  if (size_ > 0) std::memcpy(memory.get(), memory_.get(), size_);
+  memory_ = std::move(memory);
+  capacity_ = capacity;
+}
+
+void ResultText::Append(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (bytes.size() > capacity_ - size_) Reserve(std::max(size_ + bytes.size(), 2 * capacity_));
+  std::memcpy(memory_.get() + size_, bytes.data(), bytes.size());
+  size_ += bytes.size();
+}
+
+}  // namespace conversion

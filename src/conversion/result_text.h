@@ -1,0 +1,40 @@
+#pragma once
+// The result file's bytes as they are built, in memory laid out for the system.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace conversion {
+
+/// A growing text whose memory begins on a page's boundary, and on a large page's once it
+/// holds that much: the system can then back it with large pages from its first byte (a
+/// fresh page is costly on some machines) and write it to disk straight from it.
+class ResultText {
+ public:
+  /// Room for at least `capacity` bytes in all; the text is kept.
+  void Reserve(std::size_t capacity);
+
+  /// Appends the bytes, growing the room by doubling when it is full.
+  void Append(std::string_view bytes);
+
+  void Clear() { size_ = 0; }
+  std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+  std::string_view view() const { return {memory_.get(), size_}; }
+  operator std::string_view() const { return view(); }
+
+  friend bool operator==(const ResultText& text, std::string_view bytes) { return text.view() == bytes; }
+
+ private:
+  struct Release {
+    std::size_t alignment;
+    void operator()(char* memory) const;
+  };
+
+  std::unique_ptr<char, Release> memory_{nullptr, Release{0}};
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace conversion
