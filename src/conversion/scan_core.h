@@ -64,7 +64,9 @@ template <bool kPlainText>
 }
 
 /// Adds a line's separators among one block's bytes (`semis`, the block at `block`) to the
-/// count of its earlier blocks, noting where the fourth, the fifth and the sixth stand.
+/// count of its earlier blocks, noting where the fourth, the fifth and, with kSixth, the
+/// sixth stand.
+template <bool kSixth>
 [[gnu::always_inline]] inline void AddSeparators(std::uint64_t semis, std::size_t block, std::size_t& separators,
                                                  std::size_t& fourth, std::size_t& fifth, std::size_t& sixth) {
   // Without branches: how many separators a line has in a block varies, and branches on it
@@ -80,7 +82,7 @@ template <bool kPlainText>
   s = separators <= 3 ? s & (s - 1) : s;
   fifth = separators <= 4 && s != 0 ? at(s) : fifth;
   s = separators <= 4 ? s & (s - 1) : s;
-  sixth = separators <= 5 && s != 0 ? at(s) : sixth;
+  if constexpr (kSixth) sixth = separators <= 5 && s != 0 ? at(s) : sixth;
   separators += static_cast<std::size_t>(__builtin_popcountll(semis));
 }
 
@@ -88,11 +90,10 @@ template <bool kPlainText>
 /// classifies the 64 bytes at p, with kPlainText their plain text too, judged with the byte
 /// before p. See ScanBatch for what it finds and where it stops. The loop walks the line
 /// breaks of each block; a line's separators are counted from the block's mask at once.
-template <class Unit, bool kPlainText>
+template <class Unit, bool kPlainText, bool kFirstSix>
 [[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
   const char* const text = batch.text;
   const std::size_t size = batch.size;
-  const bool firstSix = batch.mode.firstSixFields;
   const bool* const nameStarts = batch.mode.nameStarts;
   ScanLine* const out = batch.out;
   std::size_t count = batch.count;
@@ -126,7 +127,7 @@ template <class Unit, bool kPlainText>
       if (at < lineStart) continue;  // the LF of a CR LF already passed over
       const std::uint64_t line = open & (bit - 1);
       if ((m.rare & (line | bit)) != 0) exact = true;  // the break shows a lead last in the line
-      AddSeparators(m.separators & line, block, separators, fourth, fifth, sixth);
+      AddSeparators<kFirstSix>(m.separators & line, block, separators, fourth, fifth, sixth);
       const char c = text[at];
       if (c == '\0' && at == lineStart) {  // no line begins at a NUL
         batch.ended = true;
@@ -135,7 +136,7 @@ template <class Unit, bool kPlainText>
       ++lines;
       if (exact) {
         out[count++] = ScanLine{lineStart, at, 0, 0, batch.lines + lines, true};
-      } else if (firstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
+      } else if (kFirstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
         if (fifth + 1 != sixth && Wanted(nameStarts, text[fourth + 1])) {
           out[count++] = ScanLine{lineStart, sixth, fourth + 1, fifth, batch.lines + lines, false};
         }
@@ -150,9 +151,11 @@ template <class Unit, bool kPlainText>
         break;
       }
       lineStart = at + 1;
+      open = ~std::uint64_t{0} << (at - block) << 1;
       if (c == '\r') {
         if (lineStart < size && text[lineStart] == '\n') {
           ++lineStart;
+          open <<= 1;
           breaks &= ~(bit << 1);  // the LF, unless it opens the next block
         } else if (lineStart == size) {
           batch.afterCr = true;
@@ -161,11 +164,10 @@ template <class Unit, bool kPlainText>
       separators = 0;
       exact = false;
       if (count == kScanBatchLines) break;
-      open = FromOffset(lineStart, block);
     }
     if (batch.ended || count == kScanBatchLines) break;
     if ((m.rare & open) != 0) exact = true;
-    AddSeparators(m.separators & open, block, separators, fourth, fifth, sixth);
+    AddSeparators<kFirstSix>(m.separators & open, block, separators, fourth, fifth, sixth);
   }
   batch.pos = batch.ended ? size : lineStart;
   batch.count = count;
@@ -176,9 +178,9 @@ template <class Unit, bool kPlainText>
 template <class Unit>
 [[gnu::always_inline]] inline void ScanFor(ScanBatch& batch) {
   if (batch.mode.plainText) {
-    ScanWith<Unit, true>(batch);
+    batch.mode.firstSixFields ? ScanWith<Unit, true, true>(batch) : ScanWith<Unit, true, false>(batch);
   } else {
-    ScanWith<Unit, false>(batch);
+    batch.mode.firstSixFields ? ScanWith<Unit, false, true>(batch) : ScanWith<Unit, false, false>(batch);
   }
 }
 
