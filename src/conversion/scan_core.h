@@ -88,10 +88,11 @@ template <bool kSixth>
 
 /// Scans `batch` from `batch.pos` with `Unit::Classify<kPlainText>(const char* p)`, which
 /// classifies the 64 bytes at p, with kPlainText their plain text too, judged with the byte
-/// before p. See ScanBatch for what it finds and where it stops. The loop walks the line
-/// breaks of each block; a line's separators are counted from the block's mask at once.
-template <class Unit, bool kPlainText, bool kFirstSix>
-[[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
+/// before p. See ScanBatch for what it finds and where it stops; with kOneLine it stops after
+/// the first line it completes. The loop walks the line breaks of each block; a line's
+/// separators are counted from the block's mask at once.
+template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
+[[gnu::always_inline]] inline void ScanBlocks(ScanBatch& batch) {
   const char* const text = batch.text;
   const std::size_t size = batch.size;
   const bool* const nameStarts = batch.mode.nameStarts;
@@ -163,15 +164,134 @@ template <class Unit, bool kPlainText, bool kFirstSix>
       }
       separators = 0;
       exact = false;
-      if (count == kScanBatchLines) break;
+      if (kOneLine || count == kScanBatchLines) break;
     }
-    if (batch.ended || count == kScanBatchLines) break;
+    if (batch.ended || count == kScanBatchLines || (kOneLine && lines > 0)) break;
     if ((m.rare & open) != 0) exact = true;
     AddSeparators<kFirstSix>(m.separators & open, block, separators, fourth, fifth, sixth);
   }
   batch.pos = batch.ended ? size : lineStart;
   batch.count = count;
   batch.lines += lines;
+}
+
+/// Bit masks of up to 128 bytes: a line's, from one or two classifications.
+using LineMask = unsigned __int128;
+
+[[gnu::always_inline]] inline std::size_t LowestBit(LineMask mask) {
+  const auto low = static_cast<std::uint64_t>(mask);
+  return low != 0 ? static_cast<std::size_t>(__builtin_ctzll(low))
+                  : 64 + static_cast<std::size_t>(__builtin_ctzll(static_cast<std::uint64_t>(mask >> 64)));
+}
+
+[[gnu::always_inline]] inline std::size_t BitCount(LineMask mask) {
+  return static_cast<std::size_t>(__builtin_popcountll(static_cast<std::uint64_t>(mask)) +
+                                  __builtin_popcountll(static_cast<std::uint64_t>(mask >> 64)));
+}
+
+/// The position of the `kN`th (from 0) of the set bits of `mask`, which has more than kN.
+template <int kN, class Mask>
+[[gnu::always_inline]] inline std::size_t NthBit(Mask mask) {
+  for (int k = 0; k < kN; ++k) mask &= mask - 1;
+  if constexpr (sizeof(Mask) == 8) {
+    return static_cast<std::size_t>(__builtin_ctzll(mask));
+  } else {
+    return LowestBit(mask);
+  }
+}
+
+/// Scans `batch` as ScanBlocks does, as long as each next line ends within the 128 bytes
+/// from its start and those lie in the piece: the lines of a registry are read from the one
+/// or two classifications of the bytes at their start. Stops before a longer line.
+template <class Unit, bool kPlainText, bool kFirstSix>
+[[gnu::always_inline]] inline void ScanShortLines(ScanBatch& batch) {
+  const char* const text = batch.text;
+  const std::size_t size = batch.size;
+  const bool* const nameStarts = batch.mode.nameStarts;
+  ScanLine* const out = batch.out;
+  std::size_t count = batch.count;
+  std::size_t lines = 0;
+  std::size_t pos = batch.pos;
+  // Hands on the line from pos that ends at `at`, its bytes' separators and rare bytes
+  // given by the masks (bit i for the byte at pos + i, `bit` the break's).
+  const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separatorMask, Mask rare) {
+    ++lines;
+    const Mask semis = separatorMask & (bit - 1);
+    const std::size_t separators = sizeof(Mask) == 8 ? static_cast<std::size_t>(__builtin_popcountll(
+                                                           static_cast<std::uint64_t>(semis)))
+                                                     : BitCount(semis);
+    if ((rare & ((bit - 1) | bit)) != 0) {  // the break shows a lead last in the line
+      out[count++] = ScanLine{pos, at, 0, 0, batch.lines + lines, true};
+    } else if (kFirstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
+      const std::size_t fourth = pos + NthBit<3>(semis);
+      const std::size_t fifth = pos + NthBit<4>(semis);
+      const std::size_t sixth = pos + NthBit<5>(semis);
+      if (fifth + 1 != sixth && Wanted(nameStarts, text[fourth + 1])) {
+        out[count++] = ScanLine{pos, sixth, fourth + 1, fifth, batch.lines + lines, false};
+      }
+    } else if (at != pos && separators + 1 - (text[at - 1] == ';') == 6) {
+      const std::size_t fourth = pos + NthBit<3>(semis);
+      if (Wanted(nameStarts, text[fourth + 1])) {
+        out[count++] = ScanLine{pos, at, fourth + 1, pos + NthBit<4>(semis), batch.lines + lines, false};
+      }
+    }
+  };
+  // The vector units read a byte before the 64 for plain text: not before the piece.
+  while (pos + 64 <= size && (!kPlainText || pos > 0)) {
+    const BlockMasks m = Unit::template Classify<kPlainText>(text + pos);
+    std::size_t at;
+    if (m.breaks != 0) {
+      const std::uint64_t bit = m.breaks & (0 - m.breaks);
+      at = pos + static_cast<std::size_t>(__builtin_ctzll(bit));
+      if (text[at] == '\0' && at == pos) {  // no line begins at a NUL
+        batch.ended = true;
+        break;
+      }
+      take(at, bit, m.separators, m.rare);
+    } else {
+      if (pos + 128 > size) break;
+      const BlockMasks next = Unit::template Classify<kPlainText>(text + pos + 64);
+      if (next.breaks == 0) break;
+      const std::uint64_t high = next.breaks & (0 - next.breaks);
+      at = pos + 64 + static_cast<std::size_t>(__builtin_ctzll(high));
+      take(at, LineMask{high} << 64, LineMask{next.separators} << 64 | m.separators,
+           LineMask{next.rare} << 64 | m.rare);
+    }
+    const char c = text[at];
+    if (c == '\0') {
+      batch.ended = true;
+      break;
+    }
+    pos = at + 1;
+    if (c == '\r') {
+      if (pos < size && text[pos] == '\n') {
+        ++pos;
+      } else if (pos == size) {
+        batch.afterCr = true;
+      }
+    }
+    if (count == kScanBatchLines) break;
+  }
+  batch.pos = batch.ended ? size : pos;
+  batch.count = count;
+  batch.lines += lines;
+}
+
+/// Scans `batch` (see ScanBatch): the short lines one by one, each longer line, and the
+/// piece's last 64 bytes, by blocks.
+template <class Unit, bool kPlainText, bool kFirstSix>
+[[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
+  for (;;) {
+    ScanShortLines<Unit, kPlainText, kFirstSix>(batch);
+    if (batch.ended || batch.count == kScanBatchLines) return;
+    if (batch.pos + 128 > batch.size) {
+      ScanBlocks<Unit, kPlainText, kFirstSix, false>(batch);
+      return;
+    }
+    const std::size_t lines = batch.lines;
+    ScanBlocks<Unit, kPlainText, kFirstSix, true>(batch);
+    if (batch.lines == lines || batch.ended || batch.count == kScanBatchLines) return;
+  }
 }
 
 /// The hot loop for the batch's mode.
