@@ -86,6 +86,65 @@ template <bool kSixth>
   separators += static_cast<std::size_t>(__builtin_popcountll(semis));
 }
 
+/// What a scan of a batch works with, held apart from the batch while it runs: the text, the
+/// lines handed back and the lines counted.
+struct ScanHand {
+  explicit ScanHand(const ScanBatch& batch)
+      : text(batch.text),
+        size(batch.size),
+        nameStarts(batch.mode.nameStarts),
+        out(batch.out),
+        count(batch.count),
+        numbered(batch.lines) {}
+
+  /// Counts the line from `begin` to its break at `at`, and hands it back when it is to be
+  /// read exactly or is a wanted record of six fields: `separators` of them in the line, the
+  /// fourth, the fifth and (with kFirstSix) the sixth at the positions given.
+  template <bool kFirstSix>
+  [[gnu::always_inline]] void Take(std::size_t begin, std::size_t at, bool exact, std::size_t separators,
+                                   std::size_t fourth, std::size_t fifth, std::size_t sixth) {
+    ++lines;
+    if (exact) {
+      out[count++] = ScanLine{begin, at, 0, 0, numbered + lines, true};
+    } else if (kFirstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
+      if (fifth + 1 != sixth && Wanted(nameStarts, text[fourth + 1])) {
+        out[count++] = ScanLine{begin, sixth, fourth + 1, fifth, numbered + lines, false};
+      }
+    } else if (at != begin && separators + 1 - (text[at - 1] == ';') == 6 && Wanted(nameStarts, text[fourth + 1])) {
+      out[count++] = ScanLine{begin, at, fourth + 1, fifth, numbered + lines, false};
+    }
+  }
+
+  /// Where the next line begins behind the break `c` at `at`: behind a CR an LF is passed
+  /// over, and a CR that ends the piece is noted in the batch.
+  [[gnu::always_inline]] std::size_t After(std::size_t at, char c, ScanBatch& batch) const {
+    std::size_t next = at + 1;
+    if (c == '\r') {
+      if (next < size && text[next] == '\n') {
+        ++next;
+      } else if (next == size) {
+        batch.afterCr = true;
+      }
+    }
+    return next;
+  }
+
+  /// Writes back what the scan did, the next line beginning at `pos`.
+  void Done(ScanBatch& batch, std::size_t pos) const {
+    batch.pos = batch.ended ? size : pos;
+    batch.count = count;
+    batch.lines += lines;
+  }
+
+  const char* const text;
+  const std::size_t size;
+  const bool* const nameStarts;
+  ScanLine* const out;
+  std::size_t count;
+  const std::size_t numbered;  // lines counted before this scan
+  std::size_t lines = 0;       // lines counted by it
+};
+
 /// Scans `batch` from `batch.pos` with `Unit::Classify<kPlainText>(const char* p)`, which
 /// classifies the 64 bytes at p, with kPlainText their plain text too, judged with the byte
 /// before p. See ScanBatch for what it finds and where it stops; with kOneLine it stops after
@@ -93,12 +152,9 @@ template <bool kSixth>
 /// separators are counted from the block's mask at once.
 template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
 [[gnu::always_inline]] inline void ScanBlocks(ScanBatch& batch) {
-  const char* const text = batch.text;
-  const std::size_t size = batch.size;
-  const bool* const nameStarts = batch.mode.nameStarts;
-  ScanLine* const out = batch.out;
-  std::size_t count = batch.count;
-  std::size_t lines = 0;
+  ScanHand hand(batch);
+  const char* const text = hand.text;
+  const std::size_t size = hand.size;
   std::size_t lineStart = batch.pos;
   std::size_t separators = 0;  // in the line's earlier blocks
   std::size_t fourth = 0;
@@ -134,70 +190,53 @@ template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
         batch.ended = true;
         break;
       }
-      ++lines;
-      if (exact) {
-        out[count++] = ScanLine{lineStart, at, 0, 0, batch.lines + lines, true};
-      } else if (kFirstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
-        if (fifth + 1 != sixth && Wanted(nameStarts, text[fourth + 1])) {
-          out[count++] = ScanLine{lineStart, sixth, fourth + 1, fifth, batch.lines + lines, false};
-        }
-      } else {
-        const std::size_t fields = at == lineStart ? 0 : separators + 1 - (text[at - 1] == ';');
-        if (fields == 6 && Wanted(nameStarts, text[fourth + 1])) {
-          out[count++] = ScanLine{lineStart, at, fourth + 1, fifth, batch.lines + lines, false};
-        }
-      }
+      hand.Take<kFirstSix>(lineStart, at, exact, separators, fourth, fifth, sixth);
       if (c == '\0') {
         batch.ended = true;
         break;
       }
-      lineStart = at + 1;
-      open = ~std::uint64_t{0} << (at - block) << 1;
-      if (c == '\r') {
-        if (lineStart < size && text[lineStart] == '\n') {
-          ++lineStart;
-          open <<= 1;
-          breaks &= ~(bit << 1);  // the LF, unless it opens the next block
-        } else if (lineStart == size) {
-          batch.afterCr = true;
-        }
-      }
+      const std::size_t next = hand.After(at, c, batch);
+      if (next == at + 2) breaks &= ~(bit << 1);  // the LF, unless it opens the next block
+      open = ~std::uint64_t{0} << (at - block) << 1 << (next - at - 1);
+      lineStart = next;
       separators = 0;
       exact = false;
-      if (kOneLine || count == kScanBatchLines) break;
+      if (kOneLine || hand.count == kScanBatchLines) break;
     }
-    if (batch.ended || count == kScanBatchLines || (kOneLine && lines > 0)) break;
+    if (batch.ended || hand.count == kScanBatchLines || (kOneLine && hand.lines > 0)) break;
     if ((m.rare & open) != 0) exact = true;
     AddSeparators<kFirstSix>(m.separators & open, block, separators, fourth, fifth, sixth);
   }
-  batch.pos = batch.ended ? size : lineStart;
-  batch.count = count;
-  batch.lines += lines;
+  hand.Done(batch, lineStart);
 }
 
-/// Bit masks of up to 128 bytes: a line's, from one or two classifications.
-using LineMask = unsigned __int128;
+/// Bit masks of up to 128 bytes: a line's, from one or two classifications (GCC's and
+/// Clang's 128-bit integer on 64-bit targets).
+__extension__ typedef unsigned __int128 LineMask;
+
+[[gnu::always_inline]] inline std::size_t LowestBit(std::uint64_t mask) {
+  return static_cast<std::size_t>(__builtin_ctzll(mask));
+}
 
 [[gnu::always_inline]] inline std::size_t LowestBit(LineMask mask) {
   const auto low = static_cast<std::uint64_t>(mask);
-  return low != 0 ? static_cast<std::size_t>(__builtin_ctzll(low))
-                  : 64 + static_cast<std::size_t>(__builtin_ctzll(static_cast<std::uint64_t>(mask >> 64)));
+  return low != 0 ? LowestBit(low) : 64 + LowestBit(static_cast<std::uint64_t>(mask >> 64));
+}
+
+[[gnu::always_inline]] inline std::size_t BitCount(std::uint64_t mask) {
+  return static_cast<std::size_t>(__builtin_popcountll(mask));
 }
 
 [[gnu::always_inline]] inline std::size_t BitCount(LineMask mask) {
-  return static_cast<std::size_t>(__builtin_popcountll(static_cast<std::uint64_t>(mask)) +
-                                  __builtin_popcountll(static_cast<std::uint64_t>(mask >> 64)));
+  return BitCount(static_cast<std::uint64_t>(mask)) + BitCount(static_cast<std::uint64_t>(mask >> 64));
 }
 
-/// The position of the `kN`th (from 0) of the set bits of `mask`, which has more than kN.
+/// The position of the `kN`th (from 0) of the set bits of a line's `mask`, or a position past
+/// the line when it has no more bits (the mask's top bit is never one of the line's).
 template <int kN, class Mask>
 [[gnu::always_inline]] inline std::size_t NthBit(Mask mask) {
   for (int k = 0; k < kN; ++k) mask &= mask - 1;
-  if constexpr (sizeof(Mask) == 8) {
-    return static_cast<std::size_t>(__builtin_ctzll(mask));
-  } else {
-    return LowestBit(mask);
-  }
+  return LowestBit(mask | Mask{1} << (8 * sizeof(Mask) - 1));
 }
 
 /// Scans `batch` as ScanBlocks does, as long as each next line ends within the 128 bytes
@@ -205,36 +244,16 @@ template <int kN, class Mask>
 /// or two classifications of the bytes at their start. Stops before a longer line.
 template <class Unit, bool kPlainText, bool kFirstSix>
 [[gnu::always_inline]] inline void ScanShortLines(ScanBatch& batch) {
-  const char* const text = batch.text;
-  const std::size_t size = batch.size;
-  const bool* const nameStarts = batch.mode.nameStarts;
-  ScanLine* const out = batch.out;
-  std::size_t count = batch.count;
-  std::size_t lines = 0;
+  ScanHand hand(batch);
+  const char* const text = hand.text;
+  const std::size_t size = hand.size;
   std::size_t pos = batch.pos;
-  // Hands on the line from pos that ends at `at`, its bytes' separators and rare bytes
-  // given by the masks (bit i for the byte at pos + i, `bit` the break's).
-  const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separatorMask, Mask rare) {
-    ++lines;
-    const Mask semis = separatorMask & (bit - 1);
-    const std::size_t separators = sizeof(Mask) == 8 ? static_cast<std::size_t>(__builtin_popcountll(
-                                                           static_cast<std::uint64_t>(semis)))
-                                                     : BitCount(semis);
-    if ((rare & ((bit - 1) | bit)) != 0) {  // the break shows a lead last in the line
-      out[count++] = ScanLine{pos, at, 0, 0, batch.lines + lines, true};
-    } else if (kFirstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
-      const std::size_t fourth = pos + NthBit<3>(semis);
-      const std::size_t fifth = pos + NthBit<4>(semis);
-      const std::size_t sixth = pos + NthBit<5>(semis);
-      if (fifth + 1 != sixth && Wanted(nameStarts, text[fourth + 1])) {
-        out[count++] = ScanLine{pos, sixth, fourth + 1, fifth, batch.lines + lines, false};
-      }
-    } else if (at != pos && separators + 1 - (text[at - 1] == ';') == 6) {
-      const std::size_t fourth = pos + NthBit<3>(semis);
-      if (Wanted(nameStarts, text[fourth + 1])) {
-        out[count++] = ScanLine{pos, at, fourth + 1, pos + NthBit<4>(semis), batch.lines + lines, false};
-      }
-    }
+  // Takes the line from pos that ends at `at`, its bytes' separators and rare bytes given by
+  // the masks (bit i for the byte at pos + i, `bit` the break's).
+  const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separators, Mask rare) {
+    const Mask semis = separators & (bit - 1);
+    hand.Take<kFirstSix>(pos, at, (rare & ((bit - 1) | bit)) != 0, BitCount(semis), pos + NthBit<3>(semis),
+                         pos + NthBit<4>(semis), kFirstSix ? pos + NthBit<5>(semis) : 0);
   };
   // The vector units read a byte before the 64 for plain text: not before the piece.
   while (pos + 64 <= size && (!kPlainText || pos > 0)) {
@@ -242,7 +261,7 @@ template <class Unit, bool kPlainText, bool kFirstSix>
     std::size_t at;
     if (m.breaks != 0) {
       const std::uint64_t bit = m.breaks & (0 - m.breaks);
-      at = pos + static_cast<std::size_t>(__builtin_ctzll(bit));
+      at = pos + LowestBit(bit);
       if (text[at] == '\0' && at == pos) {  // no line begins at a NUL
         batch.ended = true;
         break;
@@ -253,7 +272,7 @@ template <class Unit, bool kPlainText, bool kFirstSix>
       const BlockMasks next = Unit::template Classify<kPlainText>(text + pos + 64);
       if (next.breaks == 0) break;
       const std::uint64_t high = next.breaks & (0 - next.breaks);
-      at = pos + 64 + static_cast<std::size_t>(__builtin_ctzll(high));
+      at = pos + 64 + LowestBit(high);
       take(at, LineMask{high} << 64, LineMask{next.separators} << 64 | m.separators,
            LineMask{next.rare} << 64 | m.rare);
     }
@@ -262,19 +281,10 @@ template <class Unit, bool kPlainText, bool kFirstSix>
       batch.ended = true;
       break;
     }
-    pos = at + 1;
-    if (c == '\r') {
-      if (pos < size && text[pos] == '\n') {
-        ++pos;
-      } else if (pos == size) {
-        batch.afterCr = true;
-      }
-    }
-    if (count == kScanBatchLines) break;
+    pos = hand.After(at, c, batch);
+    if (hand.count == kScanBatchLines) break;
   }
-  batch.pos = batch.ended ? size : pos;
-  batch.count = count;
-  batch.lines += lines;
+  hand.Done(batch, pos);
 }
 
 /// Scans `batch` (see ScanBatch): the short lines one by one, each longer line, and the
