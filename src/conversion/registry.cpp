@@ -71,11 +71,11 @@ void CheckRead(const RegistryRead& read, bool headerMarked) {
   if (!headerMarked) throw tools::Error("Исходный файл не содержит необходимый заголовок!");
 }
 
-// The bytes that may begin the fifth field of a wanted record, untrimmed, in Windows-1251 or
-// in plain UTF-8 text (ScanMode::nameStarts).
+// The Windows-1251 bytes that may begin the fifth field of a wanted record, untrimmed
+// (ScanMode::nameStarts).
 using NameStarts = std::array<bool, 256>;
 
-NameStarts NameStartsFor(const RecordSink& sink, bool utf8) {
+NameStarts NameStartsFor(const RecordSink& sink) {
   NameStarts starts{};
   for (unsigned b = 0; b < starts.size(); ++b) {
     const auto c = static_cast<unsigned char>(b);
@@ -84,14 +84,7 @@ NameStarts NameStartsFor(const RecordSink& sink, bool utf8) {
     } else if (c == ';') {
       starts[b] = sink.MayWantName(0);  // the field is empty
     } else {
-      starts[b] = utf8 && c >= 0x80 ? c != 0xD0 && c != 0xD1 : sink.MayWantName(c);
-    }
-  }
-  // In UTF-8 the letters А..п (C0..EF) begin with D0, р..я (F0..FF) with D1. Other bytes of
-  // 80..FF begin no name of plain text.
-  if (utf8) {
-    for (unsigned letter = 0xC0; letter <= 0xFF; ++letter) {
-      if (sink.MayWantName(static_cast<unsigned char>(letter))) starts[letter < 0xF0 ? 0xD0 : 0xD1] = true;
+      starts[b] = sink.MayWantName(c);
     }
   }
   return starts;
@@ -100,7 +93,7 @@ NameStarts NameStartsFor(const RecordSink& sink, bool utf8) {
 // The bytes as they are: the lines as RecordScanner's reader.
 class LegacyReader {
  public:
-  explicit LegacyReader(RecordSink& sink) : sink_(sink), nameStarts_(NameStartsFor(sink, false)) {}
+  explicit LegacyReader(RecordSink& sink) : sink_(sink), nameStarts_(NameStartsFor(sink)) {}
 
   void Header(std::string_view line) { headerMarked_ = line.find(kHeaderMark) != std::string_view::npos; }
   ScanMode Mode() const { return {.nameStarts = nameStarts_.data()}; }
@@ -130,10 +123,7 @@ class LegacyReader {
 class CurrentReader {
  public:
   CurrentReader(bool windows1251, RecordSink& sink)
-      : current_(windows1251),
-        sink_(sink),
-        cp1251NameStarts_(NameStartsFor(sink, false)),
-        utf8NameStarts_(NameStartsFor(sink, true)) {}
+      : current_(windows1251), sink_(sink), nameStarts_(NameStartsFor(sink)) {}
 
   void Header(std::string_view raw) {
     // The mark is plain ASCII: it is found alike before and after a conversion.
@@ -145,13 +135,10 @@ class CurrentReader {
 
   ScanMode Mode() const {
     if (!headerMarked_ || readAgain_) return {};
-    const bool* starts = nullptr;
-    if (!current_.utf8()) {
-      starts = cp1251NameStarts_.data();
-    } else if (!current_.watchesPlainLines()) {
-      starts = utf8NameStarts_.data();
-    }
-    return {current_.firstSixFields(), current_.checksText(), starts};
+    // Windows-1251 bytes, or plain UTF-8 text by its letters, are passed over by the first
+    // letter of the name; not while every plain line is to be seen.
+    const bool filter = !current_.utf8() || (current_.checksText() && !current_.watchesPlainLines());
+    return {current_.firstSixFields(), current_.checksText(), filter ? nameStarts_.data() : nullptr};
   }
 
   void Line(std::string_view raw, std::size_t number) {
@@ -191,8 +178,7 @@ class CurrentReader {
 
   CurrentFormatLines current_;
   RecordSink& sink_;
-  const NameStarts cp1251NameStarts_;
-  const NameStarts utf8NameStarts_;
+  const NameStarts nameStarts_;
   bool headerMarked_ = false;
   bool readAgain_ = false;
   std::string scratch_;  // a line without its tabs

@@ -25,7 +25,8 @@ struct ScanMode {
   bool firstSixFields = false;  ///< a line's fields end before its sixth ";"
   bool plainText = false;       ///< a line that is not plain text is to be read exactly
   /// When set, a line of six fields whose fifth field, untrimmed, begins with a byte `b`
-  /// for which nameStarts[b] is false is only counted: no record of it is wanted.
+  /// for which nameStarts[b] is false is only counted: no record of it is wanted. With
+  /// plainText a letter А..я counts as its Windows-1251 byte.
   const bool* nameStarts = nullptr;
 };
 

@@ -58,9 +58,16 @@ template <bool kPlainText>
   return from - block >= 64 ? 0 : ~std::uint64_t{0} << (from - block);
 }
 
-/// Whether a record whose fifth field begins with `c` is wanted (see ScanMode::nameStarts).
-[[gnu::always_inline]] inline bool Wanted(const bool* nameStarts, char c) {
-  return nameStarts == nullptr || nameStarts[static_cast<unsigned char>(c)];
+/// Whether a record whose fifth field begins at `field` is wanted (see ScanMode::nameStarts).
+/// In plain text a lead D0 or D1 has its letter's second byte behind it in the line.
+template <bool kPlainText>
+[[gnu::always_inline]] inline bool Wanted(const bool* nameStarts, const char* field) {
+  if (nameStarts == nullptr) return true;
+  auto first = static_cast<unsigned char>(field[0]);
+  if (kPlainText && (first == 0xD0 || first == 0xD1)) {  // D0 90..BF: C0..EF; D1 80..8F: F0..FF
+    first = static_cast<unsigned char>(static_cast<unsigned char>(field[1]) + (first == 0xD0 ? 0x30 : 0x70));
+  }
+  return nameStarts[first];
 }
 
 /// Adds a line's separators among one block's bytes (`semis`, the block at `block`) to the
@@ -100,17 +107,18 @@ struct ScanHand {
   /// Counts the line from `begin` to its break at `at`, and hands it back when it is to be
   /// read exactly or is a wanted record of six fields: `separators` of them in the line, the
   /// fourth, the fifth and (with kFirstSix) the sixth at the positions given.
-  template <bool kFirstSix>
+  template <bool kPlainText, bool kFirstSix>
   [[gnu::always_inline]] void Take(std::size_t begin, std::size_t at, bool exact, std::size_t separators,
                                    std::size_t fourth, std::size_t fifth, std::size_t sixth) {
     ++lines;
     if (exact) {
       out[count++] = ScanLine{begin, at, 0, 0, numbered + lines, true};
     } else if (kFirstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
-      if (fifth + 1 != sixth && Wanted(nameStarts, text[fourth + 1])) {
+      if (fifth + 1 != sixth && Wanted<kPlainText>(nameStarts, text + fourth + 1)) {
         out[count++] = ScanLine{begin, sixth, fourth + 1, fifth, numbered + lines, false};
       }
-    } else if (at != begin && separators + 1 - (text[at - 1] == ';') == 6 && Wanted(nameStarts, text[fourth + 1])) {
+    } else if (at != begin && separators + 1 - (text[at - 1] == ';') == 6 &&
+               Wanted<kPlainText>(nameStarts, text + fourth + 1)) {
       out[count++] = ScanLine{begin, at, fourth + 1, fifth, numbered + lines, false};
     }
   }
@@ -190,7 +198,7 @@ template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
         batch.ended = true;
         break;
       }
-      hand.Take<kFirstSix>(lineStart, at, exact, separators, fourth, fifth, sixth);
+      hand.Take<kPlainText, kFirstSix>(lineStart, at, exact, separators, fourth, fifth, sixth);
       if (c == '\0') {
         batch.ended = true;
         break;
@@ -252,7 +260,7 @@ template <class Unit, bool kPlainText, bool kFirstSix>
   // the masks (bit i for the byte at pos + i, `bit` the break's).
   const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separators, Mask rare) {
     const Mask semis = separators & (bit - 1);
-    hand.Take<kFirstSix>(pos, at, (rare & ((bit - 1) | bit)) != 0, BitCount(semis), pos + NthBit<3>(semis),
+    hand.Take<kPlainText, kFirstSix>(pos, at, (rare & ((bit - 1) | bit)) != 0, BitCount(semis), pos + NthBit<3>(semis),
                          pos + NthBit<4>(semis), kFirstSix ? pos + NthBit<5>(semis) : 0);
   };
   // The vector units read a byte before the 64 for plain text: not before the piece.

@@ -27,12 +27,16 @@ bool IsPlain(std::string_view line) {
 }
 
 // Whether a record's line of fields, tabs removed, is wanted by mode.nameStarts: by the first
-// byte of its fifth field, untrimmed.
+// byte of its fifth field, untrimmed, or in plain text the Windows-1251 byte of its letter.
 bool Wanted(const conversion::ScanMode& mode, std::string_view tabFree) {
   if (mode.nameStarts == nullptr) return true;
   std::size_t at = 0;
   for (int k = 0; k < 4; ++k) at = tabFree.find(';', at) + 1;
-  return mode.nameStarts[static_cast<unsigned char>(tabFree[at])];
+  auto first = static_cast<unsigned char>(tabFree[at]);
+  const auto next = at + 1 < tabFree.size() ? static_cast<unsigned char>(tabFree[at + 1]) : 0;
+  if (mode.plainText && first == 0xD0 && next >= 0x90 && next <= 0xBF) first = static_cast<unsigned char>(next + 0x30);
+  if (mode.plainText && first == 0xD1 && next >= 0x80 && next <= 0x8F) first = static_cast<unsigned char>(next + 0x70);
+  return mode.nameStarts[first];
 }
 
 struct Record {
@@ -139,15 +143,17 @@ std::string Hostile(unsigned seed) {
 TEST(Scan, every_path_and_mode_reads_as_the_rules) {
   std::vector<std::string> texts = {"", "\0"s, "DEF", "DEF\r", "DEF\r\n", "\r\n1;2;3;4;5;6", "x\n\0a;b;c;d;e;f\n"s,
                                     "h\r\n;;;;;;\r\n;;;;;;;\r\n\t;;;;;;\r\n;;;;;\t;\r\n;;;;;\0"s,
-                                    "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n", "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0"};
+                                    "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n", "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0",
+                                    "h\n1;2;3;4;\xD0\xBF\xD0\xB0;6\n1;2;3;4;\xD0\x90x;6\n1;2;3;4;\xD1\x8F;6\n"};
   for (unsigned seed = 1; seed <= 150; ++seed) texts.push_back(Hostile(seed));
   std::cout << "widest scan path: " << conversion::ScanPathName(conversion::WidestScanPath()) << ", default "
             << conversion::ScanPathName(conversion::DefaultScanPath()) << "\n";
-  // Names wanted only behind codes 0 to 32 or by a first UTF-8 lead: most of Hostile's are
-  // not, nor the empty ones.
+  // Names wanted only behind codes 0 to 32, or beginning with the byte D0, or in plain text
+  // with the letter п (EF in Windows-1251): most of Hostile's are not, nor the empty ones.
   bool nameStarts[256] = {};
   for (int b = 0; b <= 0x20; ++b) nameStarts[b] = true;
   nameStarts[0xD0] = true;
+  nameStarts[0xEF] = true;
   for (conversion::ScanPath path : {conversion::ScanPath::Portable, conversion::ScanPath::Sse2,
                                     conversion::ScanPath::Avx2, conversion::ScanPath::Avx512}) {
     if (path > conversion::WidestScanPath()) continue;
