@@ -114,12 +114,18 @@ class PosixFileSystem final : public FileSystem {
   ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return LastError();
-    std::string buffer(kPieceSize, '\0');
+    // A small file (the bindings, say) gets a buffer of its size, one byte more to meet its
+    // end, as fresh pages are not free; the whole size again should it fill that.
+    struct stat st {};
+    const bool small = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+                       static_cast<std::uint64_t>(st.st_size) < kPieceSize;
+    std::string buffer(small ? static_cast<std::size_t>(st.st_size) + 1 : kPieceSize, '\0');
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return LastError();
       if (n == 0 || !sink(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return 0;
+      if (static_cast<std::size_t>(n) == buffer.size()) buffer.resize(kPieceSize);
     }
   }
 

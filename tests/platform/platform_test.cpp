@@ -90,6 +90,14 @@ TEST(Platform, read_all_takes_every_byte) {
   const platform::ReadResult read = platform::ReadAll(RealFileSystem(), file);
   EXPECT_EQ(read.error, 0u);
   EXPECT_EQ(read.bytes, bytes);
+  // Files smaller and larger than one piece of the read.
+  for (const std::size_t size : {0, 1, (128 << 10) - 1, 128 << 10, (300 << 10) + 7}) {
+    std::string large(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) large[i] = static_cast<char>(i * 31 + i / 997);
+    const platform::ReadResult whole = platform::ReadAll(RealFileSystem(), dir.Write("large.csv", large));
+    EXPECT_EQ(whole.error, 0u);
+    EXPECT_TRUE(whole.bytes == large) << size;
+  }
 }
 
 TEST(Platform, read_all_error) {
