@@ -260,8 +260,9 @@ template <class Unit, bool kPlainText, bool kFirstSix>
   // the masks (bit i for the byte at pos + i, `bit` the break's).
   const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separators, Mask rare) {
     const Mask semis = separators & (bit - 1);
-    hand.Take<kPlainText, kFirstSix>(pos, at, (rare & ((bit - 1) | bit)) != 0, BitCount(semis), pos + NthBit<3>(semis),
-                         pos + NthBit<4>(semis), kFirstSix ? pos + NthBit<5>(semis) : 0);
+    hand.Take<kPlainText, kFirstSix>(pos, at, (rare & ((bit - 1) | bit)) != 0, BitCount(semis),
+                                     pos + NthBit<3>(semis), pos + NthBit<4>(semis),
+                                     kFirstSix ? pos + NthBit<5>(semis) : 0);
   };
   // The vector units read a byte before the 64 for plain text: not before the piece.
   while (pos + 64 <= size && (!kPlainText || pos > 0)) {

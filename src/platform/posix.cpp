@@ -138,7 +138,8 @@ class PosixFileSystem final : public FileSystem {
     if (fd.get() < 0) return {WriteStatus::CreateFailed, LastError()};
     std::size_t done = 0;
     if (const int flags = ::fcntl(fd.get(), F_GETFL); flags >= 0 && (flags & O_DIRECT) != 0) {
-      if (const ErrorCode error = WriteDirect(fd.get(), bytes, done); error != 0) return {WriteStatus::WriteFailed, error};
+      const ErrorCode error = WriteDirect(fd.get(), bytes, done);
+      if (error != 0) return {WriteStatus::WriteFailed, error};
       // The part after the last whole block, and whatever the disk would not take directly.
       if (::fcntl(fd.get(), F_SETFL, flags & ~O_DIRECT) != 0) return {WriteStatus::WriteFailed, LastError()};
     }
