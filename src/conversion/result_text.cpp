@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -13,6 +14,18 @@ constexpr std::size_t kPage = 4096;
 constexpr std::size_t kLargePage = 2u << 20;
 
 }  // namespace
+
+ResultText::ResultText(ResultText&& other) noexcept
+    : memory_(std::move(other.memory_)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+ResultText& ResultText::operator=(ResultText&& other) noexcept {
+  memory_ = std::move(other.memory_);
+  size_ = std::exchange(other.size_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+  return *this;
+}
 
 void ResultText::Release::operator()(char* memory) const { ::operator delete(memory, std::align_val_t{alignment}); }
 

@@ -12,6 +12,11 @@ namespace conversion {
 /// fresh page is costly on some machines) and write it to disk straight from it.
 class ResultText {
  public:
+  ResultText() = default;
+  /// The text moves with its memory; the one moved from is left empty.
+  ResultText(ResultText&& other) noexcept;
+  ResultText& operator=(ResultText&& other) noexcept;
+
   /// Room for at least `capacity` bytes in all; the text is kept.
   void Reserve(std::size_t capacity);
 

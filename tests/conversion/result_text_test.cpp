@@ -26,9 +26,13 @@ TEST(ResultText, grows_keeping_its_bytes_on_a_page_boundary) {
 
   text.Reserve(text.capacity() + 1);
   EXPECT_EQ(text, expected);
-  text.Clear();
+  conversion::ResultText moved = std::move(text);
+  EXPECT_EQ(moved, expected);
+  EXPECT_EQ(text, "");  // NOLINT(bugprone-use-after-move): left empty by the move
   text.Append("again");
   EXPECT_EQ(text, "again");
+  moved.Clear();
+  EXPECT_EQ(moved, "");
 }
 
 }  // namespace
