@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "platform/platform.h"
 
@@ -84,6 +87,89 @@ ErrorCode WriteDirect(int fd, std::string_view bytes, std::size_t& done) {
   return 0;
 }
 
+// Reads a file ahead on a second thread into a few pieces taken in turn, so that the system's
+// copy of the next pieces overlaps the work on this one (about an eighth of a conversion of
+// a large registry here). The pieces reach the sink in order, on the calling thread.
+class ReadAhead {
+ public:
+  explicit ReadAhead(int fd) : fd_(fd), reader_([this] { Read(); }) {}
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+  ~ReadAhead() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_one();
+    reader_.join();
+  }
+
+  /// Hands each piece to the sink until the file ends or the sink says no more; returns 0 or
+  /// the failed read's error code.
+  ErrorCode Run(const PieceSink& sink) {
+    for (std::size_t i = 0;; ++i) {
+      Piece& piece = pieces_[i % kPieces];
+      ssize_t size;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return piece.size != kEmpty; });
+        size = piece.size;
+      }
+      if (size == kFailed) return piece.error;
+      if (size == 0) return 0;
+      const bool more = sink(std::string_view(piece.bytes.data(), static_cast<std::size_t>(size)));
+      {
+        const std::lock_guard lock(mutex_);
+        piece.size = kEmpty;
+      }
+      changed_.notify_one();
+      if (!more) return 0;
+    }
+  }
+
+ private:
+  static constexpr int kPieces = 4;
+  static constexpr ssize_t kEmpty = -1;   // waiting for the reader
+  static constexpr ssize_t kFailed = -2;  // the read failed with `error`
+  struct Piece {
+    std::string bytes = std::string(kPieceSize, '\0');
+    ssize_t size = kEmpty;  // else the bytes read, 0 at the file's end
+    ErrorCode error = 0;
+  };
+
+  // The second thread: fills the pieces in turn as the sink frees them, until the file's
+  // end, a failed read or the stop.
+  void Read() {
+    for (std::size_t i = 0;; ++i) {
+      Piece& piece = pieces_[i % kPieces];
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || piece.size == kEmpty; });
+        if (stopped_) return;
+      }
+      ssize_t n;
+      do {
+        n = ::read(fd_, piece.bytes.data(), piece.bytes.size());
+      } while (n < 0 && errno == EINTR);
+      const ErrorCode error = n < 0 ? LastError() : 0;
+      {
+        const std::lock_guard lock(mutex_);
+        piece.error = error;
+        piece.size = n < 0 ? kFailed : n;
+      }
+      changed_.notify_one();
+      if (n <= 0) return;
+    }
+  }
+
+  const int fd_;
+  Piece pieces_[kPieces];
+  std::mutex mutex_;
+  std::condition_variable changed_;  // a piece was filled or freed, or the stop came
+  bool stopped_ = false;
+  std::thread reader_;  // last: it starts once the rest is made
+};
+
 class PosixFileSystem final : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override {
@@ -109,23 +195,26 @@ class PosixFileSystem final : public FileSystem {
   }
 
   // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
-  // file is simply opened for reading. One buffer is reused for every piece, so reading
+  // file is simply opened for reading. A few buffers are reused for every piece, so reading
   // costs no fresh memory however large the file is.
   ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return LastError();
     // A small file (the bindings, say) gets a buffer of its size, one byte more to meet its
-    // end, as fresh pages are not free; the whole size again should it fill that.
+    // end, as fresh pages are not free; a larger one is read ahead.
     struct stat st {};
-    const bool small = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
-                       static_cast<std::uint64_t>(st.st_size) < kPieceSize;
-    std::string buffer(small ? static_cast<std::size_t>(st.st_size) + 1 : kPieceSize, '\0');
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) >= kPieceSize) {
+      ReadAhead ahead(fd.get());
+      return ahead.Run(sink);
+    }
+    std::string buffer(static_cast<std::size_t>(st.st_size) + 1, '\0');
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return LastError();
       if (n == 0 || !sink(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return 0;
-      if (static_cast<std::size_t>(n) == buffer.size()) buffer.resize(kPieceSize);
+      if (static_cast<std::size_t>(n) == buffer.size()) buffer.resize(kPieceSize);  // it grew
     }
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -91,13 +92,30 @@ TEST(Platform, read_all_takes_every_byte) {
   EXPECT_EQ(read.error, 0u);
   EXPECT_EQ(read.bytes, bytes);
   // Files smaller and larger than one piece of the read.
-  for (const std::size_t size : {0, 1, (128 << 10) - 1, 128 << 10, (300 << 10) + 7}) {
+  for (const std::size_t size : {0, 1, (128 << 10) - 1, 128 << 10, (300 << 10) + 7, (1 << 20) + 7}) {
     std::string large(size, '\0');
     for (std::size_t i = 0; i < size; ++i) large[i] = static_cast<char>(i * 31 + i / 997);
     const platform::ReadResult whole = platform::ReadAll(RealFileSystem(), dir.Write("large.csv", large));
     EXPECT_EQ(whole.error, 0u);
     EXPECT_TRUE(whole.bytes == large) << size;
   }
+}
+
+// The sink may stop the read, or fail it, at any piece: the read then ends at once.
+TEST(Platform, read_pieces_stops_when_the_sink_stops) {
+  TempFolder dir;
+  const std::string file = dir.Write("large.csv", std::string(1 << 20, 'x'));
+  std::size_t pieces = 0;
+  EXPECT_EQ(RealFileSystem().ReadPieces(file, [&](std::string_view) { return ++pieces < 2; }), 0u);
+  EXPECT_EQ(pieces, 2u);
+  pieces = 0;
+  EXPECT_THROW(RealFileSystem().ReadPieces(file,
+                                           [&](std::string_view) -> bool {
+                                             if (++pieces == 3) throw std::runtime_error("sink");
+                                             return true;
+                                           }),
+               std::runtime_error);
+  EXPECT_EQ(pieces, 3u);
 }
 
 TEST(Platform, read_all_error) {
@@ -107,6 +125,8 @@ TEST(Platform, read_all_error) {
   const std::string text = RealFileSystem().ErrorText(read.error);
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(text, platform::TrimErrorText(text));
+  // A folder opens for reading on Linux, and its first read fails (on the reading thread).
+  EXPECT_NE(platform::ReadAll(RealFileSystem(), dir.path()).error, 0u);
 }
 
 TEST(Platform, create_and_write_replaces_the_whole_file) {
