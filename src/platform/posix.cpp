@@ -88,8 +88,11 @@ ErrorCode WriteDirect(int fd, std::string_view bytes, std::size_t& done) {
 }
 
 // Reads a file ahead on a second thread into a few pieces taken in turn, so that the system's
-// copy of the next pieces overlaps the work on this one (about an eighth of a conversion of
-// a large registry here). The pieces reach the sink in order, on the calling thread.
+// copy of the next pieces overlaps the work on this one (up to an eighth of a conversion of
+// a large registry here). The pieces reach the sink in order, on the calling thread. The
+// thread and its pieces cost about 2 ms, more than the overlap gains below kReadAheadFrom:
+// the registries as published (2 to 4 MB) are read on the calling thread alone.
+constexpr std::uint64_t kReadAheadFrom = std::uint64_t{16} << 20;
 class ReadAhead {
  public:
   explicit ReadAhead(int fd) : fd_(fd), reader_([this] { Read(); }) {}
@@ -200,15 +203,16 @@ class PosixFileSystem final : public FileSystem {
   ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return LastError();
-    // A small file (the bindings, say) gets a buffer of its size, one byte more to meet its
-    // end, as fresh pages are not free; a larger one is read ahead.
+    // A large file is read ahead. A small one (the bindings, say) gets a buffer of its size,
+    // one byte more to meet its end, as fresh pages are not free.
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) >= kPieceSize) {
+    const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
+    if (regular && size >= kReadAheadFrom) {
       ReadAhead ahead(fd.get());
       return ahead.Run(sink);
     }
-    std::string buffer(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::string buffer(regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize, '\0');
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;

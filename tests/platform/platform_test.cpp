@@ -91,8 +91,8 @@ TEST(Platform, read_all_takes_every_byte) {
   const platform::ReadResult read = platform::ReadAll(RealFileSystem(), file);
   EXPECT_EQ(read.error, 0u);
   EXPECT_EQ(read.bytes, bytes);
-  // Files smaller and larger than one piece of the read.
-  for (const std::size_t size : {0, 1, (128 << 10) - 1, 128 << 10, (300 << 10) + 7, (1 << 20) + 7}) {
+  // Files smaller and larger than one piece of the read, and one large enough to be read ahead.
+  for (const std::size_t size : {0, 1, (128 << 10) - 1, 128 << 10, (300 << 10) + 7, (16 << 20) + 7}) {
     std::string large(size, '\0');
     for (std::size_t i = 0; i < size; ++i) large[i] = static_cast<char>(i * 31 + i / 997);
     const platform::ReadResult whole = platform::ReadAll(RealFileSystem(), dir.Write("large.csv", large));
@@ -101,10 +101,11 @@ TEST(Platform, read_all_takes_every_byte) {
   }
 }
 
-// The sink may stop the read, or fail it, at any piece: the read then ends at once.
+// The sink may stop the read, or fail it, at any piece: the read then ends at once, also
+// for a file large enough to be read ahead.
 TEST(Platform, read_pieces_stops_when_the_sink_stops) {
   TempFolder dir;
-  const std::string file = dir.Write("large.csv", std::string(1 << 20, 'x'));
+  const std::string file = dir.Write("large.csv", std::string(17 << 20, 'x'));
   std::size_t pieces = 0;
   EXPECT_EQ(RealFileSystem().ReadPieces(file, [&](std::string_view) { return ++pieces < 2; }), 0u);
   EXPECT_EQ(pieces, 2u);
@@ -125,7 +126,7 @@ TEST(Platform, read_all_error) {
   const std::string text = RealFileSystem().ErrorText(read.error);
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(text, platform::TrimErrorText(text));
-  // A folder opens for reading on Linux, and its first read fails (on the reading thread).
+  // A folder opens for reading on Linux, and its first read fails.
   EXPECT_NE(platform::ReadAll(RealFileSystem(), dir.path()).error, 0u);
 }
 
