@@ -34,8 +34,8 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
 
 /// Replaces the result file `resultName` by `bytes`: the old file is removed, a new one
 /// written. A name that is a device, FIFO, socket or open stream, directly or through a
-/// link (FileSystem::IsSpecialFile), is refused before anything is removed. Raises tools::Error with the user's message; a file whose
-/// writing stopped short is deleted.
+/// link (FileSystem::IsSpecialFile), is refused before anything is removed. Raises
+/// tools::Error with the user's message; a file whose writing stopped short is deleted.
 void WriteResultFile(const std::string& resultName, std::string_view bytes, platform::FileSystem& fs);
 
 /// The run of the window's button: converts the registry file `sourceName`, read as the

@@ -33,11 +33,10 @@ struct ScanMode {
 /// One piece being scanned for complete lines from `pos`, a line's start. A call counts each
 /// complete line (one that ends at a CR, LF or NUL inside the piece) in `lines`, and hands
 /// back in `out` those of six fields (those mode.nameStarts wants) and those to be read
-/// exactly. It returns when `out` is
-/// full, at the first NUL (setting `ended`), or when no complete line is left; `pos` is then
-/// where the next line begins, or the piece's size. Behind a CR an LF is passed over;
-/// `afterCr` is set when a CR is the piece's last byte, so that an LF first in the next piece
-/// is passed over.
+/// exactly. It returns when `out` is full, at the first NUL (setting `ended`), or when no
+/// complete line is left; `pos` is then where the next line begins, or the piece's size.
+/// Behind a CR an LF is passed over; `afterCr` is set when a CR is the piece's last byte, so
+/// that an LF first in the next piece is passed over.
 /// With `mode.firstSixFields` a line of six or more fields is read as its first six. Plain
 /// text is ASCII and the letters А..я in UTF-8 (D0 90..BF, D1 80..8F); with `mode.plainText`
 /// a line with any other byte, a lead last in the line among them, is to be read exactly.

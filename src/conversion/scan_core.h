@@ -296,8 +296,8 @@ template <class Unit, bool kPlainText, bool kFirstSix>
   hand.Done(batch, pos);
 }
 
-/// Scans `batch` (see ScanBatch): the short lines one by one, each longer line, and the
-/// piece's last 64 bytes, by blocks.
+/// Scans `batch` (see ScanBatch): the short lines one by one; each longer line, and the lines
+/// in the piece's last 128 bytes, by blocks.
 template <class Unit, bool kPlainText, bool kFirstSix>
 [[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
   for (;;) {

@@ -18,7 +18,8 @@ namespace {
 [[gnu::always_inline]] inline __m128i NotPlain(__m128i v, __m128i before) {
   const __m128i leadBefore = _mm_cmpeq_epi8(_mm_and_si128(before, Bytes(0xFE)), Bytes(0xD0));
   const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(v, Bytes(0xFE)), Bytes(0xD0));
-  const __m128i offset = _mm_sub_epi8(_mm_add_epi8(v, _mm_and_si128(_mm_slli_epi16(before, 6), Bytes(0x40))), Bytes(0x90));
+  const __m128i offset =
+      _mm_sub_epi8(_mm_add_epi8(v, _mm_and_si128(_mm_slli_epi16(before, 6), Bytes(0x40))), Bytes(0x90));
   const __m128i inRange = _mm_cmpeq_epi8(_mm_min_epu8(offset, Bytes(0x3F)), offset);
   const __m128i second = _mm_and_si128(_mm_cmplt_epi8(v, Bytes(0xC0)), inRange);  // 80..BF, signed below C0
   const __m128i letter = _mm_and_si128(leadBefore, second);

@@ -93,6 +93,7 @@ ErrorCode WriteDirect(int fd, std::string_view bytes, std::size_t& done) {
 // thread and its pieces cost about 2 ms, more than the overlap gains below kReadAheadFrom:
 // the registries as published (2 to 4 MB) are read on the calling thread alone.
 constexpr std::uint64_t kReadAheadFrom = std::uint64_t{16} << 20;
+
 class ReadAhead {
  public:
   explicit ReadAhead(int fd) : fd_(fd), reader_([this] { Read(); }) {}
@@ -212,7 +213,8 @@ class PosixFileSystem final : public FileSystem {
       ReadAhead ahead(fd.get());
       return ahead.Run(sink);
     }
-    std::string buffer(regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize, '\0');
+    const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
+    std::string buffer(bufferSize, '\0');
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
@@ -226,7 +228,9 @@ class PosixFileSystem final : public FileSystem {
     constexpr int kFlags = O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
     const bool direct = MayWriteDirect(bytes);
     int opened = ::open(path.c_str(), kFlags | (direct ? O_DIRECT : 0), 0666);
-    if (opened < 0 && direct && errno == EINVAL) opened = ::open(path.c_str(), kFlags, 0666);  // no direct writes here
+    if (opened < 0 && direct && errno == EINVAL) {  // the file system takes no direct writes
+      opened = ::open(path.c_str(), kFlags, 0666);
+    }
     Fd fd(opened);
     if (fd.get() < 0) return {WriteStatus::CreateFailed, LastError()};
     std::size_t done = 0;

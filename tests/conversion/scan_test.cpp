@@ -143,7 +143,8 @@ std::string Hostile(unsigned seed) {
 TEST(Scan, every_path_and_mode_reads_as_the_rules) {
   std::vector<std::string> texts = {"", "\0"s, "DEF", "DEF\r", "DEF\r\n", "\r\n1;2;3;4;5;6", "x\n\0a;b;c;d;e;f\n"s,
                                     "h\r\n;;;;;;\r\n;;;;;;;\r\n\t;;;;;;\r\n;;;;;\t;\r\n;;;;;\0"s,
-                                    "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n", "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0",
+                                    "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n",
+                                    "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0",
                                     "h\n1;2;3;4;\xD0\xBF\xD0\xB0;6\n1;2;3;4;\xD0\x90x;6\n1;2;3;4;\xD1\x8F;6\n"};
   for (unsigned seed = 1; seed <= 150; ++seed) texts.push_back(Hostile(seed));
   std::cout << "widest scan path: " << conversion::ScanPathName(conversion::WidestScanPath()) << ", default "
