@@ -8,6 +8,8 @@
 #include <cstring>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <thread>
 
@@ -87,16 +89,17 @@ ErrorCode WriteDirect(int fd, std::string_view bytes, std::size_t& done) {
   return 0;
 }
 
-// Reads a file ahead on a second thread into a few pieces taken in turn, so that the system's
-// copy of the next pieces overlaps the work on this one (up to an eighth of a conversion of
-// a large registry here). The pieces reach the sink in order, on the calling thread. The
-// thread and its pieces cost about 2 ms, more than the overlap gains below kReadAheadFrom:
-// the registries as published (2 to 4 MB) are read on the calling thread alone.
+// Reads a file ahead on a second thread into pieces taken in turn, so that the system's
+// copy of the next pieces overlaps the work on this one (up to a quarter of a conversion of
+// a large registry here). The pieces reach the sink in order, on the calling thread. Below
+// kReadAheadFrom the thread's start costs about what the overlap gains (1.5 and 3.6 MB
+// files came out even): the registries as published (2 to 4 MB) are read on the calling
+// thread alone.
 constexpr std::uint64_t kReadAheadFrom = std::uint64_t{16} << 20;
 
 class ReadAhead {
  public:
-  explicit ReadAhead(int fd) : fd_(fd), reader_([this] { Read(); }) {}
+  explicit ReadAhead(int fd) : fd_(fd), ring_(NewRing()), reader_([this] { Read(); }) {}
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
   ~ReadAhead() {
@@ -121,7 +124,7 @@ class ReadAhead {
       }
       if (size == kFailed) return piece.error;
       if (size == 0) return 0;
-      const bool more = sink(std::string_view(piece.bytes.data(), static_cast<std::size_t>(size)));
+      const bool more = sink(std::string_view(Bytes(i), static_cast<std::size_t>(size)));
       {
         const std::lock_guard lock(mutex_);
         piece.size = kEmpty;
@@ -132,14 +135,28 @@ class ReadAhead {
   }
 
  private:
-  static constexpr int kPieces = 4;
+  // The pieces fill one large page (2 MiB) on its boundary, so that the system backs them
+  // with a single fresh page: four pieces zero-filled page by page took 128 fresh pages,
+  // about 1.5 ms here before the first read. With sixteen of them the reader keeps further
+  // ahead: 2-3 ms less than four on a 55 MB registry.
+  static constexpr std::size_t kRingSize = 2u << 20;
+  static constexpr std::size_t kPieces = kRingSize / kPieceSize;
   static constexpr ssize_t kEmpty = -1;   // waiting for the reader
   static constexpr ssize_t kFailed = -2;  // the read failed with `error`
   struct Piece {
-    std::string bytes = std::string(kPieceSize, '\0');
     ssize_t size = kEmpty;  // else the bytes read, 0 at the file's end
     ErrorCode error = 0;
   };
+
+  struct FreeRing {
+    void operator()(char* ring) const { ::operator delete(ring, std::align_val_t{kRingSize}); }
+  };
+  using Ring = std::unique_ptr<char, FreeRing>;
+  static Ring NewRing() {
+    Ring ring(static_cast<char*>(::operator new(kRingSize, std::align_val_t{kRingSize})));
+    PreferLargePages(ring.get(), kRingSize);
+    return ring;
+  }
 
   // The second thread: fills the pieces in turn as the sink frees them, until the file's
   // end, a failed read or the stop.
@@ -153,7 +170,7 @@ class ReadAhead {
       }
       ssize_t n;
       do {
-        n = ::read(fd_, piece.bytes.data(), piece.bytes.size());
+        n = ::read(fd_, Bytes(i), kPieceSize);
       } while (n < 0 && errno == EINTR);
       const ErrorCode error = n < 0 ? LastError() : 0;
       {
@@ -166,7 +183,11 @@ class ReadAhead {
     }
   }
 
+  // The bytes of the ith piece taken.
+  char* Bytes(std::size_t i) const { return ring_.get() + i % kPieces * kPieceSize; }
+
   const int fd_;
+  const Ring ring_;
   Piece pieces_[kPieces];
   std::mutex mutex_;
   std::condition_variable changed_;  // a piece was filled or freed, or the stop came
