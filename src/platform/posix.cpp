@@ -125,11 +125,13 @@ class ReadAhead {
       if (size == kFailed) return piece.error;
       if (size == 0) return 0;
       const bool more = sink(std::string_view(Bytes(i), static_cast<std::size_t>(size)));
+      bool half = false;  // half of the ring is free again, which a reader waiting waits for
       {
         const std::lock_guard lock(mutex_);
         piece.size = kEmpty;
+        half = --filled_ == kPieces / 2;
       }
-      changed_.notify_one();
+      if (half) changed_.notify_one();
       if (!more) return 0;
     }
   }
@@ -159,13 +161,15 @@ class ReadAhead {
   }
 
   // The second thread: fills the pieces in turn as the sink frees them, until the file's
-  // end, a failed read or the stop.
+  // end, a failed read or the stop. When the ring is full it waits until half of it is free:
+  // a wake-up for every piece freed cost both threads a system call and a switch (about a
+  // millisecond on a 55 MB registry here).
   void Read() {
     for (std::size_t i = 0;; ++i) {
       Piece& piece = pieces_[i % kPieces];
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || piece.size == kEmpty; });
+        if (piece.size != kEmpty) changed_.wait(lock, [&] { return stopped_ || filled_ <= kPieces / 2; });
         if (stopped_) return;
       }
       ssize_t n;
@@ -177,6 +181,7 @@ class ReadAhead {
         const std::lock_guard lock(mutex_);
         piece.error = error;
         piece.size = n < 0 ? kFailed : n;
+        ++filled_;
       }
       changed_.notify_one();
       if (n <= 0) return;
@@ -190,7 +195,8 @@ class ReadAhead {
   const Ring ring_;
   Piece pieces_[kPieces];
   std::mutex mutex_;
-  std::condition_variable changed_;  // a piece was filled or freed, or the stop came
+  std::condition_variable changed_;  // a piece was filled, half the ring freed, or the stop came
+  std::size_t filled_ = 0;           // pieces filled and not yet handed back
   bool stopped_ = false;
   std::thread reader_;  // last: it starts once the rest is made
 };
