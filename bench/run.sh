@@ -57,9 +57,13 @@ measure() {
 }
 
 # timed NAME OUTPUT COMMAND...: the same, adding its wall time (microseconds) to NAME.us.
+# Each run starts with no other run's writes in flight: `sync` first, outside the timing.
+# Without it the awk peer's result, written back by the system while defconv flushed its
+# own, cost defconv 3-6 ms here.
 timed() {
   local name=$1 output=$2 start end
   shift 2
+  sync
   start=${EPOCHREALTIME/./}
   "$@" >"$output"
   end=${EPOCHREALTIME/./}
