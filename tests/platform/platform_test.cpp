@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -99,6 +101,27 @@ TEST(Platform, read_all_takes_every_byte) {
     EXPECT_EQ(whole.error, 0u);
     EXPECT_TRUE(whole.bytes == large) << size;
   }
+}
+
+// A sink slower than the reads: the pieces read ahead fill up and wait for it, and it still
+// gets every byte in order.
+TEST(Platform, read_ahead_waits_for_a_slow_sink) {
+  TempFolder dir;
+  std::string large((17 << 20) + 5, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4093);
+  const std::string file = dir.Write("large.csv", large);
+  std::string read;
+  std::size_t pieces = 0;
+  EXPECT_EQ(RealFileSystem().ReadPieces(file,
+                                        [&](std::string_view piece) {
+                                          if (pieces++ % 40 == 0) {
+                                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                          }
+                                          read.append(piece);
+                                          return true;
+                                        }),
+            0u);
+  EXPECT_TRUE(read == large);
 }
 
 // The sink may stop the read, or fail it, at any piece: the read then ends at once, also
