@@ -162,8 +162,8 @@ class ReadAhead {
 
   // The second thread: fills the pieces in turn as the sink frees them, until the file's
   // end, a failed read or the stop. When the ring is full it waits until half of it is free:
-  // a wake-up for every piece freed cost both threads a system call and a switch (about a
-  // millisecond on a 55 MB registry here).
+  // a wake-up for every piece freed cost both threads a system call and a switch (1.6-2 ms
+  // on a 55 MB registry here).
   void Read() {
     for (std::size_t i = 0;; ++i) {
       Piece& piece = pieces_[i % kPieces];
