@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "platform/platform.h"
@@ -27,23 +26,23 @@ ResultText& ResultText::operator=(ResultText&& other) noexcept {
   return *this;
 }
 
-void ResultText::Release::operator()(char* memory) const { ::operator delete(memory, std::align_val_t{alignment}); }
-
 void ResultText::Reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
   const std::size_t alignment = capacity >= kLargePage ? kLargePage : kPage;
   capacity = (capacity + alignment - 1) / alignment * alignment;
-  std::unique_ptr<char, Release> memory(static_cast<char*>(::operator new(capacity, std::align_val_t{alignment})),
-                                        Release{alignment});
-  platform::PreferLargePages(memory.get(), capacity);
+  platform::AlignedMemory memory = platform::NewAlignedMemory(capacity, alignment);
   if (size_ > 0) std::memcpy(memory.get(), memory_.get(), size_);
   memory_ = std::move(memory);
   capacity_ = capacity;
 }
 
+void ResultText::ReserveMore(std::size_t more) {
+  if (more > capacity_ - size_) Reserve(std::max(size_ + more, 2 * capacity_));
+}
+
 void ResultText::Append(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (bytes.size() > capacity_ - size_) Reserve(std::max(size_ + bytes.size(), 2 * capacity_));
+  ReserveMore(bytes.size());
   std::memcpy(memory_.get() + size_, bytes.data(), bytes.size());
   size_ += bytes.size();
 }

@@ -2,8 +2,9 @@
 // The result file's bytes as they are built, in memory laid out for the system.
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
+
+#include "platform/platform.h"
 
 namespace conversion {
 
@@ -20,6 +21,9 @@ class ResultText {
   /// Room for at least `capacity` bytes in all; the text is kept.
   void Reserve(std::size_t capacity);
 
+  /// Room for `more` bytes behind the text, growing it by doubling when it is too small.
+  void ReserveMore(std::size_t more);
+
   /// Appends the bytes, growing the room by doubling when it is full.
   void Append(std::string_view bytes);
 
@@ -32,12 +36,7 @@ class ResultText {
   friend bool operator==(const ResultText& text, std::string_view bytes) { return text.view() == bytes; }
 
  private:
-  struct Release {
-    std::size_t alignment;
-    void operator()(char* memory) const;
-  };
-
-  std::unique_ptr<char, Release> memory_{nullptr, Release{0}};
+  platform::AlignedMemory memory_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };

@@ -39,9 +39,7 @@ class ResultBuilder final : public RecordSink {
     if (!binding) return;
     // Room for the whole line at once, so that a huge line is not copied again by the
     // appends; growth by doubling keeps many short lines cheap.
-    const std::size_t needed =
-        result_.size() + record.TabFreeRoom() + 1 + binding->providerId.size() + kLineBreak.size();
-    if (needed > result_.capacity()) result_.Reserve(std::max(needed, 2 * result_.capacity()));
+    result_.ReserveMore(record.TabFreeRoom() + 1 + binding->providerId.size() + kLineBreak.size());
     record.AppendTabFree(result_);
     result_.Append(";");
     result_.Append(binding->providerId);

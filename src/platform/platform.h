@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -81,6 +83,22 @@ FileSystem& RealFileSystem();
 /// such thing for a user's program (Windows, whose large pages need a privilege), nothing
 /// changes.
 void PreferLargePages(void* data, std::size_t size);
+
+/// Frees memory from NewAlignedMemory.
+struct FreeAligned {
+  std::size_t alignment = 0;
+  void operator()(char* memory) const { ::operator delete(memory, std::align_val_t{alignment}); }
+};
+using AlignedMemory = std::unique_ptr<char, FreeAligned>;
+
+/// `size` bytes, not zero-filled, beginning on an `alignment` boundary (a power of two), for
+/// which large pages are asked (PreferLargePages): with a large page's alignment, the system
+/// can back them with large pages from their first byte.
+inline AlignedMemory NewAlignedMemory(std::size_t size, std::size_t alignment) {
+  AlignedMemory memory(static_cast<char*>(::operator new(size, std::align_val_t{alignment})), FreeAligned{alignment});
+  PreferLargePages(memory.get(), size);
+  return memory;
+}
 
 /// Reads a whole file into memory through ReadPieces.
 inline ReadResult ReadAll(FileSystem& fs, const std::string& path) {

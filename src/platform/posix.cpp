@@ -8,8 +8,6 @@
 #include <cstring>
 #include <condition_variable>
 #include <filesystem>
-#include <memory>
-#include <new>
 #include <mutex>
 #include <thread>
 
@@ -99,7 +97,7 @@ constexpr std::uint64_t kReadAheadFrom = std::uint64_t{16} << 20;
 
 class ReadAhead {
  public:
-  explicit ReadAhead(int fd) : fd_(fd), ring_(NewRing()), reader_([this] { Read(); }) {}
+  explicit ReadAhead(int fd) : fd_(fd), ring_(NewAlignedMemory(kRingSize, kRingSize)), reader_([this] { Read(); }) {}
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
   ~ReadAhead() {
@@ -150,16 +148,6 @@ class ReadAhead {
     ErrorCode error = 0;
   };
 
-  struct FreeRing {
-    void operator()(char* ring) const { ::operator delete(ring, std::align_val_t{kRingSize}); }
-  };
-  using Ring = std::unique_ptr<char, FreeRing>;
-  static Ring NewRing() {
-    Ring ring(static_cast<char*>(::operator new(kRingSize, std::align_val_t{kRingSize})));
-    PreferLargePages(ring.get(), kRingSize);
-    return ring;
-  }
-
   // The second thread: fills the pieces in turn as the sink frees them, until the file's
   // end, a failed read or the stop. When the ring is full it waits until half of it is free:
   // a wake-up for every piece freed cost both threads a system call and a switch (1.6-2 ms
@@ -192,7 +180,7 @@ class ReadAhead {
   char* Bytes(std::size_t i) const { return ring_.get() + i % kPieces * kPieceSize; }
 
   const int fd_;
-  const Ring ring_;
+  const AlignedMemory ring_;
   Piece pieces_[kPieces];
   std::mutex mutex_;
   std::condition_variable changed_;  // a piece was filled, half the ring freed, or the stop came

@@ -15,7 +15,6 @@ using testing_support::Cp1251;
 using testing_support::MemoryFileSystem;
 using testing_support::RegistryText;
 
-
 // An entry as text: "records name" and, for each spelling, "records name".
 std::vector<std::string> Shown(const conversion::OperatorList& list) {
   std::vector<std::string> shown;

@@ -40,7 +40,6 @@ LOGFONTW FontOf(HWND hwnd) {
   return font;
 }
 
-
 using MainFormTest = WindowTest;
 
 // Selection of a control: start and end (1 and 0 when the control does not answer).
