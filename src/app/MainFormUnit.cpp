@@ -64,10 +64,12 @@ TForm5::~TForm5() { Destroy(); }
 void TForm5::Button1Click() {
   const std::string source = edSourFile.FileName();
   const std::string result = edDestFile.FileName();
-  // A line that Windows-1251 cannot hold names no operator of the registry: it binds nothing.
-  conversion::RunConversion(source, result, conversion::EncodeBindingLines(mem.Lines()).lines);
-  TheApplication().MessageBox("Данные сохранены в указанный файл!", "Внимание!",
-                              BoxIcon::Information);
+  const std::vector<std::string> bindings = conversion::EncodeBindingLines(
+      mem.Lines(), [](std::size_t i) { return "строке " + std::to_string(i + 1) + " привязок"; });
+  const conversion::Summary summary = conversion::RunConversion(source, result, bindings);
+  // A result that lacks what was bound says so, with the warning icon; it is written all the same.
+  TheApplication().MessageBox(conversion::SuccessMessage(summary.findings), "Внимание!",
+                              summary.findings.empty() ? BoxIcon::Information : BoxIcon::Warning);
 }
 
 }  // namespace app

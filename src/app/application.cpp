@@ -116,8 +116,8 @@ void Application::MessageBox(const std::string& text, const std::string& caption
   // too, so that no window of the program takes input while the box is open.
   const bool disableMain = main != nullptr && owner != main && ::IsWindowEnabled(main);
   if (disableMain) ::EnableWindow(main, FALSE);
-  showMessageBox(owner, text, caption,
-                 MB_OK | (icon == BoxIcon::Stop ? MB_ICONSTOP : MB_ICONINFORMATION));
+  const UINT iconType = icon == BoxIcon::Stop ? MB_ICONSTOP : icon == BoxIcon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
+  showMessageBox(owner, text, caption, MB_OK | iconType);
   if (disableMain) ::EnableWindow(main, TRUE);
   if (focus != nullptr && ::IsWindow(focus)) ::SetFocus(focus);
 }

@@ -14,7 +14,7 @@ namespace app {
 
 class Form;
 
-enum class BoxIcon { Stop, Information };
+enum class BoxIcon { Stop, Information, Warning };
 
 class Application {
  public:

@@ -22,7 +22,8 @@ std::string OneLine(std::string message) {
   return message + "\n";
 }
 
-// The binding lines of the run: those of the bindings file, then each --bind value.
+// The binding lines of the run, in Windows-1251: those of the bindings file, then each
+// --bind value.
 std::vector<std::string> GatherBindings(const Options& options, platform::FileSystem& fs) {
   std::vector<std::string> lines;
   if (options.bindingsFile) {
@@ -33,8 +34,12 @@ std::vector<std::string> GatherBindings(const Options& options, platform::FileSy
     }
     lines = BindingFileLines(file.bytes);
   }
+  const std::size_t fromFile = lines.size();
   lines.insert(lines.end(), options.binds.begin(), options.binds.end());
-  return lines;
+  return conversion::EncodeBindingLines(lines, [&](std::size_t i) {
+    return i < fromFile ? "строке " + std::to_string(i + 1) + " файла привязок " + *options.bindingsFile
+                        : "привязке --bind " + lines[i];
+  });
 }
 
 void ListOperators(const Options& options, platform::FileSystem& fs) {
@@ -52,14 +57,8 @@ void ListOperators(const Options& options, platform::FileSystem& fs) {
 }
 
 void Convert(const Options& options, Language language, platform::FileSystem& fs) {
-  const std::vector<std::string> given = GatherBindings(options, fs);
-  const conversion::EncodedBindings bindings = conversion::EncodeBindingLines(given);
-  for (std::size_t i : bindings.rejected) {
-    WriteErr(OneLine("defconv: binding line \"" + given[i] +
-                     "\" holds a character that Windows-1251 cannot hold; it binds nothing"));
-  }
   const conversion::Conversion conversion =
-      conversion::ConvertRegistry(options.source, bindings.lines, options.sourceFormat, fs);
+      conversion::ConvertRegistry(options.source, GatherBindings(options, fs), options.sourceFormat, fs);
   // On standard output the result is all that is written there; the summary goes aside.
   const bool toStandardOutput = options.result == kStandardOutput;
   if (toStandardOutput) {

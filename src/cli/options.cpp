@@ -6,67 +6,77 @@ namespace cli {
 
 std::string Usage(Language language) {
   if (language == Language::Russian) {
-    return "Использование: defconv ИСТОЧНИК РЕЗУЛЬТАТ [--source-format legacy|current]\n"
+    return "Использование: defconv ИСТОЧНИК РЕЗУЛЬТАТ [--source-format auto|legacy|current]\n"
            "                       [--bindings ФАЙЛ] [--bind ИМЯ=ИД]... [--quiet]\n"
-           "               defconv --operators ИСТОЧНИК [--source-format legacy|current]\n"
+           "               defconv --operators ИСТОЧНИК [--source-format auto|legacy|current]\n"
            "                       [--bindings-template]\n"
            "               defconv --help\n"
            "\n"
            "Превращает реестр диапазонов мобильных номеров ИСТОЧНИК в результирующий\n"
            "файл РЕЗУЛЬТАТ (DEFCodes.set): остаются только записи привязанных операторов,\n"
            "каждая с \";\" и ИД поставщика на конце. РЕЗУЛЬТАТ \"-\" выводит результат на\n"
-           "стандартный вывод, сводку тогда на стандартный вывод ошибок.\n"
+           "стандартный вывод, сводку тогда на стандартный вывод ошибок. Нынешний реестр,\n"
+           "файл DEF-9xx.csv, публикуется на странице открытых данных\n"
+           "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
            "\n"
+           "  --source-format auto     вид реестра по его первой строке (по умолчанию)\n"
            "  --source-format legacy   реестр, как его публиковали примерно до 2016 года:\n"
-           "                           Windows-1251, шесть полей (Kody_DEF-9kh.csv);\n"
-           "                           правила окна программы (по умолчанию)\n"
+           "                           Windows-1251, шесть полей (Kody_DEF-9kh.csv),\n"
+           "                           читается как есть\n"
            "  --source-format current  нынешний реестр (DEF-9xx.csv) и реестры между ними:\n"
            "                           UTF-8 или Windows-1251, шесть или восемь полей;\n"
            "                           каждая строка урезается до первых шести полей\n"
            "                           и переводится в Windows-1251\n"
            "  --bindings ФАЙЛ          строки привязок ИМЯ=ИД, по одной в строке,\n"
-           "                           UTF-8 или Windows-1251\n"
+           "                           UTF-8 или Windows-1251; строка \"ИНН 7740000076=ИД\"\n"
+           "                           привязывает все записи с этим ИНН под любым именем\n"
            "  --bind ИМЯ=ИД            ещё одна строка привязки, после строк ФАЙЛА;\n"
            "                           можно повторять\n"
            "  --quiet                  при успехе ничего не выводить\n"
            "  --operators              вывести имена операторов ИСТОЧНИКА с числом их\n"
            "                           записей, от большего к меньшему; имена, которые\n"
-           "                           отличаются только регистром букв, идут одной строкой\n"
+           "                           отличаются только регистром букв, идут одной\n"
+           "                           строкой; в реестре с полем ИНН - по ИНН\n"
            "  --bindings-template      вместе с --operators: вывести файл привязок для\n"
-           "                           правки (строки ИМЯ=)\n"
+           "                           правки (строки ИМЯ= или ИНН ЧИСЛО=)\n"
            "  --help                   показать эту справку\n"
            "\n"
            "Код выхода: 0 сохранено (или выведено), 1 преобразование не удалось (сообщение\n"
            "в стандартном выводе ошибок), 2 неверный вызов.\n";
   }
-  return "Usage: defconv SOURCE RESULT [--source-format legacy|current] [--bindings FILE]\n"
-         "               [--bind NAME=ID]... [--quiet]\n"
-         "       defconv --operators SOURCE [--source-format legacy|current]\n"
+  return "Usage: defconv SOURCE RESULT [--source-format auto|legacy|current]\n"
+         "               [--bindings FILE] [--bind NAME=ID]... [--quiet]\n"
+         "       defconv --operators SOURCE [--source-format auto|legacy|current]\n"
          "               [--bindings-template]\n"
          "       defconv --help\n"
          "\n"
          "Converts the registry of mobile number ranges SOURCE into the result file RESULT\n"
          "(DEFCodes.set): only the records of the bound operators are kept, each with \";\"\n"
          "and its provider ID appended. RESULT \"-\" writes the result to standard output,\n"
-         "the summary then to standard error.\n"
+         "the summary then to standard error. Today's registry, the file DEF-9xx.csv, is\n"
+         "published on the regulator's open-data downloads page\n"
+         "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
          "\n"
+         "  --source-format auto     the shape the file's first line shows (the default)\n"
          "  --source-format legacy   the registry as published until about 2016:\n"
-         "                           Windows-1251, six fields (Kody_DEF-9kh.csv);\n"
-         "                           the window's rules (the default)\n"
+         "                           Windows-1251, six fields (Kody_DEF-9kh.csv),\n"
+         "                           read as it is\n"
          "  --source-format current  today's registry (DEF-9xx.csv) and those between:\n"
          "                           UTF-8 or Windows-1251, six or eight fields; each line\n"
          "                           is cut to its first six fields and converted to\n"
          "                           Windows-1251\n"
          "  --bindings FILE          binding lines NAME=ID, one per line, UTF-8 or\n"
-         "                           Windows-1251\n"
+         "                           Windows-1251; a line \"ИНН 7740000076=ID\" binds every\n"
+         "                           record of that taxpayer number, whatever its name\n"
          "  --bind NAME=ID           one more binding line, after those of FILE; may be\n"
          "                           repeated\n"
          "  --quiet                  print nothing on success\n"
          "  --operators              list the operator names of SOURCE with their numbers\n"
          "                           of records, most first; names that differ only in\n"
-         "                           letter case are one entry\n"
+         "                           letter case are one entry; by taxpayer number (ИНН)\n"
+         "                           in a registry that has that field\n"
          "  --bindings-template      with --operators: print a bindings file to edit\n"
-         "                           (NAME= lines)\n"
+         "                           (NAME= or ИНН NUMBER= lines)\n"
          "  --help                   show this help\n"
          "\n"
          "Exit status: 0 saved (or listed), 1 the conversion failed (the message is on\n"
@@ -136,12 +146,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (IsOption(arg, "--source-format")) {
       std::string format;
       if (!TakeValue(args, i, "--source-format", format, error)) break;
-      if (format == "legacy") {
+      if (format == "auto") {
+        o.sourceFormat = conversion::SourceFormat::Auto;
+      } else if (format == "legacy") {
         o.sourceFormat = conversion::SourceFormat::Legacy;
       } else if (format == "current") {
         o.sourceFormat = conversion::SourceFormat::Current;
       } else {
-        error = "--source-format takes legacy or current, got \"" + format + "\"";
+        error = "--source-format takes auto, legacy or current, got \"" + format + "\"";
       }
       if (formatGiven) error = "--source-format may be given once";
       formatGiven = true;

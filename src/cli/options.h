@@ -22,7 +22,7 @@ struct Options {
   std::string result;  ///< kStandardOutput for standard output
   std::optional<std::string> bindingsFile;
   std::vector<std::string> binds;  ///< --bind values, UTF-8, in order
-  conversion::SourceFormat sourceFormat = conversion::SourceFormat::Legacy;
+  conversion::SourceFormat sourceFormat = conversion::SourceFormat::Auto;
   bool listOperators = false;     ///< --operators: list the names of SOURCE, convert nothing
   bool bindingsTemplate = false;  ///< with --operators: as a bindings file to edit
   bool quiet = false;

@@ -8,24 +8,41 @@ namespace {
 struct Words {
   const char* linesRead;
   const char* recordsKept;
+  const char* shape;
+  const char* legacy;
+  const char* current;
   const char* encoding;
   const char* windows1251;
   const char* utf8;
   const char* utf8WithBom;
-  const char* kept;      // behind a binding, before its count
-  const char* keptNone;  // behind a binding that kept nothing
+  const char* kept;  // behind a binding, before its count
+  const char* findings;
 };
 
 constexpr Words kEnglish = {
-    "Lines read: ", "Records kept: ", "Source encoding: ", "Windows-1251", "UTF-8",
-    "UTF-8 with a byte-order mark", " kept", " kept (no such operator in the registry: misspelt?)",
+    "Lines read: ", "Records kept: ", "Registry shape: ",
+    "legacy (six fields, Windows-1251, read as it is)", "current (turned into the legacy shape)",
+    "Source encoding: ", "Windows-1251", "UTF-8", "UTF-8 with a byte-order mark", " kept",
+    "The result lacks what was bound:",
 };
 
 constexpr Words kRussian = {
-    "Прочитано строк: ", "Сохранено записей: ", "Кодировка исходного файла: ", "Windows-1251",
-    "UTF-8", "UTF-8 с меткой порядка байтов", " сохранено",
-    " сохранено (такого оператора в реестре нет: опечатка?)",
+    "Прочитано строк: ", "Сохранено записей: ", "Вид реестра: ",
+    "прежний (шесть полей, Windows-1251, читается как есть)", "нынешний (приведён к прежнему виду)",
+    "Кодировка исходного файла: ", "Windows-1251", "UTF-8", "UTF-8 с меткой порядка байтов", " сохранено",
+    "В результате нет того, что привязано:",
 };
+
+// A finding in English; see conversion::DescribeFinding for the Russian.
+std::string EnglishFinding(const conversion::Finding& finding) {
+  if (finding.kind == conversion::Finding::Kind::NothingKept) {
+    return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
+  }
+  const std::size_t n = finding.records;
+  return text::Cp1251ToUtf8(finding.binding) + ": " + std::to_string(n) + " more record" + (n == 1 ? "" : "s") +
+         " of the same INN " + finding.inn + " under the name " + text::Cp1251ToUtf8(finding.name) +
+         (n == 1 ? " is" : " are") + " not bound";
+}
 
 const char* EncodingName(conversion::SourceEncoding encoding, const Words& words) {
   switch (encoding) {
@@ -45,15 +62,22 @@ const char* EncodingName(conversion::SourceEncoding encoding, const Words& words
 
 std::string FormatSummary(const conversion::Summary& summary, Language language) {
   const Words& words = language == Language::Russian ? kRussian : kEnglish;
-  std::string out = "Данные сохранены в указанный файл!\n";
+  std::string out = std::string(conversion::kSavedMessage) + "\n";
   out += words.linesRead + std::to_string(summary.linesRead) + "\n";
   out += words.recordsKept + std::to_string(summary.recordsKept) + "\n";
+  const bool current = summary.shape == conversion::RegistryShape::Current;
+  out += words.shape + std::string(current ? words.current : words.legacy) + "\n";
   if (const char* encoding = EncodingName(summary.encoding, words)) {
     out += words.encoding + std::string(encoding) + "\n";
   }
   for (const conversion::Binding& b : summary.bindings) {
     out += "  " + text::Cp1251ToUtf8(b.name) + " = " + text::Cp1251ToUtf8(b.providerId) + ": " +
-           std::to_string(b.kept) + (b.kept == 0 ? words.keptNone : words.kept) + "\n";
+           std::to_string(b.kept) + words.kept + "\n";
+  }
+  if (summary.findings.empty()) return out;
+  out += words.findings + std::string("\n");
+  for (const conversion::Finding& finding : summary.findings) {
+    out += "  " + (language == Language::Russian ? conversion::DescribeFinding(finding) : EnglishFinding(finding)) + "\n";
   }
   return out;
 }

@@ -9,8 +9,9 @@
 namespace cli {
 
 /// The success line and a summary in the given language: lines read, records kept, the
-/// encoding the current format found, and for each binding its name, provider ID and
-/// records kept, marking a binding that kept nothing. UTF-8.
+/// registry's shape and the encoding the current format found, for each binding its name,
+/// provider ID and records kept, and then, if any, what the result lacks of the bindings.
+/// UTF-8.
 std::string FormatSummary(const conversion::Summary& summary, Language language);
 
 }  // namespace cli

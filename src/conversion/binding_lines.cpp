@@ -1,19 +1,29 @@
 #include "conversion/binding_lines.h"
 
+#include "conversion/current_format.h"
 #include "text/cp1251.h"
+#include "tools/error.h"
 
 namespace conversion {
 
-EncodedBindings EncodeBindingLines(const std::vector<std::string>& utf8Lines) {
-  EncodedBindings encoded;
+std::vector<std::string> EncodeBindingLines(const std::vector<std::string>& utf8Lines,
+                                            const std::function<std::string(std::size_t)>& where) {
+  std::vector<std::string> lines;
+  lines.reserve(utf8Lines.size());
   for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
-    if (std::optional<std::string> line = text::Utf8ToCp1251(utf8Lines[i])) {
-      encoded.lines.push_back(std::move(*line));
+    std::string& line = lines.emplace_back(utf8Lines[i].size(), '\0');
+    const text::Utf8ToCp1251Outcome outcome = text::ConvertUtf8ToCp1251(utf8Lines[i], line.data());
+    if (outcome.status == text::Utf8ToCp1251Outcome::Unmapped) {
+      throw tools::Error(UnencodableMessage(where(i), outcome.character));
+    }
+    // Bytes that are not UTF-8 (a command line in another encoding) are taken as they are.
+    if (outcome.status == text::Utf8ToCp1251Outcome::Converted) {
+      line.resize(outcome.size);
     } else {
-      encoded.rejected.push_back(i);
+      line = utf8Lines[i];
     }
   }
-  return encoded;
+  return lines;
 }
 
 }  // namespace conversion

@@ -2,18 +2,17 @@
 // Binding lines typed by the user (UTF-8) in the Windows-1251 form the registry uses.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace conversion {
 
-struct EncodedBindings {
-  std::vector<std::string> lines;     ///< Windows-1251, in the given order
-  std::vector<std::size_t> rejected;  ///< indices of lines that Windows-1251 cannot hold
-};
-
-/// Converts each line to Windows-1251; a line holding a character that the code page cannot
-/// hold is left out (it would bind nothing) and its index reported.
-EncodedBindings EncodeBindingLines(const std::vector<std::string>& utf8Lines);
+/// Converts each line to Windows-1251. A line holding a character that the code page cannot
+/// hold would bind nothing, or let an earlier line of the same name give the provider ID:
+/// it raises tools::Error naming the line by `where(index)`, in the locative ("строке 3
+/// привязок"), and the character.
+std::vector<std::string> EncodeBindingLines(const std::vector<std::string>& utf8Lines,
+                                            const std::function<std::string(std::size_t)>& where);
 
 }  // namespace conversion

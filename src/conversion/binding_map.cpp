@@ -4,11 +4,29 @@
 
 namespace conversion {
 
+std::string_view BoundInn(std::string_view name) {
+  const std::string_view kInn = "\xC8\xCD\xCD";  // ИНН
+  if (name.size() < kInn.size() + 1 + 10) return {};
+  for (std::size_t i = 0; i < kInn.size(); ++i) {
+    if (text::UpperCp1251(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(kInn[i])) return {};
+  }
+  std::size_t at = kInn.size();
+  if (name[at] != ' ') return {};
+  while (at < name.size() && name[at] == ' ') ++at;
+  const std::string_view digits = name.substr(at);
+  if (digits.size() != 10 && digits.size() != 12) return {};
+  for (char c : digits) {
+    if (c < '0' || c > '9') return {};
+  }
+  return digits;
+}
+
 BindingMap::BindingMap(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    Binding binding{line.substr(0, eq), line.substr(eq + 1)};
+    Binding binding{.name = line.substr(0, eq), .providerId = line.substr(eq + 1), .line = i};
     if (eq < kShortName) {
       lengths_.set(eq);
     } else {
@@ -16,12 +34,20 @@ BindingMap::BindingMap(const std::vector<std::string>& lines) {
     }
     if (eq > 0) firstBytes_.set(text::UpperCp1251(static_cast<unsigned char>(line[0])));
     const auto [it, inserted] = index_.try_emplace(text::UpperCp1251(binding.name), bindings_.size());
+    const std::string_view inn = BoundInn(binding.name);
+    if (!inn.empty()) innIndex_.insert_or_assign(std::string(inn), it->second);
     if (inserted) {
       bindings_.push_back(std::move(binding));
     } else {
       bindings_[it->second] = std::move(binding);
     }
   }
+}
+
+Binding* BindingMap::FindInn(std::string_view inn) {
+  if (innIndex_.empty()) return nullptr;
+  const auto it = innIndex_.find(inn);
+  return it == innIndex_.end() ? nullptr : &bindings_[it->second];
 }
 
 Binding* BindingMap::Find(std::string_view operatorName) {

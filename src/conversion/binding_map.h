@@ -17,11 +17,17 @@ struct Binding {
   std::string name;        ///< as written in the binding line that gives the ID
   std::string providerId;  ///< everything behind the line's first "="
   std::size_t kept = 0;
+  std::size_t line = 0;  ///< the index of the binding line that gives the ID
 };
+
+/// The taxpayer number a binding name stands for: "ИНН", one or more blanks and 10 or 12
+/// digits, letter case of "ИНН" ignored (Windows-1251). Empty for any other name.
+std::string_view BoundInn(std::string_view name);
 
 /// Reads each line as name "=" provider ID (nothing trimmed; a line without "=" binds
 /// nothing) and looks names up with Windows-1251 letter case ignored. Of several lines with
-/// equal names the last one gives the ID.
+/// equal names the last one gives the ID. A name that BoundInn reads as a taxpayer number
+/// also binds every record of that number, whatever its operator name.
 class BindingMap {
  public:
   explicit BindingMap(const std::vector<std::string>& lines);
@@ -34,6 +40,17 @@ class BindingMap {
 
   /// The binding of an operator name, or nullptr when no line binds it.
   Binding* Find(std::string_view operatorName);
+
+  /// The binding of a record's taxpayer number (digits), or nullptr when no line binds it;
+  /// of several lines with the number the last one.
+  Binding* FindInn(std::string_view inn);
+
+  /// Of the bindings of a record's name and of its number (either may be nullptr), the one
+  /// of the later line.
+  static Binding* Later(Binding* byName, Binding* byInn) {
+    if (byName == nullptr || byInn == nullptr) return byName != nullptr ? byName : byInn;
+    return byName->line > byInn->line ? byName : byInn;
+  }
 
   /// One entry per distinct name, in the order each name first appears.
   const std::vector<Binding>& bindings() const { return bindings_; }
@@ -51,6 +68,7 @@ class BindingMap {
   std::bitset<256> firstBytes_;  // upper-cased first bytes of the bound names
   std::vector<Binding> bindings_;
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // upper-cased name
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> innIndex_;  // digits
   std::string upper_;  // reused for the upper-cased operator name
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "conversion/byte_search.h"
+#include "conversion/record.h"
 #include "text/cp1251.h"
 #include "text/utf8.h"
 
@@ -13,14 +14,27 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kFields = 6;
 
-std::string LineFailure(std::size_t lineNumber, std::string_view what) {
-  return "Line " + std::to_string(lineNumber) + " of the source file " + std::string(what);
-}
+std::string SourceLine(std::size_t lineNumber) { return "строке " + std::to_string(lineNumber) + " исходного файла"; }
 
 std::string CodePoint(char32_t c) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
   return hex;
+}
+
+// Characters that show nothing, or turn the text around them (bidirectional controls): a
+// message names them by their number alone.
+bool Invisible(char32_t c) {
+  return (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+         (c >= 0xFFF0 && c <= 0xFFFF) || c >= 0xE0000;
+}
+
+// The trimmed text of a header field, in Windows-1251 when it is UTF-8, upper-cased.
+std::string UpperField(std::string_view field) {
+  field = TrimControls(field);
+  const std::optional<std::string> converted = text::Utf8ToCp1251(field);
+  return text::UpperCp1251(converted ? std::string_view(*converted) : field);
 }
 
 }  // namespace
@@ -45,6 +59,54 @@ std::string_view FirstSixFields(std::string_view line) {
     return false;
   });
   return line.substr(0, end);
+}
+
+RegistryShape ShapeOfHeader(std::string_view header) {
+  if (header.starts_with(kByteOrderMark) || FieldCount(header) > kFields) return RegistryShape::Current;
+  const bool ascii = std::all_of(header.begin(), header.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return !ascii && text::IsValidUtf8(header) ? RegistryShape::Current : RegistryShape::Legacy;
+}
+
+std::optional<std::size_t> InnFieldOf(std::string_view header) {
+  const std::string kInn = "\xC8\xCD\xCD";  // ИНН in Windows-1251
+  std::string tabFree(header);
+  std::erase(tabFree, '\t');
+  std::size_t index = 0;
+  for (std::size_t from = 0;; ++index) {
+    const std::size_t end = std::min(tabFree.find(';', from), tabFree.size());
+    if (UpperField(std::string_view(tabFree).substr(from, end - from)) == kInn) return index;
+    if (end == tabFree.size()) return std::nullopt;
+    from = end + 1;
+  }
+}
+
+std::string_view InnOfLine(std::string_view line, std::size_t index, std::string& scratch) {
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < index; ++k) {
+    from = line.find(';', from);
+    if (from == std::string_view::npos) return {};
+    ++from;
+  }
+  std::string_view field = line.substr(from, std::min(line.find(';', from), line.size()) - from);
+  if (field.find('\t') != std::string_view::npos) {
+    scratch.assign(field);
+    std::erase(scratch, '\t');
+    field = scratch;
+  }
+  field = TrimControls(field);
+  const bool digits = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? field : std::string_view();
+}
+
+std::string UnencodableMessage(std::string_view where, char32_t character) {
+  std::string shown;
+  if (!Invisible(character)) {
+    shown = "«";
+    text::AppendUtf8(shown, character);
+    shown += "» ";
+  }
+  return "В " + std::string(where) + " есть символ " + shown + "(" + CodePoint(character) +
+         "), которого нет в кодировке Windows-1251";
 }
 
 CurrentFormatLines::CurrentFormatLines(bool windows1251)
@@ -88,12 +150,12 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::siz
   if (!failure_.empty()) return Step::Skip;
   switch (outcome.status) {
     case text::Utf8ToCp1251Outcome::Malformed:
-      failure_ = LineFailure(number, "is not valid UTF-8, though the file begins with a byte-order mark");
+      failure_ = "В " + SourceLine(number) + " неверная последовательность UTF-8, хотя файл начинается с метки "
+                 "порядка байтов UTF-8";
       return Step::Skip;
     case text::Utf8ToCp1251Outcome::Unmapped:
       utf8Read_ = true;
-      failure_ = LineFailure(number, "holds a character that Windows-1251 cannot hold (" +
-                                              CodePoint(outcome.character) + ")");
+      failure_ = UnencodableMessage(SourceLine(number), outcome.character);
       return Step::Skip;
     case text::Utf8ToCp1251Outcome::Converted:
       break;

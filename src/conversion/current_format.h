@@ -3,12 +3,38 @@
 // rules were made for: six fields in Windows-1251.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "text/cp1251.h"
 
 namespace conversion {
+
+/// The shapes a registry file comes in.
+enum class RegistryShape {
+  Legacy,   ///< as published until about 2016: Windows-1251, six fields, read as it is
+  Current,  ///< UTF-8 or more than six fields, turned into the legacy shape
+};
+
+/// The shape a registry file's header line shows: current when it begins with a UTF-8
+/// byte-order mark, has more than six fields (tabs left out, cut at every ";"), or is valid
+/// UTF-8 holding a character beyond ASCII; legacy otherwise.
+RegistryShape ShapeOfHeader(std::string_view header);
+
+/// The index (from 0) of the field the header names "ИНН" (trimmed of the characters of
+/// code 0 to 32, letter case ignored; the header in UTF-8 or Windows-1251, without its
+/// byte-order mark); none when no field is so named.
+std::optional<std::size_t> InnFieldOf(std::string_view header);
+
+/// The taxpayer number of a record line: its field `index` (from 0), tabs left out and
+/// trimmed of the characters of code 0 to 32, when that is a run of ASCII digits; empty
+/// otherwise. The view points into the line, or into `scratch` when the field holds a tab.
+std::string_view InnOfLine(std::string_view line, std::size_t index, std::string& scratch);
+
+/// The message for a text holding a character that Windows-1251 cannot hold, `where` naming
+/// the place in the locative ("строке 17 исходного файла").
+std::string UnencodableMessage(std::string_view where, char32_t character);
 
 /// The encoding a registry read found.
 enum class SourceEncoding {

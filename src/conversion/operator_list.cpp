@@ -14,12 +14,18 @@ class NameCounter final : public RecordSink {
  public:
   void Record(const RecordLine& record) override {
     const std::string_view operatorName = record.OperatorName();
-    auto spelling = spellings_.find(operatorName);
+    // Keyed by the number and the name: the number holds digits only, so ";" parts them.
+    key_.assign(record.Inn()).append(";").append(operatorName);
+    auto spelling = spellings_.find(key_);
     if (spelling == spellings_.end()) {
-      const auto [entry, added] = entries_.try_emplace(text::UpperCp1251(operatorName), list_.size());
-      if (added) list_.emplace_back();
+      const std::string upper = std::string(record.Inn()) + ";" + text::UpperCp1251(operatorName);
+      const auto [entry, added] = entries_.try_emplace(upper, list_.size());
+      if (added) {
+        list_.emplace_back();
+        list_.back().inn = record.Inn();
+      }
       std::vector<Spelling>& spellings = list_[entry->second].spellings;
-      spelling = spellings_.try_emplace(std::string(operatorName), Place{entry->second, spellings.size()}).first;
+      spelling = spellings_.try_emplace(key_, Place{entry->second, spellings.size()}).first;
       spellings.push_back({std::string(operatorName), 0});
     }
     OperatorEntry& entry = list_[spelling->second.entry];
@@ -52,8 +58,9 @@ class NameCounter final : public RecordSink {
   struct Place {
     std::size_t entry, spelling;
   };
-  NameMap<Place> spellings_;       // each spelling as it is
-  NameMap<std::size_t> entries_;   // each upper-cased name
+  NameMap<Place> spellings_;       // each number and spelling as it is
+  NameMap<std::size_t> entries_;   // each number and upper-cased name
+  std::string key_;
   std::vector<OperatorEntry> list_;
 };
 
@@ -65,6 +72,22 @@ OperatorList ListOperators(const std::string& sourceName, SourceFormat format, p
   list.read = ReadRegistry(sourceName, format, counter, fs);
   list.entries = counter.Take();
   return list;
+}
+
+std::vector<InnGroup> GroupByInn(const OperatorList& list) {
+  std::vector<InnGroup> groups;
+  std::unordered_map<std::string, std::size_t> index;
+  for (const OperatorEntry& entry : list.entries) {
+    const auto [it, added] = index.try_emplace(entry.inn, groups.size());
+    if (added) {
+      groups.emplace_back();
+      groups.back().inn = entry.inn;
+    }
+    groups[it->second].records += entry.records;
+    groups[it->second].entries.push_back(&entry);
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const InnGroup& a, const InnGroup& b) { return a.records > b.records; });
+  return groups;
 }
 
 }  // namespace conversion

@@ -16,10 +16,11 @@ struct Spelling {
   std::size_t records = 0;
 };
 
-/// The names that differ only in letter case, and so bind alike.
+/// The names that differ only in letter case, and so bind alike, of one taxpayer number.
 struct OperatorEntry {
   std::vector<Spelling> spellings;  ///< most records first; of equal counts, the earliest in the file
   std::size_t records = 0;          ///< of all spellings
+  std::string inn;                  ///< the records' taxpayer number; empty when they have none
 };
 
 struct OperatorList {
@@ -28,7 +29,18 @@ struct OperatorList {
 };
 
 /// The operator names of the record lines of the registry file, grouped as binding lines
-/// match them. Raises tools::Error as a conversion does on the file's checks.
+/// match them, and apart for each taxpayer number when the file has an ИНН field. Raises
+/// tools::Error as a conversion does on the file's checks.
 OperatorList ListOperators(const std::string& sourceName, SourceFormat format, platform::FileSystem& fs);
+
+/// The entries of one taxpayer number (or of none).
+struct InnGroup {
+  std::string inn;
+  std::size_t records = 0;
+  std::vector<const OperatorEntry*> entries;  ///< in the list's order
+};
+
+/// The list's entries by taxpayer number: most records first; of equal counts, the earliest.
+std::vector<InnGroup> GroupByInn(const OperatorList& list);
 
 }  // namespace conversion

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "conversion/record.h"
 #include "conversion/scan.h"
@@ -99,9 +100,9 @@ class LegacyReader {
   ScanMode Mode() const { return {.nameStarts = nameStarts_.data()}; }
   void Line(std::string_view line, std::size_t) {
     const Record record = ReadRecord(line, scratch_);
-    if (record.operatorName) Fields(record.tabFree, *record.operatorName);
+    if (record.operatorName) Fields(record.tabFree, *record.operatorName, line);
   }
-  void Fields(std::string_view tabFree, std::string_view operatorName) {
+  void Fields(std::string_view tabFree, std::string_view operatorName, std::string_view /*line*/) {
     if (!headerMarked_) return;  // only counted: the run fails whatever the records hold
     sink_.Record(RecordLine(operatorName, tabFree));
   }
@@ -119,7 +120,8 @@ class LegacyReader {
 
 // Each line taken in the legacy shape by CurrentFormatLines, then read by the record rules:
 // the lines as RecordScanner's reader. Lines of plain text, found by the scan, go straight
-// to the sink; the others are checked one by one.
+// to the sink; the others are checked one by one. With an ИНН field in the header every
+// record goes to the sink with its taxpayer number, which lies beyond the six fields kept.
 class CurrentReader {
  public:
   CurrentReader(bool windows1251, RecordSink& sink)
@@ -131,13 +133,16 @@ class CurrentReader {
     if (!headerMarked_) return;  // only counted: the run fails whatever the records hold
     std::string_view shaped;
     if (current_.Take(raw, 1, shaped) == CurrentFormatLines::Step::ReadAgain) readAgain_ = true;
+    innField_ = InnFieldOf(shaped);
   }
 
   ScanMode Mode() const {
     if (!headerMarked_ || readAgain_) return {};
     // Windows-1251 bytes, or plain UTF-8 text by its letters, are passed over by the first
-    // letter of the name; not while every plain line is to be seen.
-    const bool filter = !current_.utf8() || (current_.checksText() && !current_.watchesPlainLines());
+    // letter of the name; not while every plain line is to be seen, nor when every record's
+    // taxpayer number is wanted.
+    const bool filter =
+        !innField_ && (!current_.utf8() || (current_.checksText() && !current_.watchesPlainLines()));
     return {current_.firstSixFields(), current_.checksText(), filter ? nameStarts_.data() : nullptr};
   }
 
@@ -154,25 +159,27 @@ class CurrentReader {
         return;
     }
     const Record record = ReadRecord(shaped, scratch_, current_.firstSixFields());
-    if (record.operatorName) Keep(record.tabFree, *record.operatorName);
+    if (record.operatorName) Keep(record.tabFree, *record.operatorName, shaped);
   }
 
-  void Fields(std::string_view tabFree, std::string_view operatorName) {
+  void Fields(std::string_view tabFree, std::string_view operatorName, std::string_view line) {
     if (!headerMarked_ || readAgain_) return;
-    if (current_.TakePlain(tabFree) == CurrentFormatLines::Step::Line) Keep(tabFree, operatorName);
+    if (current_.TakePlain(tabFree) == CurrentFormatLines::Step::Line) Keep(tabFree, operatorName, line);
   }
 
   bool ReadOn(std::size_t lines) const { return !readAgain_ && (headerMarked_ || lines < kLeastLines); }
   bool headerMarked() const { return headerMarked_; }
   bool readAgain() const { return readAgain_; }
+  bool innField() const { return innField_.has_value(); }
   const CurrentFormatLines& current() const { return current_; }
 
  private:
-  void Keep(std::string_view tabFree, std::string_view operatorName) {
+  void Keep(std::string_view tabFree, std::string_view operatorName, std::string_view line) {
+    const std::string_view inn = innField_ ? InnOfLine(line, *innField_, innScratch_) : std::string_view();
     if (current_.utf8()) {
-      sink_.Record(RecordLine(operatorName, tabFree, name_, line_));
+      sink_.Record(RecordLine(operatorName, tabFree, inn, name_, line_));
     } else {
-      sink_.Record(RecordLine(operatorName, tabFree));
+      sink_.Record(RecordLine(operatorName, tabFree, inn));
     }
   }
 
@@ -181,9 +188,44 @@ class CurrentReader {
   const NameStarts nameStarts_;
   bool headerMarked_ = false;
   bool readAgain_ = false;
-  std::string scratch_;  // a line without its tabs
-  std::string name_;     // a UTF-8 record's operator name in Windows-1251, when it is wanted
-  std::string line_;     // room for its tab-free line's conversion
+  std::optional<std::size_t> innField_;  // the index of the header's ИНН field
+  std::string scratch_;     // a line without its tabs
+  std::string innScratch_;  // a taxpayer number without its tabs
+  std::string name_;        // a UTF-8 record's operator name in Windows-1251, when it is wanted
+  std::string line_;        // room for its tab-free line's conversion
+};
+
+// Reads a file in the shape its header shows: the header decides which reader reads on.
+class ShapeReader {
+ public:
+  explicit ShapeReader(RecordSink& sink) : sink_(sink) {}
+
+  void Header(std::string_view line) {
+    if (ShapeOfHeader(line) == RegistryShape::Current) {
+      current_.emplace(false, sink_).Header(line);
+    } else {
+      legacy_.emplace(sink_).Header(line);
+    }
+  }
+  ScanMode Mode() const { return legacy_ ? legacy_->Mode() : current_ ? current_->Mode() : ScanMode{}; }
+  void Line(std::string_view line, std::size_t number) {
+    legacy_ ? legacy_->Line(line, number) : current_->Line(line, number);
+  }
+  void Fields(std::string_view tabFree, std::string_view operatorName, std::string_view line) {
+    legacy_ ? legacy_->Fields(tabFree, operatorName, line) : current_->Fields(tabFree, operatorName, line);
+  }
+  bool ReadOn(std::size_t lines) const {
+    return legacy_ ? legacy_->ReadOn(lines) : current_ ? current_->ReadOn(lines) : true;
+  }
+  bool headerMarked() const { return legacy_ && legacy_->headerMarked(); }
+
+  /// The reader of the current shape, when the header showed it.
+  const CurrentReader* current() const { return current_ ? &*current_ : nullptr; }
+
+ private:
+  RecordSink& sink_;
+  std::optional<LegacyReader> legacy_;
+  std::optional<CurrentReader> current_;
 };
 
 // Reads the file through the reader, scanned once per piece; returns the lines read.
@@ -206,22 +248,40 @@ RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platfor
   return read;
 }
 
+// The checks of a read in the current shape that need not be read again.
+RegistryRead CurrentRead(const CurrentReader& reader, std::size_t linesRead) {
+  RegistryRead read{.linesRead = linesRead, .shape = RegistryShape::Current};
+  CheckRead(read, reader.headerMarked());
+  if (!reader.current().failure().empty()) throw tools::Error(reader.current().failure());
+  read.encoding = reader.current().encoding();
+  read.innField = reader.innField();
+  return read;
+}
+
 // A text that turns out to be Windows-1251 only after UTF-8 has been read from it is read a
 // second time.
-RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
-  for (bool windows1251 = false;; windows1251 = true) {
-    CurrentReader reader(windows1251, sink);
-    RegistryRead read;
-    read.linesRead = ScanFile(sourceName, reader, fs);
-    if (reader.readAgain()) {
-      sink.Restart();
-      continue;
-    }
-    CheckRead(read, reader.headerMarked());
-    if (!reader.current().failure().empty()) throw tools::Error(reader.current().failure());
-    read.encoding = reader.current().encoding();
-    return read;
+RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs,
+                         bool windows1251 = false) {
+  CurrentReader reader(windows1251, sink);
+  const std::size_t lines = ScanFile(sourceName, reader, fs);
+  if (reader.readAgain()) {
+    sink.Restart();
+    return ReadCurrent(sourceName, sink, fs, true);
   }
+  return CurrentRead(reader, lines);
+}
+
+RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
+  ShapeReader reader(sink);
+  const std::size_t lines = ScanFile(sourceName, reader, fs);
+  if (const CurrentReader* current = reader.current()) {
+    if (!current->readAgain()) return CurrentRead(*current, lines);
+    sink.Restart();
+    return ReadCurrent(sourceName, sink, fs, true);
+  }
+  RegistryRead read{.linesRead = lines};
+  CheckRead(read, reader.headerMarked());
+  return read;
 }
 
 }  // namespace
@@ -231,7 +291,15 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
   if (fs.Kind(sourceName) != platform::PathKind::File) {
     throw tools::Error("Файл не найден: " + sourceName);
   }
-  return format == SourceFormat::Legacy ? ReadLegacy(sourceName, sink, fs) : ReadCurrent(sourceName, sink, fs);
+  switch (format) {
+    case SourceFormat::Legacy:
+      return ReadLegacy(sourceName, sink, fs);
+    case SourceFormat::Current:
+      return ReadCurrent(sourceName, sink, fs);
+    case SourceFormat::Auto:
+      break;
+  }
+  return ReadInItsShape(sourceName, sink, fs);
 }
 
 }  // namespace conversion

@@ -13,7 +13,8 @@ namespace conversion {
 
 /// How the registry file is read.
 enum class SourceFormat {
-  Legacy,   ///< the bytes as they are: Windows-1251, six fields (the window's rules)
+  Auto,     ///< in the shape its header shows (ShapeOfHeader)
+  Legacy,   ///< the bytes as they are: Windows-1251, six fields
   Current,  ///< UTF-8 or Windows-1251, six or more fields, turned into the legacy shape
 };
 
@@ -22,14 +23,14 @@ enum class SourceFormat {
 /// most records of a registry are not wanted.
 class RecordLine {
  public:
-  /// The parts of a Windows-1251 line.
-  RecordLine(std::string_view operatorName, std::string_view tabFree)
-      : operatorName_(operatorName), tabFree_(tabFree) {}
+  /// The parts of a Windows-1251 line; `inn` its taxpayer number (InnOfLine), if it has one.
+  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string_view inn = {})
+      : operatorName_(operatorName), tabFree_(tabFree), inn_(inn) {}
 
   /// The parts of a UTF-8 line, converted through the buffers.
-  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string& nameBuffer,
-             std::string& lineBuffer)
-      : operatorName_(operatorName), tabFree_(tabFree), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
+  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string_view inn,
+             std::string& nameBuffer, std::string& lineBuffer)
+      : operatorName_(operatorName), tabFree_(tabFree), inn_(inn), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
 
   /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
   /// BindingMap's quick tests ask.
@@ -38,6 +39,13 @@ class RecordLine {
 
   /// The fifth field, trimmed.
   std::string_view OperatorName() const;
+
+  /// The fifth field, trimmed, in the file's encoding: equal bytes are equal names.
+  std::string_view NameBytes() const { return operatorName_; }
+
+  /// The record's taxpayer number, ASCII digits; empty when the file has no ИНН field or the
+  /// record's holds no number.
+  std::string_view Inn() const { return inn_; }
 
   /// Appends the line with every tab removed to `text`, converted a slice at a time: a line
   /// of the size of a registry is not copied whole once more. It adds at most TabFreeRoom()
@@ -48,6 +56,7 @@ class RecordLine {
  private:
   std::string_view operatorName_;
   std::string_view tabFree_;
+  std::string_view inn_;
   std::string* nameBuffer_ = nullptr;  // set for a UTF-8 line
   std::string* lineBuffer_ = nullptr;
 };
@@ -72,11 +81,14 @@ class RecordSink {
 /// What a registry read that passed its checks found.
 struct RegistryRead {
   std::size_t linesRead = 0;  ///< lines of the file, the header included
+  RegistryShape shape = RegistryShape::Legacy;  ///< the shape the file was read in
   SourceEncoding encoding = SourceEncoding::AsIs;
+  bool innField = false;  ///< the header names an ИНН field (current shape only)
 };
 
 /// Reads the registry file and hands its record lines, from the second line on, to `sink`
-/// in file order. Raises tools::Error with the run's message when no file has the name, it
+/// in file order. A file read in the current shape whose header names an ИНН field hands
+/// every record over, each with its taxpayer number. Raises tools::Error with the run's message when no file has the name, it
 /// cannot be read, it has fewer than 4000 lines or no "DEF" in its first line, and, in the
 /// current format, when a line cannot be converted; the records handed over are then void.
 /// The file is read in pieces: memory does not grow with its size.

@@ -33,9 +33,18 @@ class ResultBuilder final : public RecordSink {
     // The first letter first: it turns most names away, and costs less than the size. It is
     // 0 for the empty name alone, which has no first letter to test.
     const unsigned char first = record.NameFirst();
-    if (first != 0 && !operators_.MayBindFirst(first)) return;
-    if (!operators_.MayBindSize(record.NameSize())) return;
-    Binding* binding = operators_.Find(record.OperatorName());
+    Binding* binding = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize())
+                           ? operators_.Find(record.OperatorName())
+                           : nullptr;
+    const std::string_view inn = record.Inn();
+    if (!inn.empty()) {
+      binding = BindingMap::Later(binding, operators_.FindInn(inn));
+      if (binding) {
+        innTally_.Kept(inn, static_cast<std::size_t>(binding - operators_.bindings().data()));
+      } else {
+        innTally_.Unkept(inn, record);
+      }
+    }
     if (!binding) return;
     // Room for the whole line at once, so that a huge line is not copied again by the
     // appends; growth by doubling keeps many short lines cheap.
@@ -54,6 +63,7 @@ class ResultBuilder final : public RecordSink {
 
   void Restart() override {
     operators_ = BindingMap(bindingLines_);
+    innTally_.Clear();
     result_.Clear();
     kept_ = 0;
   }
@@ -61,10 +71,12 @@ class ResultBuilder final : public RecordSink {
   ResultText& result() { return result_; }
   std::size_t kept() const { return kept_; }
   const BindingMap& operators() const { return operators_; }
+  const InnTally& innTally() const { return innTally_; }
 
  private:
   const std::vector<std::string>& bindingLines_;
   BindingMap operators_;
+  InnTally innTally_;
   ResultText result_;
   std::size_t kept_ = 0;
 };
@@ -82,7 +94,9 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   conversion.summary.linesRead = read.linesRead;
   conversion.summary.recordsKept = builder.kept();
   conversion.summary.bindings = builder.operators().bindings();
+  conversion.summary.shape = read.shape;
   conversion.summary.encoding = read.encoding;
+  conversion.summary.findings = FindingsOf(conversion.summary.bindings, builder.innTally());
   return conversion;
 }
 
@@ -107,7 +121,7 @@ void WriteResultFile(const std::string& resultName, std::string_view bytes, plat
 
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines, platform::FileSystem& fs) {
-  Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Legacy, fs);
+  Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Auto, fs);
   WriteResultFile(resultName, conversion.result, fs);
   return std::move(conversion.summary);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/binding_map.h"
+#include "conversion/findings.h"
 #include "conversion/registry.h"
 #include "platform/platform.h"
 
@@ -17,7 +18,9 @@ struct Summary {
   std::size_t linesRead = 0;    ///< lines of the source file, the header included
   std::size_t recordsKept = 0;  ///< lines written to the result file
   std::vector<Binding> bindings;
+  RegistryShape shape = RegistryShape::Legacy;     ///< the shape the registry was read in
   SourceEncoding encoding = SourceEncoding::AsIs;  ///< as the current format found it
+  std::vector<Finding> findings;                   ///< what the result lacks of the bindings
 };
 
 /// A converted registry: the result file's bytes and what the run did.
@@ -38,8 +41,8 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
 /// tools::Error with the user's message; a file whose writing stopped short is deleted.
 void WriteResultFile(const std::string& resultName, std::string_view bytes, platform::FileSystem& fs);
 
-/// The run of the window's button: converts the registry file `sourceName`, read as the
-/// legacy format, into the result file `resultName`. File names are UTF-8. Every failure
+/// The run of the window's button: converts the registry file `sourceName`, read in the
+/// shape its header shows, into the result file `resultName`. File names are UTF-8. Every failure
 /// raises tools::Error with the user's message; the result file is then untouched, except
 /// that a run that got as far as writing has removed the old one.
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,

@@ -37,9 +37,10 @@ ScanFunction ScanFunctionFor(ScanPath path);
 /// - `void Line(std::string_view line, std::size_t number)`: a further line (numbered from 1,
 ///   the header's 1) to be read by the step-by-step rules: the lines of ScanLine::exact and
 ///   those that run across a piece's end;
-/// - `void Fields(std::string_view tabFree, std::string_view operatorName)`: a further line
-///   of six fields as ReadRecord reads it (with the mode's firstSixFields), found by the
-///   path's hot loop, without tabs and, with the mode's plainText, of plain text.
+/// - `void Fields(std::string_view tabFree, std::string_view operatorName, std::string_view line)`:
+///   a further line of six fields as ReadRecord reads it (with the mode's firstSixFields),
+///   found by the path's hot loop, without tabs and, with the mode's plainText, of plain
+///   text; `line` is the whole line, the fields cut off included.
 /// Other lines are counted only. The views are valid during the call only.
 class RecordScanner {
  public:
@@ -122,7 +123,8 @@ bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
       if (found.exact) {
         reader.Line(line, lines_ + found.number);
       } else {
-        reader.Fields(line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)));
+        reader.Fields(line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)),
+                      piece.substr(found.begin, found.lineEnd - found.begin));
       }
     }
   } while (batch.count == kScanBatchLines && !batch.ended);

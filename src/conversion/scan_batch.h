@@ -13,6 +13,7 @@ struct ScanLine {
   std::size_t begin;      ///< the line's first byte
   std::size_t end;        ///< the break (CR, LF or NUL) behind it; for a line of fields read
                           ///< to its sixth ";" only, that ";"
+  std::size_t lineEnd;    ///< the break behind the line, the fields cut off included
   std::size_t nameBegin;  ///< the fifth field, untrimmed, when exact is false
   std::size_t nameEnd;
   std::size_t number;  ///< the line's number among the lines the batch counted, from 1

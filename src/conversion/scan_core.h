@@ -112,14 +112,14 @@ struct ScanHand {
                                    std::size_t fourth, std::size_t fifth, std::size_t sixth) {
     ++lines;
     if (exact) {
-      out[count++] = ScanLine{begin, at, 0, 0, numbered + lines, true};
+      out[count++] = ScanLine{begin, at, at, 0, 0, numbered + lines, true};
     } else if (kFirstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
       if (fifth + 1 != sixth && Wanted<kPlainText>(nameStarts, text + fourth + 1)) {
-        out[count++] = ScanLine{begin, sixth, fourth + 1, fifth, numbered + lines, false};
+        out[count++] = ScanLine{begin, sixth, at, fourth + 1, fifth, numbered + lines, false};
       }
     } else if (at != begin && separators + 1 - (text[at - 1] == ';') == 6 &&
                Wanted<kPlainText>(nameStarts, text + fourth + 1)) {
-      out[count++] = ScanLine{begin, at, fourth + 1, fifth, numbered + lines, false};
+      out[count++] = ScanLine{begin, at, at, fourth + 1, fifth, numbered + lines, false};
     }
   }
 

@@ -173,30 +173,36 @@ expect_result() {
 expect_result "$T/want-file.set" 11 '12€' 14
 
 # The binding lines, first as UTF-8 with a byte order mark. Names differ in case from the
-# registry; a name with a leading blank is another name; the later Vainah line wins; the
-# line with characters Windows-1251 lacks binds nothing (else МегаФон would get ID 99...).
+# registry; a name with a leading blank is another name; the later Vainah line wins. With
+# "bad", line 6 holds characters Windows-1251 lacks: it stops the run (else МегаФон would get
+# ID 99..., or the line would bind nothing).
 binding_lines() {
   printf 'пао "мегафон"=11\r\n'
   printf 'ооо «ёлка»=12€\n'
   printf ' ооо «ёлка»=77\r\n'
   printf 'Vainah Telecom=13\r\n'
   printf 'ООО "Призрак"=15\r\n'
-  [ "$1" = utf8 ] && printf 'пао "МЕГАФОН"=99中🙂\r\n'
+  [ "$1" = bad ] && printf 'пао "МЕГАФОН"=99中🙂\r\n'
   printf 'VAINAH TELECOM=14\r\n'
   printf 'строка без знака равенства\r\n'
 }
 { printf '\xEF\xBB\xBF'; binding_lines utf8; } >"$T/bind-utf8.txt"
+{ printf '\xEF\xBB\xBF'; binding_lines bad; } >"$T/bind-bad.txt"
 binding_lines cp1251 | cp1251 "$T/bind-1251.txt"
 
 cat >"$T/want-summary.txt" <<EOF
 $saved
 Lines read: 4000
 Records kept: 6
+Registry shape: legacy (six fields, Windows-1251, read as it is)
   пао "мегафон" = 11: 4 kept
   ооо «ёлка» = 12€: 1 kept
-   ооо «ёлка» = 77: 0 kept (no such operator in the registry: misspelt?)
+   ооо «ёлка» = 77: 0 kept
   VAINAH TELECOM = 14: 1 kept
-  ООО "Призрак" = 15: 0 kept (no such operator in the registry: misspelt?)
+  ООО "Призрак" = 15: 0 kept
+The result lacks what was bound:
+  Binding " ооо «ёлка»=77" kept no record
+  Binding "ООО "Призрак"=15" kept no record
 EOF
 
 # small_registry FILE LINES [HEADER [BREAKS]]: LINES lines, the second a Vainah Telecom record,
@@ -228,14 +234,24 @@ mkdir "$T/folder"
 
 # ---- successful runs -----------------------------------------------------------------------
 
-begin "bindings file in UTF-8 with BOM; unrepresentable line warned"
+begin "bindings file in UTF-8 with BOM"
 run "$T/main.csv" "$T/r1.set" --bindings "$T/bind-utf8.txt"
 expect_rc 0
 expect_out_is "$T/want-summary.txt"
+expect_empty err
 expect_file "$T/r1.set" "$T/want-file.set"
-if [ "$(wc -l <"$T/err")" != 1 ] || ! grep -Fq 'пао "МЕГАФОН"=99中🙂' "$T/err"; then
-  problem "stderr should be one warning naming the line:$(shown "$T/err")"
-fi
+finish
+
+begin "a binding line Windows-1251 cannot hold stops the run, the old result kept"
+printf 'old' >"$T/r1b.set"
+run "$T/main.csv" "$T/r1b.set" --bindings "$T/bind-bad.txt"
+expect_rc 1
+expect_empty out
+expect_err_is "В строке 6 файла привязок $T/bind-bad.txt есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251"
+[ "$(cat "$T/r1b.set")" = old ] || problem "the old result changed"
+run "$T/main.csv" "$T/r1b.set" --bind 'Мега=1' --bind 'Мега🙂=2'
+expect_rc 1
+expect_err_is "В привязке --bind Мега🙂=2 есть символ «🙂» (U+1F642), которого нет в кодировке Windows-1251"
 finish
 
 begin "bindings file in Windows-1251"
@@ -408,7 +424,8 @@ printf '%s\n' 'ПАО "МЕГАФОН"=453315258' 'ооо "т2 мобайл"=2' 
 } | cp1251 "$T/want-today.set"
 # today_summary ENCODING: the summary of a run on one of these with bind-today.txt.
 today_summary() {
-  printf '%s\n' "$saved" 'Lines read: 4000' 'Records kept: 5' "Source encoding: $1" \
+  printf '%s\n' "$saved" 'Lines read: 4000' 'Records kept: 5' \
+    'Registry shape: current (turned into the legacy shape)' "Source encoding: $1" \
     '  ПАО "МЕГАФОН" = 453315258: 3 kept' '  ооо "т2 мобайл" = 2: 2 kept'
 }
 
@@ -432,16 +449,48 @@ EOF
 begin "current format on the legacy registry: the legacy result byte for byte"
 run "$T/main.csv" "$T/c2.set" --bindings "$T/bind-1251.txt" --source-format=current
 expect_rc 0
-sed '3a\Source encoding: Windows-1251' "$T/want-summary.txt" >"$T/want"
+sed -e 's/^Registry shape: .*/Registry shape: current (turned into the legacy shape)/' \
+  -e '4a\Source encoding: Windows-1251' "$T/want-summary.txt" >"$T/want"
 expect_out_is "$T/want"
 expect_file "$T/c2.set" "$T/want-file.set"
 finish
 
 begin "today's registry read as legacy keeps nothing"
-run "$T/today.csv" "$T/c3.set" --bindings "$T/bind-today.txt"
+run "$T/today.csv" "$T/c3.set" --bindings "$T/bind-today.txt" --source-format legacy
 expect_rc 1
 expect_err_is "$no_data"
 expect_no_file "$T/c3.set"
+finish
+
+# Without --source-format each file is read in the shape its first line shows.
+while IFS='|' read -r name source encoding; do
+  begin "read in its shape by default: $name"
+  rm -f "$T/c.set"
+  run "$T/$source" "$T/c.set" --bindings "$T/bind-today.txt"
+  expect_rc 0
+  today_summary "$encoding" >"$T/want"
+  expect_out_is "$T/want"
+  expect_file "$T/c.set" "$T/want-today.set"
+  finish
+done <<EOF
+today's|today.csv|UTF-8 with a byte-order mark
+six fields, UTF-8|between.csv|UTF-8
+EOF
+
+begin "a binding by taxpayer number binds each name of it; a binding that keeps nothing is named"
+run "$T/today.csv" "$T/c5.set" --bind 'ПАО "МЕГАФОН"=453315258' --bind 'инн  7743895280=2' --bind 'ОАО "Вымпел"=1'
+expect_rc 0
+expect_file "$T/c5.set" "$T/want-today.set"
+expect_out_line '  инн  7743895280 = 2: 2 kept'
+expect_out_line 'The result lacks what was bound:'
+expect_out_line '  Binding "ОАО "Вымпел"=1" kept no record'
+finish
+
+begin "the legacy registry by default gives the legacy result"
+run "$T/main.csv" "$T/c6.set" --bindings "$T/bind-1251.txt"
+expect_rc 0
+expect_out_is "$T/want-summary.txt"
+expect_file "$T/c6.set" "$T/want-file.set"
 finish
 
 begin "UTF-8 invalid only in its last line is read as Windows-1251, as legacy reads it"
@@ -474,8 +523,8 @@ while IFS='|' read -r name source expected; do
   expect_file "$T/old.set" "$T/want"
   finish
 done <<EOF
-a character outside Windows-1251 at line 5|outside.csv|Line 5 of the source file holds a character that Windows-1251 cannot hold (U+4E2D)
-a byte-order mark, then Windows-1251|bom-1251.csv|Line 1 of the source file is not valid UTF-8, though the file begins with a byte-order mark
+a character outside Windows-1251 at line 5|outside.csv|В строке 5 исходного файла есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251
+a byte-order mark, then Windows-1251|bom-1251.csv|В строке 1 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8
 too few lines come before the character|outside-short.csv|$few
 EOF
 
@@ -485,9 +534,10 @@ begin "--operators: letter cases of a name are one entry, most records first"
 run --operators "$T/today.csv" --source-format current
 expect_rc 0
 expect_empty err
-printf '%s\n' '3994  ПАО "ВЫМПЕЛКОМ"' '   3  ПАО "МЕГАФОН"' '         2  ПАО "МЕГАФОН"' \
-  '         1  ПАО "МегаФон"' '   2  ООО "Т2 Мобайл"' '         1  ООО "Т2 Мобайл"' \
-  '         1  ООО "Т2 МОБАЙЛ"' >"$T/want"
+printf '%s\n' '3994  ИНН 7713076301' '      3994  ПАО "ВЫМПЕЛКОМ"' '   3  ИНН 7812014560' \
+  '         3  ПАО "МЕГАФОН"' '               2  ПАО "МЕГАФОН"' '               1  ПАО "МегаФон"' \
+  '   2  ИНН 7743895280' '         2  ООО "Т2 Мобайл"' '               1  ООО "Т2 Мобайл"' \
+  '               1  ООО "Т2 МОБАЙЛ"' >"$T/want"
 expect_out_is "$T/want"
 finish
 
@@ -495,12 +545,13 @@ begin "--operators --bindings-template"
 run --operators "$T/today.csv" --source-format current --bindings-template
 expect_rc 0
 expect_empty err
-printf '%s\n' 'ПАО "ВЫМПЕЛКОМ"=' 'ПАО "МЕГАФОН"=' 'ООО "Т2 Мобайл"=' >"$T/want"
+printf '%s\n' '# ПАО "ВЫМПЕЛКОМ"' 'ИНН 7713076301=' '# ПАО "МЕГАФОН", ПАО "МегаФон"' 'ИНН 7812014560=' \
+  '# ООО "Т2 Мобайл", ООО "Т2 МОБАЙЛ"' 'ИНН 7743895280=' >"$T/want"
 expect_out_is "$T/want"
 finish
 
 begin "--operators on today's registry read as legacy lists nothing"
-run --operators "$T/today.csv"
+run --operators "$T/today.csv" --source-format legacy
 expect_rc 0
 expect_empty out
 expect_empty err
@@ -527,7 +578,7 @@ begin "summary in Russian for a Russian user"
 run "$T/today.csv" "$T/ru.set" --source-format current --bindings "$T/bind-today.txt"
 expect_rc 0
 printf '%s\n' "$saved" 'Прочитано строк: 4000' 'Сохранено записей: 5' \
-  'Кодировка исходного файла: UTF-8 с меткой порядка байтов' \
+  'Вид реестра: нынешний (приведён к прежнему виду)' 'Кодировка исходного файла: UTF-8 с меткой порядка байтов' \
   '  ПАО "МЕГАФОН" = 453315258: 3 сохранено' '  ооо "т2 мобайл" = 2: 2 сохранено' >"$T/want"
 expect_out_is "$T/want"
 expect_file "$T/ru.set" "$T/want-today.set"

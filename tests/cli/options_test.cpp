@@ -30,7 +30,7 @@ TEST(Options, valid_command_lines) {
 
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_EQ(ParseOptions({"--help"}).error, "");
-  EXPECT_EQ(parsed.options.sourceFormat, conversion::SourceFormat::Legacy);
+  EXPECT_EQ(parsed.options.sourceFormat, conversion::SourceFormat::Auto);
 }
 
 TEST(Options, source_format_and_operators) {
@@ -40,6 +40,7 @@ TEST(Options, source_format_and_operators) {
   EXPECT_EQ(current.options.result, cli::kStandardOutput);
   EXPECT_EQ(ParseOptions({"a", "b", "--source-format=legacy"}).options.sourceFormat,
             conversion::SourceFormat::Legacy);
+  EXPECT_EQ(ParseOptions({"a", "b", "--source-format=auto"}).options.sourceFormat, conversion::SourceFormat::Auto);
 
   const auto listing = ParseOptions({"--operators", "src.csv", "--source-format=current", "--bindings-template"});
   ASSERT_EQ(listing.error, "");

@@ -13,7 +13,17 @@ conversion::Summary Sample(conversion::SourceEncoding encoding) {
   summary.recordsKept = 7;
   summary.bindings = {{"\xCC\xD2\xD1", "540792152", 7}, {"Typo", "1", 0}};
   summary.encoding = encoding;
+  if (encoding != conversion::SourceEncoding::AsIs) summary.shape = conversion::RegistryShape::Current;
   return summary;
+}
+
+// What a result lacks: a binding that kept nothing, and records of a bound number under
+// another name, one and many.
+std::vector<conversion::Finding> SampleFindings() {
+  using Kind = conversion::Finding::Kind;
+  return {{Kind::NothingKept, "Typo=1", "", "", 0},
+          {Kind::UnboundName, "\xCC\xD2\xD1", "7740000076", "\xCF\xC0\xCE \"\xCC\xD2\xD1\"", 606},
+          {Kind::UnboundName, "\xCC\xD2\xD1", "7740000076", "X", 1}};
 }
 
 TEST(Report, summary_in_english) {
@@ -21,8 +31,25 @@ TEST(Report, summary_in_english) {
             "Данные сохранены в указанный файл!\n"
             "Lines read: 4000\n"
             "Records kept: 7\n"
+            "Registry shape: legacy (six fields, Windows-1251, read as it is)\n"
             "  МТС = 540792152: 7 kept\n"
-            "  Typo = 1: 0 kept (no such operator in the registry: misspelt?)\n");
+            "  Typo = 1: 0 kept\n");
+}
+
+TEST(Report, findings_follow_the_bindings_in_either_language) {
+  conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
+  summary.findings = SampleFindings();
+  EXPECT_TRUE(FormatSummary(summary, Language::English)
+                  .ends_with("  Typo = 1: 0 kept\n"
+                             "The result lacks what was bound:\n"
+                             "  Binding \"Typo=1\" kept no record\n"
+                             "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
+                             "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n"));
+  EXPECT_TRUE(FormatSummary(summary, Language::Russian)
+                  .ends_with("В результате нет того, что привязано:\n"
+                             "  Привязка «Typo=1» не нашла ни одной записи\n"
+                             "  МТС: ещё 606 записей того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны\n"
+                             "  МТС: ещё 1 запись того же ИНН 7740000076 под именем X не привязана\n"));
 }
 
 TEST(Report, summary_in_russian_with_the_encoding_found) {
@@ -30,9 +57,10 @@ TEST(Report, summary_in_russian_with_the_encoding_found) {
             "Данные сохранены в указанный файл!\n"
             "Прочитано строк: 4000\n"
             "Сохранено записей: 7\n"
+            "Вид реестра: нынешний (приведён к прежнему виду)\n"
             "Кодировка исходного файла: UTF-8 с меткой порядка байтов\n"
             "  МТС = 540792152: 7 сохранено\n"
-            "  Typo = 1: 0 сохранено (такого оператора в реестре нет: опечатка?)\n");
+            "  Typo = 1: 0 сохранено\n");
 }
 
 TEST(Report, encoding_names) {

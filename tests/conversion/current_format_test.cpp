@@ -173,17 +173,17 @@ TEST(CurrentFormat, a_line_that_cannot_be_converted_stops_the_run) {
     std::string message;
   } kCases[] = {
       {"a character outside Windows-1251", Write(kToday, {kRecords[0], bad}), kBindings,
-       "Line 3 of the source file holds a character that Windows-1251 cannot hold (U+4E2D)"},
+       "В строке 3 исходного файла есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251"},
       {"at the last line, without a byte-order mark", Write(kBetween, kRecords, {"9;0;9;1;Ёж 🙂;x"}), kBindings,
-       "Line 4001 of the source file holds a character that Windows-1251 cannot hold (U+1F642)"},
+       "В строке 4001 исходного файла есть символ «🙂» (U+1F642), которого нет в кодировке Windows-1251"},
       {"in the header", bom + "DEF;🙂\r\n" + Write(kBetween, kRecords), kBindings,
-       "Line 1 of the source file holds a character that Windows-1251 cannot hold (U+1F642)"},
+       "В строке 1 исходного файла есть символ «🙂» (U+1F642), которого нет в кодировке Windows-1251"},
       {"reported before nothing kept", Write(kToday, {bad}), {},
-       "Line 2 of the source file holds a character that Windows-1251 cannot hold (U+4E2D)"},
+       "В строке 2 исходного файла есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251"},
       {"a byte-order mark, then Windows-1251", bom + Write(kLegacy, kRecords), kBindings,
-       "Line 1 of the source file is not valid UTF-8, though the file begins with a byte-order mark"},
+       "В строке 1 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8"},
       {"a byte-order mark, then one Windows-1251 line", Write(kToday, kRecords, {Cp1251("9;0;9;1;Ёж;x")}),
-       kBindings, "Line 4001 of the source file is not valid UTF-8, though the file begins with a byte-order mark"},
+       kBindings, "В строке 4001 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8"},
       {"too few lines come first", Write(kToday, {bad}).substr(0, 3000), kBindings,
        "В исходном файле слишком мало информации!"},
   };
@@ -198,7 +198,7 @@ TEST(CurrentFormat, a_lead_byte_that_ends_a_line_is_malformed_wherever_it_falls)
   for (std::size_t shift = 0; shift < 16; ++shift) {
     const std::string source = Write(kPublications[2], {std::string(shift, '9') + ";0;9;1;Мега;Край", "9;0;9;1;Мега;Кра\xD0"});
     EXPECT_EQ(ConvertError(source),
-              "Line 3 of the source file is not valid UTF-8, though the file begins with a byte-order mark")
+              "В строке 3 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8")
         << "shift " << shift;
   }
 }
@@ -214,7 +214,7 @@ TEST(CurrentFormat, lines_longer_than_a_piece) {
     fs.Put("src.csv", Write(kToday, {kept}));
     EXPECT_EQ(Convert(fs).result, Cp1251(kept + ";453315258\r\n")) << "shift " << shift;
     EXPECT_EQ(ConvertError(Write(kToday, {kept + "中"})),
-              "Line 2 of the source file holds a character that Windows-1251 cannot hold (U+4E2D)");
+              "В строке 2 исходного файла есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251");
   }
 }
 

@@ -25,6 +25,9 @@ const std::vector<std::string> kOperators = {
     "A=B",
 };
 
+// Taxpayer numbers of records, some no number a binding line can name.
+const std::vector<std::string> kNumbers = {"7740000076", "770704938800", "7707049388", "123", "", "77400x0076"};
+
 class Generator {
  public:
   explicit Generator(unsigned seed) : random_(seed) {}
@@ -57,13 +60,18 @@ class Generator {
     return Pick(kPads);
   }
 
-  std::string Record() {
+  // A record, with `wide` eight fields or more, the last one a taxpayer number.
+  std::string Record(bool wide = false) {
     std::string op = Padding() + MixCase(Pick(kOperators)) + Padding();
     if (Chance(10)) op.insert(Below(op.size() + 1), "\t");
     std::vector<std::string> fields = {"9" + std::to_string(Below(100)), "0", "99", "100", op, "Region"};
     if (Chance(5)) fields.pop_back();
     if (Chance(5)) fields.push_back("extra");
     if (Chance(5)) fields[Below(fields.size())].clear();
+    if (wide) {
+      fields.push_back(Chance(50) ? "Territory" : "");
+      fields.push_back(Padding() + Pick(kNumbers) + Padding());
+    }
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? ";" : "") + fields[i];
     if (Chance(10)) line += ";";
@@ -77,13 +85,15 @@ class Generator {
     return Pick(kBreaks);
   }
 
-  std::string Registry() {
+  // A registry; `wide`, with a territory and a taxpayer number (ИНН) behind each record.
+  std::string Registry(bool wide = false) {
     std::string text = Chance(95) ? "ABC/ DEF;From;To;Capacity;Operator;Region" : "abc/ def";
+    if (wide) text += Pick(std::vector<std::string>{";Territory;INN", ";Territory;\xC8\xCD\xCD", "; \xE8\xED\xCD\t;"});
     const std::size_t records = 3990 + Below(30);
     for (std::size_t i = 0; i < records; ++i) {
       text += Break();
       if (Chance(2)) continue;  // an empty line
-      text += Record();
+      text += Record(wide);
     }
     if (Chance(50)) text += Break();
     if (Chance(5)) text.insert(Below(text.size()), std::string(1, '\0'));
@@ -101,6 +111,12 @@ class Generator {
       lines.push_back(Chance(5) ? name : name + "=" + id);
     }
     if (Chance(20)) lines.push_back("=" + std::to_string(Below(100)));
+    // Bindings by taxpayer number, in any letter case, some not quite of that form.
+    static const std::vector<std::string> kInn = {"\xC8\xCD\xCD ", "\xE8\xED\xED  ", "\xC8\xCD\xCD", " \xC8\xCD\xCD "};
+    for (std::size_t k = Below(3); k > 0; --k) {
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(Below(lines.size() + 1)),
+                   Pick(kInn) + Pick(kNumbers) + "=" + std::to_string(Below(100)));
+    }
     return lines;
   }
 
@@ -113,7 +129,7 @@ TEST(Run, matches_the_reference_on_generated_registries) {
     Generator gen(seed);
     const std::string registry = gen.Registry();
     const std::vector<std::string> bindings = gen.Bindings();
-    const testing_support::ReferenceOutcome expected = testing_support::ReferenceConvert(registry, bindings);
+    const testing_support::ReferenceOutcome expected = testing_support::ReferenceConvertInItsShape(registry, bindings);
 
     testing_support::MemoryFileSystem fs;
     fs.Put("src.csv", registry);
@@ -137,10 +153,9 @@ TEST(Run, matches_the_reference_on_generated_registries) {
 TEST(CurrentFormat, matches_the_reference_on_generated_registries) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     Generator gen(seed);
-    std::string registry = gen.Registry();
-    const std::vector<std::string> bindings = gen.Bindings();
     const bool wide = gen.Chance(40);
-    if (wide) registry.insert(std::min(registry.find_first_of(std::string_view("\r\n\0", 3)), registry.size()), ";Territory;INN");
+    std::string registry = gen.Registry(wide);
+    const std::vector<std::string> bindings = gen.Bindings();
     const std::size_t encoding = gen.Below(3);  // as generated, UTF-8, UTF-8 with a byte-order mark
     if (encoding > 0) {
       registry = text::Cp1251ToUtf8(registry);
@@ -163,6 +178,9 @@ TEST(CurrentFormat, matches_the_reference_on_generated_registries) {
     };
     const std::string current = convert(conversion::SourceFormat::Current);
     ASSERT_EQ(current, expected.error.empty() ? expected.result : "error: " + expected.error) << "seed " << seed;
+    const testing_support::ReferenceOutcome shaped = testing_support::ReferenceConvertInItsShape(registry, bindings);
+    ASSERT_EQ(convert(conversion::SourceFormat::Auto), shaped.error.empty() ? shaped.result : "error: " + shaped.error)
+        << "seed " << seed;
     if (encoding == 0 && !wide && !testing_support::ReferenceWellFormedUtf8(registry)) {
       ASSERT_EQ(current, convert(conversion::SourceFormat::Legacy)) << "seed " << seed;
     }

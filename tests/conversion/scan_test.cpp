@@ -42,6 +42,7 @@ bool Wanted(const conversion::ScanMode& mode, std::string_view tabFree) {
 struct Record {
   std::string tabFree;
   std::string name;
+  std::string line;  // whole, the fields cut off included
   bool operator==(const Record&) const = default;
 };
 
@@ -66,7 +67,7 @@ Seen Expected(std::string_view text, conversion::ScanMode mode) {
     if (mode.plainText && !IsPlain(line)) seen.odd.push_back(seen.lines);
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
     if (record.operatorName && Wanted(mode, record.tabFree)) {
-      seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName)});
+      seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName), line});
     }
   }
   return seen;
@@ -85,11 +86,11 @@ struct TestReader {
     if (number == 0 || number > lines.size() || lines[number - 1] != line) seen.misnumbered.push_back(number);
     if (mode.plainText && !IsPlain(line)) seen.odd.push_back(number);
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
-    if (record.operatorName && Wanted(mode, record.tabFree)) Fields(record.tabFree, *record.operatorName);
+    if (record.operatorName && Wanted(mode, record.tabFree)) Fields(record.tabFree, *record.operatorName, line);
   }
-  void Fields(std::string_view tabFree, std::string_view name) {
+  void Fields(std::string_view tabFree, std::string_view name, std::string_view line) {
     if (!Wanted(mode, tabFree)) seen.unwanted.emplace_back(tabFree);
-    seen.records.push_back({std::string(tabFree), std::string(name)});
+    seen.records.push_back({std::string(tabFree), std::string(name), std::string(line)});
   }
 };
 

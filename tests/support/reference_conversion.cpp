@@ -4,6 +4,7 @@
 #include <map>
 
 #include "text/cp1251.h"
+#include "text/utf8.h"
 #include "tools/tools.h"
 
 namespace testing_support {
@@ -32,18 +33,54 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+// The digits of a binding name "ИНН", blanks, 10 or 12 digits (ИНН in any letter case);
+// empty for any other name.
+std::string BoundNumber(const std::string& name) {
+  if (text::UpperCp1251(name.substr(0, 3)) != "\xC8\xCD\xCD") return "";
+  std::size_t i = 3;
+  while (i < name.size() && name[i] == ' ') ++i;
+  const std::string digits = name.substr(i);
+  if (i == 3 || (digits.size() != 10 && digits.size() != 12)) return "";
+  for (char c : digits) {
+    if (c < '0' || c > '9') return "";
+  }
+  return digits;
+}
+
 // The provider ID of the last binding line whose name equals the operator name, letter case
-// ignored; false when no line has that name.
-bool LookUp(const std::vector<std::string>& bindings, const std::string& name, std::string& id) {
+// ignored, or names the record's taxpayer number; false when no line does.
+bool LookUp(const std::vector<std::string>& bindings, const std::string& name, const std::string& inn,
+            std::string& id) {
   for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
     const std::size_t eq = it->find('=');
     if (eq == std::string::npos) continue;
-    if (text::UpperCp1251(it->substr(0, eq)) == text::UpperCp1251(name)) {
+    const std::string bound = it->substr(0, eq);
+    if (text::UpperCp1251(bound) == text::UpperCp1251(name) || (!inn.empty() && BoundNumber(bound) == inn)) {
       id = it->substr(eq + 1);
       return true;
     }
   }
   return false;
+}
+
+// The record rules over the lines after the header, each with its taxpayer number (none
+// when `inns` is empty), then the result's joining.
+ReferenceOutcome ReferenceRecords(const std::vector<std::string>& lines, const std::vector<std::string>& inns,
+                                  const std::vector<std::string>& bindingLines) {
+  std::vector<std::string> resultLines;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string tabFree = tools::ReplacePattern(lines[i], "\t", "", tools::ReplaceAll);
+    const std::string fieldText = tools::ReplacePattern(tabFree, ";", "\r\n", tools::ReplaceAll);
+    const std::vector<std::string> fields = ReferenceSplit(fieldText);
+    if (fields.size() != 6) continue;
+    std::string id;
+    if (!LookUp(bindingLines, Trim(fields[4]), inns.empty() ? "" : inns[i], id)) continue;
+    resultLines.push_back(tabFree + ";" + id);
+  }
+  if (resultLines.empty()) return {"Нет данных для сохранения в результирующий файл!", {}};
+  ReferenceOutcome outcome;
+  for (const std::string& line : resultLines) outcome.result += line + "\r\n";
+  return outcome;
 }
 
 }  // namespace
@@ -54,20 +91,7 @@ ReferenceOutcome ReferenceConvert(std::string_view source, const std::vector<std
   if (sourceLines[0].find("DEF") == std::string::npos) {
     return {"Исходный файл не содержит необходимый заголовок!", {}};
   }
-  std::vector<std::string> resultLines;
-  for (std::size_t i = 1; i < sourceLines.size(); ++i) {
-    const std::string tabFree = tools::ReplacePattern(sourceLines[i], "\t", "", tools::ReplaceAll);
-    const std::string fieldText = tools::ReplacePattern(tabFree, ";", "\r\n", tools::ReplaceAll);
-    const std::vector<std::string> fields = ReferenceSplit(fieldText);
-    if (fields.size() != 6) continue;
-    std::string id;
-    if (!LookUp(bindingLines, Trim(fields[4]), id)) continue;
-    resultLines.push_back(tabFree + ";" + id);
-  }
-  if (resultLines.empty()) return {"Нет данных для сохранения в результирующий файл!", {}};
-  ReferenceOutcome outcome;
-  for (const std::string& line : resultLines) outcome.result += line + "\r\n";
-  return outcome;
+  return ReferenceRecords(sourceLines, {}, bindingLines);
 }
 
 std::size_t ReferenceFieldCount(const std::string& line) {
@@ -141,6 +165,38 @@ ReferenceCharacters ReferenceUtf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// The fields of a line cut at every ";" after its tabs are removed.
+std::vector<std::string> Fields(const std::string& line) {
+  return ReferenceSplit(tools::ReplacePattern(tools::ReplacePattern(line, "\t", "", tools::ReplaceAll), ";", "\r\n",
+                                              tools::ReplaceAll) +
+                        "\r\n;");  // a last field of its own, even if empty
+}
+
+// The index of the header field named ИНН, or -1.
+int InnIndex(const std::string& header) {
+  std::vector<std::string> fields = Fields(header);
+  fields.pop_back();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const ReferenceCharacters field = ReferenceUtf8ToCp1251(Trim(fields[i]));
+    const std::string name = field.status == ReferenceCharacters::Converted ? field.text : Trim(fields[i]);
+    if (text::UpperCp1251(name) == "\xC8\xCD\xCD") return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// A record line's taxpayer number: its field at `index`, trimmed, when that is digits.
+std::string InnAt(const std::string& line, int index) {
+  const std::vector<std::string> fields = Fields(line);
+  if (index < 0 || static_cast<std::size_t>(index) + 1 >= fields.size()) return "";
+  const std::string field = Trim(fields[static_cast<std::size_t>(index)]);
+  if (field.empty() || field.find_first_not_of("0123456789") != std::string::npos) return "";
+  return field;
+}
+
+}  // namespace
+
 ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines) {
   std::vector<std::string> lines = ReferenceSplit(source);
   if (lines.size() < 4000) return {"В исходном файле слишком мало информации!", {}};
@@ -152,26 +208,44 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
   const bool utf8 = marked || ReferenceWellFormedUtf8(source.substr(0, source.find('\0')));
   if (marked) lines[0].erase(0, bom.size());
   const bool cut = ReferenceFieldCount(lines[0]) > 6;
-  std::string text;
+  const int inn = InnIndex(lines[0]);
+  std::vector<std::string> shaped;
+  std::vector<std::string> inns;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    inns.push_back(i > 0 ? InnAt(lines[i], inn) : "");
     const std::string line = i > 0 && cut ? FirstSix(lines[i]) : lines[i];
     if (!utf8) {
-      text += line + "\r\n";
+      shaped.push_back(line);
       continue;
     }
     const ReferenceCharacters converted = ReferenceUtf8ToCp1251(line);
-    const std::string at = "Line " + std::to_string(i + 1) + " of the source file ";
+    const std::string at = "В строке " + std::to_string(i + 1) + " исходного файла ";
     if (converted.status == ReferenceCharacters::Malformed) {
-      return {at + "is not valid UTF-8, though the file begins with a byte-order mark", {}};
+      return {at + "неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8", {}};
     }
     if (converted.status == ReferenceCharacters::Unmapped) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(converted.character));
-      return {at + "holds a character that Windows-1251 cannot hold (" + hex + ")", {}};
+      std::string shown;
+      text::AppendUtf8(shown, converted.character);
+      return {at + "есть символ «" + shown + "» (" + hex + "), которого нет в кодировке Windows-1251", {}};
     }
-    text += converted.text + "\r\n";
+    shaped.push_back(converted.text);
   }
-  return ReferenceConvert(text, bindingLines);
+  return ReferenceRecords(shaped, inns, bindingLines);
+}
+
+bool ReferenceCurrentShape(std::string_view header) {
+  if (header.substr(0, 3) == "\xEF\xBB\xBF" || ReferenceFieldCount(std::string(header)) > 6) return true;
+  bool beyondAscii = false;
+  for (char c : header) beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
+  return beyondAscii && ReferenceWellFormedUtf8(header);
+}
+
+ReferenceOutcome ReferenceConvertInItsShape(std::string_view source, const std::vector<std::string>& bindingLines) {
+  const std::vector<std::string> lines = ReferenceSplit(source);
+  const bool current = !lines.empty() && ReferenceCurrentShape(lines[0]);
+  return current ? ReferenceConvertCurrent(source, bindingLines) : ReferenceConvert(source, bindingLines);
 }
 
 }  // namespace testing_support

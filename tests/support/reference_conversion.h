@@ -38,7 +38,16 @@ ReferenceCharacters ReferenceUtf8ToCp1251(std::string_view utf8);
 /// The same for a registry in the current format: its lines are taken in the legacy shape
 /// (byte-order mark dropped; with a header of more than six fields, each record line cut
 /// before its sixth ";"; converted to Windows-1251 when the text is UTF-8) and converted as
-/// above, or the message of the first line that cannot be converted.
+/// above, or the message of the first line that cannot be converted. Where the header names
+/// an ИНН field, a binding line "ИНН <10 or 12 digits>" also binds the records whose field
+/// holds those digits.
 ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines);
+
+/// Whether a header line shows the current shape: a byte-order mark, more than six fields,
+/// or valid UTF-8 beyond ASCII.
+bool ReferenceCurrentShape(std::string_view header);
+
+/// The conversion of a registry in the shape its header shows.
+ReferenceOutcome ReferenceConvertInItsShape(std::string_view source, const std::vector<std::string>& bindingLines);
 
 }  // namespace testing_support

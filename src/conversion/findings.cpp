@@ -1,0 +1,126 @@
+#include "conversion/findings.h"
+
+#include <algorithm>
+
+#include "text/cp1251.h"
+
+namespace conversion {
+namespace {
+
+constexpr std::size_t kMostShown = 10;
+
+// The Russian form of a noun for a count: one, few (2-4) or many.
+const char* Plural(std::size_t n, const char* one, const char* few, const char* many) {
+  if (n % 10 == 1 && n % 100 != 11) return one;
+  if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return few;
+  return many;
+}
+
+}  // namespace
+
+InnTally::Number& InnTally::Of(std::string_view inn) {
+  // The records of one operator often come one after another.
+  if (last_ != 0 && numbers_[last_ - 1].inn == inn) return numbers_[last_ - 1];
+  const auto [it, added] = index_.try_emplace(std::string(inn), numbers_.size());
+  if (added) {
+    numbers_.emplace_back();
+    numbers_.back().inn = inn;
+  }
+  last_ = it->second + 1;
+  return numbers_[it->second];
+}
+
+void InnTally::Kept(std::string_view inn, std::size_t binding) {
+  Number& number = Of(inn);
+  if (number.firstKept == 0) number.firstKept = ++kept_;
+  if (std::find(number.keptBy.begin(), number.keptBy.end(), binding) == number.keptBy.end()) {
+    number.keptBy.push_back(binding);
+  }
+}
+
+void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
+  std::vector<Spelling>& unkept = Of(inn).unkept;
+  const std::string_view bytes = record.NameBytes();
+  const auto it = std::find_if(unkept.begin(), unkept.end(), [&](const Spelling& s) { return s.bytes == bytes; });
+  if (it != unkept.end()) {
+    ++it->records;
+  } else {
+    unkept.push_back({std::string(bytes), std::string(record.OperatorName()), 1});
+  }
+}
+
+void InnTally::Clear() {
+  numbers_.clear();
+  index_.clear();
+  last_ = 0;
+  kept_ = 0;
+}
+
+std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) const {
+  std::vector<const Number*> left;
+  for (const Number& number : numbers_) {
+    if (number.firstKept != 0 && !number.unkept.empty()) left.push_back(&number);
+  }
+  std::sort(left.begin(), left.end(), [](const Number* a, const Number* b) { return a->firstKept < b->firstKept; });
+  std::vector<Finding> findings;
+  for (const Number* number : left) {
+    std::string boundNames;
+    for (std::size_t b : number->keptBy) boundNames += (boundNames.empty() ? "" : ", ") + bindings[b].name;
+    // Spellings that differ in letter case only are one name, shown as most records spell it.
+    struct Name {
+      std::string upper;
+      const Spelling* commonest;
+      std::size_t records;
+    };
+    std::vector<Name> names;
+    for (const Spelling& spelling : number->unkept) {
+      const std::string upper = text::UpperCp1251(spelling.name);
+      const auto it = std::find_if(names.begin(), names.end(), [&](const Name& n) { return n.upper == upper; });
+      if (it == names.end()) {
+        names.push_back({upper, &spelling, spelling.records});
+        continue;
+      }
+      it->records += spelling.records;
+      if (spelling.records > it->commonest->records) it->commonest = &spelling;
+    }
+    std::stable_sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.records > b.records; });
+    for (const Name& name : names) {
+      findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, name.commonest->name, name.records});
+    }
+  }
+  return findings;
+}
+
+std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally) {
+  std::vector<Finding> findings;
+  for (const Binding& binding : bindings) {
+    if (binding.kept == 0) {
+      Finding& finding = findings.emplace_back();
+      finding.binding = binding.name + "=" + binding.providerId;
+    }
+  }
+  std::vector<Finding> unbound = tally.Findings(bindings);
+  findings.insert(findings.end(), unbound.begin(), unbound.end());
+  return findings;
+}
+
+std::string DescribeFinding(const Finding& finding) {
+  if (finding.kind == Finding::Kind::NothingKept) {
+    return "Привязка «" + text::Cp1251ToUtf8(finding.binding) + "» не нашла ни одной записи";
+  }
+  const std::size_t n = finding.records;
+  return text::Cp1251ToUtf8(finding.binding) + ": ещё " + std::to_string(n) + " " +
+         Plural(n, "запись", "записи", "записей") + " того же ИНН " + finding.inn + " под именем " +
+         text::Cp1251ToUtf8(finding.name) + " не " + Plural(n, "привязана", "привязаны", "привязаны");
+}
+
+std::string SuccessMessage(const std::vector<Finding>& findings) {
+  std::string text(kSavedMessage);
+  if (findings.empty()) return text;
+  text += "\n";
+  for (std::size_t i = 0; i < findings.size() && i < kMostShown; ++i) text += "\n" + DescribeFinding(findings[i]);
+  if (findings.size() > kMostShown) text += "\nИ ещё замечаний: " + std::to_string(findings.size() - kMostShown);
+  return text;
+}
+
+}  // namespace conversion

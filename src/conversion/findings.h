@@ -1,0 +1,86 @@
+#pragma once
+// What a result lacks of what the user bound: binding lines that kept nothing, and records
+// of a bound operator's taxpayer number (ИНН) under names that no binding names.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "conversion/binding_map.h"
+#include "conversion/registry.h"
+
+namespace conversion {
+
+/// The sentence of a successful run.
+inline constexpr std::string_view kSavedMessage = "Данные сохранены в указанный файл!";
+
+/// One thing a result lacks. Texts are Windows-1251.
+struct Finding {
+  enum class Kind {
+    NothingKept,  ///< a binding line kept no record
+    UnboundName,  ///< records of a bound operator's taxpayer number under a name no binding names
+  };
+  Kind kind = Kind::NothingKept;
+  std::string binding;      ///< NothingKept: the binding line; UnboundName: the names of the
+                            ///< bindings that kept the number's records, joined by ", "
+  std::string inn;          ///< UnboundName: the taxpayer number
+  std::string name;         ///< UnboundName: the name, as most of its records spell it
+  std::size_t records = 0;  ///< UnboundName: the records under that name, any letter case
+};
+
+/// Counts, per taxpayer number of a registry, the bindings that kept its records and, by
+/// name, the records it did not keep.
+class InnTally {
+ public:
+  /// A record of the number `inn` kept by the binding of index `binding`.
+  void Kept(std::string_view inn, std::size_t binding);
+
+  /// A record of the number `inn` that no binding kept.
+  void Unkept(std::string_view inn, const RecordLine& record);
+
+  void Clear();
+
+  /// For each number that kept records and left others, in the order its first kept record
+  /// came, one finding per name (letter case ignored) of the records left, most first.
+  std::vector<Finding> Findings(const std::vector<Binding>& bindings) const;
+
+ private:
+  struct Spelling {
+    std::string bytes;  // as the file has it
+    std::string name;   // Windows-1251
+    std::size_t records = 0;
+  };
+  struct Number {
+    std::string inn;
+    std::size_t firstKept = 0;  // from 1 in the order of the numbers' first kept records; 0: none
+    std::vector<std::size_t> keptBy;
+    std::vector<Spelling> unkept;
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  Number& Of(std::string_view inn);
+
+  std::vector<Number> numbers_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  std::size_t last_ = 0;  // the number of the record before, from 1; 0: none
+  std::size_t kept_ = 0;  // numbers that kept records
+};
+
+/// The findings of a run: each binding that kept nothing, in the bindings' order, then the
+/// tally's.
+std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally);
+
+/// A finding in Russian, UTF-8.
+std::string DescribeFinding(const Finding& finding);
+
+/// The text of the box that closes a successful run: the success sentence alone, or behind
+/// it a blank line and a line per finding, at most ten, then one saying how many more. UTF-8.
+std::string SuccessMessage(const std::vector<Finding>& findings);
+
+}  // namespace conversion
