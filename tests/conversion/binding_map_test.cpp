@@ -48,4 +48,33 @@ TEST(BindingMap, cyrillic_case_pairs_beyond_russian) {
   EXPECT_EQ(IdOf(map, "\xE5\xE6 \xB3\x9A"), "<none>");  // е is not ё
 }
 
+TEST(BindingMap, names_that_stand_for_a_taxpayer_number) {
+  const struct {
+    std::string_view name;
+    std::string_view inn;
+  } kCases[] = {
+      {"\xC8\xCD\xCD 7740000076", "7740000076"},      // ИНН
+      {"\xE8\xED\xCD   770704938800", "770704938800"},  // инН, blanks, twelve digits
+      {"\xC8\xCD\xCD" "7740000076", ""},               // no blank
+      {"\xC8\xCD\xCD 774000007", ""},                 // nine digits
+      {"\xC8\xCD\xCD 77400000761", ""},               // eleven
+      {"\xC8\xCD\xCD 7740000076 ", ""},               // a blank behind: nothing is trimmed
+      {" \xC8\xCD\xCD 7740000076", ""},
+      {"\xC8\xCD\xCD\t7740000076", ""},
+      {"\xC8\xCD\xCD 77400x0076", ""},
+      {"INN 7740000076", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(conversion::BoundInn(c.name), c.inn) << c.name;
+
+  // Of a name binding and a number binding, the later line; of equal numbers the last.
+  BindingMap map({"\xC8\xCD\xCD 7740000076=1", "MTS=2", "\xE8\xED\xED 7740000076=3", "\xC8\xCD\xCD  7707049388=4"});
+  conversion::Binding* byInn = map.FindInn("7740000076");
+  ASSERT_NE(byInn, nullptr);
+  EXPECT_EQ(byInn->providerId, "3");
+  EXPECT_EQ(BindingMap::Later(map.Find("mts"), byInn), byInn);
+  EXPECT_EQ(map.FindInn("7707049388")->providerId, "4");
+  EXPECT_EQ(map.FindInn("770704938"), nullptr);
+  EXPECT_EQ(BindingMap::Later(nullptr, nullptr), nullptr);
+}
+
 }  // namespace

@@ -239,4 +239,44 @@ TEST(CurrentFormat, utf8_that_turns_invalid_near_its_end_is_windows_1251) {
   }
 }
 
+TEST(CurrentFormat, the_header_shows_the_shape) {
+  using conversion::RegistryShape;
+  const struct {
+    const char* name;
+    std::string header;
+    RegistryShape shape;
+  } kCases[] = {
+      {"the 2014 header, Windows-1251", Cp1251("АВС/ DEF;От;До;Емкость;Оператор;Регион"), RegistryShape::Legacy},
+      {"six fields of ASCII", "ABC/ DEF;From;To;Capacity;Operator;Region", RegistryShape::Legacy},
+      {"a final ; opens no seventh field", "ABC/ DEF;From;To;Capacity;Operator;Region;", RegistryShape::Legacy},
+      {"a tab is no field", "ABC/ DEF;From;To;Capacity;Operator;Region\t", RegistryShape::Legacy},
+      {"empty", "", RegistryShape::Legacy},
+      {"seven fields of ASCII", "ABC/ DEF;From;To;Capacity;Operator;Region;;", RegistryShape::Current},
+      {"eight fields in Windows-1251", Cp1251("АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН"),
+       RegistryShape::Current},
+      {"six fields of UTF-8 without a mark", "АВС/ DEF;От;До;Емкость;Оператор;Регион", RegistryShape::Current},
+      {"a byte-order mark before ASCII", "\xEF\xBB\xBF" "DEF", RegistryShape::Current},
+      {"a Windows-1251 byte that is no UTF-8", "DEF;\xC0", RegistryShape::Legacy},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(conversion::ShapeOfHeader(c.header), c.shape) << c.name;
+}
+
+TEST(CurrentFormat, the_taxpayer_number_field) {
+  EXPECT_EQ(conversion::InnFieldOf("АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН"), 7u);
+  EXPECT_EQ(conversion::InnFieldOf(Cp1251("DEF;\tинн ;x")), 1u);  // trimmed, case ignored, in Windows-1251
+  EXPECT_EQ(conversion::InnFieldOf("DEF;INN;x"), std::nullopt);
+  EXPECT_EQ(conversion::InnFieldOf("DEF;ИННН"), std::nullopt);
+  std::string scratch;
+  const struct {
+    std::string_view line;
+    std::size_t index;
+    std::string_view inn;
+  } kCases[] = {
+      {"1;2;3;4;5;6;7;7740000076", 7, "7740000076"}, {"1;2;3;4;5;6;7; 77400\t00076\r", 7, "7740000076"},
+      {"1;2;3;4;5;6;7;", 7, ""},                    {"1;2;3;4;5;6;7", 7, ""},
+      {"1;2;3;4;5;6;7;77-40", 7, ""},               {"1;123;3", 1, "123"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(conversion::InnOfLine(c.line, c.index, scratch), c.inn) << c.line;
+}
+
 }  // namespace

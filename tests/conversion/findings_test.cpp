@@ -1,0 +1,112 @@
+// Bindings by taxpayer number beside name bindings, and what a result lacks of them.
+
+#include "conversion/findings.h"
+
+#include <gtest/gtest.h>
+
+#include "conversion/run.h"
+#include "support/memory_file_system.h"
+#include "support/registry_text.h"
+
+namespace {
+
+using testing_support::Cp1251;
+
+// Today's shape: МТС under three spellings of two names with one number, МегаФон with
+// another, then filler of a third.
+std::string TodaysRegistry() {
+  std::string text = "\xEF\xBB\xBF" "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
+  for (const char* record : {
+           "900;0000000;0000099;100;ПАО \"МТС\";Москва;Москва;7740000076",
+           "901;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Москва;Москва;7740000076",
+           "902;0000000;0000099;100;ПАО \"МТС\";Тверь;Тверь;7740000076",
+           "903;0000000;0000099;100;ПАО \"МЕГАФОН\";Тверь;Тверь; 7812014560",
+           "904;0000000;0000099;100;ПАО \"мтс\";Тверь;Тверь;7740000076",
+           "905;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Тверь;Тверь;7740000076",
+       }) {
+    text += record + std::string("\n");
+  }
+  for (int i = 7; i <= 4000; ++i) text += "999;0000000;0000099;100;ООО \"Заполнитель\";Регион;Регион;7700000000\n";
+  return text;
+}
+
+struct Outcome {
+  std::string ids;  // the provider ID of each kept record, in file order
+  std::vector<std::string> findings;
+};
+
+Outcome Convert(const std::vector<std::string>& bindings) {
+  testing_support::MemoryFileSystem fs;
+  fs.Put("src.csv", TodaysRegistry());
+  std::vector<std::string> lines;
+  for (const std::string& b : bindings) lines.push_back(Cp1251(b));
+  const conversion::Conversion conversion = conversion::ConvertRegistry("src.csv", lines, conversion::SourceFormat::Auto, fs);
+  Outcome outcome;
+  const std::string_view result = conversion.result.view();
+  for (std::size_t end = result.find("\r\n"); end != std::string_view::npos; end = result.find("\r\n", end + 2)) {
+    outcome.ids += result.substr(result.rfind(';', end) + 1, end - result.rfind(';', end) - 1);
+  }
+  for (const conversion::Finding& f : conversion.summary.findings) outcome.findings.push_back(conversion::DescribeFinding(f));
+  return outcome;
+}
+
+TEST(Findings, bindings_by_number_and_by_name) {
+  const struct {
+    const char* name;
+    std::vector<std::string> bindings;
+    std::string ids;
+    std::vector<std::string> findings;
+  } kCases[] = {
+      {"a name leaves the number's other names, case ignored in their count",
+       {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"=1", "ПАО \"МЕГАФОН\"=2"}, "121",
+       {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\": ещё 3 записи того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны"}},
+      {"the number binds every name", {"инн 7740000076=5"}, "55555", {}},
+      {"a later number line wins over a name", {"ПАО \"МТС\"=1", "ИНН 7740000076=5"}, "55555",
+       {"Привязка «ПАО \"МТС\"=1» не нашла ни одной записи"}},
+      {"a later name line wins over the number", {"ИНН  7740000076=5", "пао \"мтс\"=1"}, "15115", {}},
+      {"two names of one number, neither complete",
+       {"ПАО \"МЕГАФОН\"=2", "Нет такого=3", "ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"=1", "ПАО \"МТС\"=4"}, "414241", {
+           "Привязка «Нет такого=3» не нашла ни одной записи",
+       }},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = Convert(c.bindings);
+    EXPECT_EQ(outcome.ids, c.ids) << c.name;
+    EXPECT_EQ(outcome.findings, c.findings) << c.name;
+  }
+}
+
+TEST(Findings, the_success_box_text) {
+  EXPECT_EQ(conversion::SuccessMessage({}), "Данные сохранены в указанный файл!");
+  std::vector<conversion::Finding> findings(1);
+  findings[0].binding = Cp1251("ОАО \"Вымпел\"=1");
+  EXPECT_EQ(conversion::SuccessMessage(findings),
+            "Данные сохранены в указанный файл!\n\nПривязка «ОАО \"Вымпел\"=1» не нашла ни одной записи");
+  std::string eleven = "Данные сохранены в указанный файл!\n";
+  findings.clear();
+  for (int i = 1; i <= 12; ++i) {
+    conversion::Finding& f = findings.emplace_back();
+    f.binding = "B" + std::to_string(i) + "=" + std::to_string(i);
+    if (i <= 10) eleven += "\nПривязка «B" + std::to_string(i) + "=" + std::to_string(i) + "» не нашла ни одной записи";
+  }
+  EXPECT_EQ(conversion::SuccessMessage(findings), eleven + "\nИ ещё замечаний: 2");
+}
+
+TEST(Findings, counts_in_russian) {
+  const struct {
+    std::size_t records;
+    const char* words;
+  } kCases[] = {{1, "ещё 1 запись того же ИНН 1 под именем Y не привязана"},
+                {2, "ещё 2 записи того же ИНН 1 под именем Y не привязаны"},
+                {5, "ещё 5 записей того же ИНН 1 под именем Y не привязаны"},
+                {11, "ещё 11 записей того же ИНН 1 под именем Y не привязаны"},
+                {21, "ещё 21 запись того же ИНН 1 под именем Y не привязана"},
+                {112, "ещё 112 записей того же ИНН 1 под именем Y не привязаны"},
+                {606, "ещё 606 записей того же ИНН 1 под именем Y не привязаны"}};
+  for (const auto& c : kCases) {
+    const conversion::Finding f{conversion::Finding::Kind::UnboundName, "X", "1", "Y", c.records};
+    EXPECT_EQ(conversion::DescribeFinding(f), std::string("X: ") + c.words);
+  }
+}
+
+}  // namespace
