@@ -286,6 +286,45 @@ TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
             Cp1251("900;0;99;100;МегаФон;Москва;453315258") + "\r\n");
 }
 
+// Today's registry in the window: a binding by taxpayer number keeps every name of it, a
+// binding that keeps nothing turns the success box into a warning, and a binding line that
+// Windows-1251 cannot hold stops the run before the old result is touched.
+TEST_F(MainFormTest, todays_registry_binds_by_number_and_says_what_the_result_lacks) {
+  TempFolder folder;
+  std::string registry = "\xEF\xBB\xBF" "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
+                         "900;0000000;0000099;100;ПАО \"МТС\";Москва;Москва;7740000076\n"
+                         "901;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Тверь;Тверь;7740000076\n";
+  for (int i = 4; i <= 4000; ++i) registry += "999;0000000;0000099;100;ООО \"Другой\";Регион;Регион;7700000000\n";
+  form->edSourFile.SetFileName(folder.Write("DEF-9xx.csv", registry));
+  form->edDestFile.SetFileName(folder.File("DEFCodes.set"));
+  const std::string kResult = Cp1251("900;0000000;0000099;100;ПАО \"МТС\";Москва;540792152\r\n"
+                                     "901;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Тверь;540792152\r\n");
+
+  form->mem.SetLines({"ИНН 7740000076=540792152"});
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Данные сохранены в указанный файл!");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+  EXPECT_EQ(folder.Read("DEFCodes.set"), kResult);
+
+  form->mem.SetLines({"ИНН 7740000076=540792152", "ОАО \"Вымпел\"=1"});
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "Данные сохранены в указанный файл!\n\nПривязка «ОАО \"Вымпел\"=1» не нашла ни одной записи");
+  EXPECT_EQ(boxes[1].caption, "Внимание!");
+  EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(folder.Read("DEFCodes.set"), kResult);
+
+  folder.Write("DEFCodes.set", "old");
+  form->mem.SetLines({"ПАО \"МТС\"=1", "ПАО \"МТС\"=2🙂"});
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2].text,
+            "В строке 2 привязок есть символ «🙂» (U+1F642), которого нет в кодировке Windows-1251.");
+  EXPECT_EQ(boxes[2].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
+}
+
 TEST_F(MainFormTest, errors_of_any_message_reach_the_error_box) {
   const struct {
     const char* message;
