@@ -9,6 +9,9 @@
 //         bit 1: a UTF-8 byte-order mark is put before the source
 //         bit 2: a header of eight fields is put before the source (behind the mark)
 //         bit 3: the source is read in pieces of [piece size] + 1 bytes (1..256), not 4096
+//         bit 4: with bit 2, the header's last field is ИНН (UTF-8), so the eighth field of each
+//                record is its taxpayer number
+// The file is also read in the shape its header shows, against the reference of that shape.
 //   binding lines: Windows-1251 bytes separated by LF, up to the first 0x00; without one the
 //   whole rest is binding lines and the source is empty.
 
@@ -51,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t nul = std::min(rest.find('\0'), rest.size());
   const std::vector<std::string> bindings = SplitAtLf(rest.substr(0, nul));
   std::string source(rest.substr(std::min(nul + 1, rest.size())));
-  if (flags & 4) source.insert(0, "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;INN\r\n");
+  if (flags & 4) {
+    source.insert(0, flags & 16 ? "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;\xD0\x98\xD0\x9D\xD0\x9D\r\n"
+                                : "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;INN\r\n");
+  }
   if (flags & 2) source.insert(0, "\xEF\xBB\xBF");
   if (flags & 1) {
     for (int i = 0; i < 4000; ++i) source += "\r\n";
@@ -65,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Outcome current = Convert(bindings, conversion::SourceFormat::Current, fs);
   Check(current.bytes == (reference.error.empty() ? reference.result : "error: " + reference.error),
         "the current format's reading differs from the reference");
+  const testing_support::ReferenceOutcome shaped = testing_support::ReferenceConvertInItsShape(source, bindings);
+  Check(Convert(bindings, conversion::SourceFormat::Auto, fs).bytes ==
+            (shaped.error.empty() ? shaped.result : "error: " + shaped.error),
+        "the reading in the header's shape differs from the reference");
 
   const std::string_view text = std::string_view(source).substr(0, source.find('\0'));
   const bool marked = source.starts_with("\xEF\xBB\xBF");

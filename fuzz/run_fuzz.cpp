@@ -1,5 +1,5 @@
 // conversion::RunConversion in a testing_support::MemoryFileSystem against
-// testing_support::ReferenceConvert: the same error message, or the same result bytes; with
+// testing_support::ReferenceConvertInItsShape: the same error message, or the same result bytes; with
 // faults of the result file injected, the file afterwards is the old one, none, or the whole
 // result, never a part of it.
 //
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // What the run must do: the reference's outcome, then the faults in the order the run
   // meets them.
-  const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvert(source, bindings);
+  const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertInItsShape(source, bindings);
   enum class After { Old, None, Result };
   std::string message = reference.error;
   After after = old ? After::Old : After::None;
