@@ -174,8 +174,18 @@ class CurrentReader {
   const CurrentFormatLines& current() const { return current_; }
 
  private:
+  // The taxpayer number, looked for behind the six fields kept when they are the line's own
+  // start (no tab taken out): the ";" behind them begins the seventh field.
+  std::string_view InnOf(std::string_view tabFree, std::string_view line) {
+    const std::size_t index = *innField_;
+    if (index >= 6 && tabFree.data() == line.data() && line.size() > tabFree.size()) {
+      return InnOfLine(line.substr(tabFree.size() + 1), index - 6, innScratch_);
+    }
+    return InnOfLine(line, index, innScratch_);
+  }
+
   void Keep(std::string_view tabFree, std::string_view operatorName, std::string_view line) {
-    const std::string_view inn = innField_ ? InnOfLine(line, *innField_, innScratch_) : std::string_view();
+    const std::string_view inn = innField_ ? InnOf(tabFree, line) : std::string_view();
     if (current_.utf8()) {
       sink_.Record(RecordLine(operatorName, tabFree, inn, name_, line_));
     } else {
