@@ -21,8 +21,9 @@ const char* Plural(std::size_t n, const char* one, const char* few, const char* 
 InnTally::Number& InnTally::Of(std::string_view inn) {
   // The records of one operator often come one after another.
   if (last_ != 0 && numbers_[last_ - 1].inn == inn) return numbers_[last_ - 1];
-  const auto [it, added] = index_.try_emplace(std::string(inn), numbers_.size());
-  if (added) {
+  auto it = index_.find(inn);
+  if (it == index_.end()) {
+    it = index_.emplace(std::string(inn), numbers_.size()).first;
     numbers_.emplace_back();
     numbers_.back().inn = inn;
   }
