@@ -87,6 +87,17 @@ std::string_view InnOfLine(std::string_view line, std::size_t index, std::string
     if (from == std::string_view::npos) return {};
     ++from;
   }
+  // The common case in one walk: blanks, digits, blanks, then the field's end.
+  const auto blank = [&](std::size_t at) { return at < line.size() && static_cast<unsigned char>(line[at]) <= 0x20; };
+  const auto digit = [&](std::size_t at) { return at < line.size() && line[at] >= '0' && line[at] <= '9'; };
+  std::size_t at = from;
+  while (blank(at)) ++at;
+  const std::size_t first = at;
+  while (digit(at)) ++at;
+  const std::size_t last = at;
+  while (blank(at)) ++at;
+  if (at == line.size() || line[at] == ';') return line.substr(first, last - first);
+  // Anything else (a tab between digits, say) by the rules step by step.
   std::string_view field = line.substr(from, std::min(line.find(';', from), line.size()) - from);
   if (field.find('\t') != std::string_view::npos) {
     scratch.assign(field);
