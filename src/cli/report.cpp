@@ -39,9 +39,10 @@ std::string EnglishFinding(const conversion::Finding& finding) {
     return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
   }
   const std::size_t n = finding.records;
+  const std::string under =
+      finding.name.empty() ? "under other names" : "under the name " + text::Cp1251ToUtf8(finding.name);
   return text::Cp1251ToUtf8(finding.binding) + ": " + std::to_string(n) + " more record" + (n == 1 ? "" : "s") +
-         " of the same INN " + finding.inn + " under the name " + text::Cp1251ToUtf8(finding.name) +
-         (n == 1 ? " is" : " are") + " not bound";
+         " of the same INN " + finding.inn + " " + under + (n == 1 ? " is" : " are") + " not bound";
 }
 
 const char* EncodingName(conversion::SourceEncoding encoding, const Words& words) {

@@ -18,21 +18,22 @@ const char* Plural(std::size_t n, const char* one, const char* few, const char* 
 
 }  // namespace
 
-InnTally::Number& InnTally::Of(std::string_view inn) {
+InnTally::Number* InnTally::Of(std::string_view inn, bool onlyKnown) {
   // The records of one operator often come one after another.
-  if (last_ != 0 && numbers_[last_ - 1].inn == inn) return numbers_[last_ - 1];
+  if (last_ != 0 && numbers_[last_ - 1].inn == inn) return &numbers_[last_ - 1];
   auto it = index_.find(inn);
   if (it == index_.end()) {
+    if (onlyKnown) return nullptr;
     it = index_.emplace(std::string(inn), numbers_.size()).first;
     numbers_.emplace_back();
     numbers_.back().inn = inn;
   }
   last_ = it->second + 1;
-  return numbers_[it->second];
+  return &numbers_[it->second];
 }
 
 void InnTally::Kept(std::string_view inn, std::size_t binding) {
-  Number& number = Of(inn);
+  Number& number = *Of(inn);
   if (number.firstKept == 0) number.firstKept = ++kept_;
   if (std::find(number.keptBy.begin(), number.keptBy.end(), binding) == number.keptBy.end()) {
     number.keptBy.push_back(binding);
@@ -40,13 +41,17 @@ void InnTally::Kept(std::string_view inn, std::size_t binding) {
 }
 
 void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
-  std::vector<Spelling>& unkept = Of(inn).unkept;
+  Number* number = Of(inn, numbers_.size() >= kNumbers);
+  if (number == nullptr) return;
+  std::vector<Spelling>& unkept = number->unkept;
   const std::string_view bytes = record.NameBytes();
   const auto it = std::find_if(unkept.begin(), unkept.end(), [&](const Spelling& s) { return s.bytes == bytes; });
   if (it != unkept.end()) {
     ++it->records;
-  } else {
+  } else if (unkept.size() < kSpellings) {
     unkept.push_back({std::string(bytes), std::string(record.OperatorName()), 1});
+  } else {
+    ++number->otherNames;
   }
 }
 
@@ -60,7 +65,7 @@ void InnTally::Clear() {
 std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) const {
   std::vector<const Number*> left;
   for (const Number& number : numbers_) {
-    if (number.firstKept != 0 && !number.unkept.empty()) left.push_back(&number);
+    if (number.firstKept != 0 && (!number.unkept.empty() || number.otherNames != 0)) left.push_back(&number);
   }
   std::sort(left.begin(), left.end(), [](const Number* a, const Number* b) { return a->firstKept < b->firstKept; });
   std::vector<Finding> findings;
@@ -88,6 +93,9 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
     for (const Name& name : names) {
       findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, name.commonest->name, name.records});
     }
+    if (number->otherNames != 0) {
+      findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, "", number->otherNames});
+    }
   }
   return findings;
 }
@@ -110,9 +118,11 @@ std::string DescribeFinding(const Finding& finding) {
     return "Привязка «" + text::Cp1251ToUtf8(finding.binding) + "» не нашла ни одной записи";
   }
   const std::size_t n = finding.records;
+  const std::string under =
+      finding.name.empty() ? "под другими именами" : "под именем " + text::Cp1251ToUtf8(finding.name);
   return text::Cp1251ToUtf8(finding.binding) + ": ещё " + std::to_string(n) + " " +
-         Plural(n, "запись", "записи", "записей") + " того же ИНН " + finding.inn + " под именем " +
-         text::Cp1251ToUtf8(finding.name) + " не " + Plural(n, "привязана", "привязаны", "привязаны");
+         Plural(n, "запись", "записи", "записей") + " того же ИНН " + finding.inn + " " + under + " не " +
+         Plural(n, "привязана", "привязаны", "привязаны");
 }
 
 std::string SuccessMessage(const std::vector<Finding>& findings) {

@@ -27,14 +27,20 @@ struct Finding {
   std::string binding;      ///< NothingKept: the binding line; UnboundName: the names of the
                             ///< bindings that kept the number's records, joined by ", "
   std::string inn;          ///< UnboundName: the taxpayer number
-  std::string name;         ///< UnboundName: the name, as most of its records spell it
+  std::string name;         ///< UnboundName: the name, as most of its records spell it; empty
+                            ///< for the names past those a number keeps apart
   std::size_t records = 0;  ///< UnboundName: the records under that name, any letter case
 };
 
 /// Counts, per taxpayer number of a registry, the bindings that kept its records and, by
-/// name, the records it did not keep.
+/// name, the records it did not keep. Memory is bounded whatever the file holds: a number
+/// keeps at most kSpellings names apart and counts the records of any further one together,
+/// and past kNumbers numbers a new one is counted only when a record of it is kept.
 class InnTally {
  public:
+  static constexpr std::size_t kSpellings = 32;
+  static constexpr std::size_t kNumbers = std::size_t{1} << 20;
+
   /// A record of the number `inn` kept by the binding of index `binding`.
   void Kept(std::string_view inn, std::size_t binding);
 
@@ -58,13 +64,15 @@ class InnTally {
     std::size_t firstKept = 0;  // from 1 in the order of the numbers' first kept records; 0: none
     std::vector<std::size_t> keptBy;
     std::vector<Spelling> unkept;
+    std::size_t otherNames = 0;  // records under names past the kSpellings kept apart
   };
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  Number& Of(std::string_view inn);
+  /// The number's entry, made when missing unless `onlyKnown` (nullptr then).
+  Number* Of(std::string_view inn, bool onlyKnown = false);
 
   std::vector<Number> numbers_;
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;

@@ -76,6 +76,24 @@ TEST(Findings, bindings_by_number_and_by_name) {
   }
 }
 
+TEST(Findings, a_number_keeps_a_bounded_count_of_names_apart) {
+  // One bound name and more unbound names of its number than are kept apart: the rest are
+  // counted together, and the time stays linear in the records.
+  std::string text = "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
+                     "900;0;9;10;Bound;x;y;7740000076\n";
+  const std::size_t names = conversion::InnTally::kSpellings + 8;
+  for (std::size_t i = 0; i < names; ++i) text += "901;0;9;10;Name" + std::to_string(i) + ";x;y;7740000076\n";
+  for (std::size_t i = 0; i < 4000; ++i) text += "902;0;9;10;Other" + std::to_string(i) + ";x;y;7740000076\n";
+  testing_support::MemoryFileSystem fs;
+  fs.Put("src.csv", text);
+  const conversion::Conversion conversion =
+      conversion::ConvertRegistry("src.csv", {"Bound=1"}, conversion::SourceFormat::Auto, fs);
+  const std::vector<conversion::Finding>& findings = conversion.summary.findings;
+  ASSERT_EQ(findings.size(), conversion::InnTally::kSpellings + 1);
+  EXPECT_EQ(conversion::DescribeFinding(findings.back()),
+            "Bound: ещё 4008 записей того же ИНН 7740000076 под другими именами не привязаны");
+}
+
 TEST(Findings, the_success_box_text) {
   EXPECT_EQ(conversion::SuccessMessage({}), "Данные сохранены в указанный файл!");
   std::vector<conversion::Finding> findings(1);
