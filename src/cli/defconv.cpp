@@ -78,7 +78,8 @@ int Main(const std::vector<std::string>& args) {
   const Language language = UserLanguage();
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
-    WriteErr("defconv: " + parsed.error + "\n\n" + Usage(language));
+    // The fault on one line and where to look; the usage itself only when asked for.
+    WriteErr(OneLine("defconv: " + parsed.error) + "Try 'defconv --help'.\n");
     return 2;
   }
   const Options& options = parsed.options;

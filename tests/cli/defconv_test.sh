@@ -87,7 +87,7 @@ expect_empty() {  # expect_empty out|err
   [ -s "$T/$1" ] && problem "std$1 is not empty:$(shown "$T/$1")"
 }
 
-# expect_err_is MESSAGE: stderr is exactly MESSAGE on one line
+# expect_err_is MESSAGE: stderr is exactly MESSAGE and a line break
 expect_err_is() {
   printf '%s\n' "$1" >"$T/want"
   cmp -s "$T/err" "$T/want" || problem "stderr:$(shown "$T/err")  expected:$(shown "$T/want")"
@@ -595,24 +595,27 @@ fi
 
 # ---- usage ---------------------------------------------------------------------------------
 
-# Each line: the arguments (none on the first). No conversion may run.
-while read -r -a args; do
+# Each line: the fault named, "|", the arguments (none on the first). Two lines on stderr:
+# the fault, then where to look; no usage text, and no conversion runs.
+while IFS='|' read -r fault line; do
+  read -r -a args <<<"$line"
   begin "usage error: defconv ${args[*]:-}"
   rm -f "$T/u.set"
   run ${args[@]+"${args[@]}"}
   expect_rc 2
   expect_empty out
-  grep -q '^Usage: defconv SOURCE RESULT' "$T/err" || problem "no usage on stderr:$(shown "$T/err")"
+  expect_err_is "defconv: $fault"$'\n'"Try 'defconv --help'."
   expect_no_file "$T/u.set"
   finish
 done <<EOF
-
-$T/main.csv
-$T/main.csv $T/u.set $T/extra.set
-$T/main.csv $T/u.set --verbose
-$T/main.csv $T/u.set --bind Vainah
-$T/main.csv $T/u.set --bindings
-$T/main.csv $T/u.set --bind
+SOURCE and RESULT are needed|
+SOURCE and RESULT are needed|$T/main.csv
+too many file names|$T/main.csv $T/u.set $T/extra.set
+unknown option --verbose|$T/main.csv $T/u.set --verbose
+--bind takes NAME=ID, got "Vainah"|$T/main.csv $T/u.set --bind Vainah
+--bindings needs a value|$T/main.csv $T/u.set --bindings
+--bind needs a value|$T/main.csv $T/u.set --bind
+--operators needs SOURCE|--operators
 EOF
 
 begin "--help"

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32_text.h"
@@ -62,6 +63,16 @@ class FilenameEditTest : public WindowTest {
   std::vector<DialogCall> calls;
 };
 
+// The field's selection as {start, end}, and its whole text's.
+std::pair<DWORD, DWORD> Selection(const app::FilenameEdit& field) {
+  DWORD start = 0, end = 0;
+  ::SendMessageW(field.hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+std::pair<DWORD, DWORD> WholeText(const app::FilenameEdit& field) {
+  return {0, static_cast<DWORD>(::GetWindowTextLengthW(field.hwnd()))};
+}
+
 // An HDROP as the shell hands it over: the wide names one after the other, then an empty one.
 HDROP MakeDrop(const std::vector<std::string>& names) {
   std::wstring list;
@@ -96,6 +107,7 @@ TEST_F(FilenameEditTest, browse_dialog_settings_accept_and_cancel) {
   EXPECT_EQ(::GetErrorMode(), errorMode);  // back as it was
   EXPECT_EQ(form->edSourFile.Text(), "\"" + folder.File("new file.csv") + "\"");  // quoted
   EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
+  EXPECT_EQ(Selection(form->edSourFile), WholeText(form->edSourFile));
 
   // Cancelled with an empty field: the dialog opens where the last choice was, the text stays.
   form->edSourFile.SetText("");
@@ -107,6 +119,16 @@ TEST_F(FilenameEditTest, browse_dialog_settings_accept_and_cancel) {
   EXPECT_EQ(calls[1].name, folder.File("new file.csv"));
   EXPECT_EQ(form->edSourFile.Text(), "");
   EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
+
+  // Cancelled with a text, part of it selected before: the whole text is selected after.
+  form->edSourFile.SetText("C:\\data\\old.csv");
+  ::SendMessageW(form->edSourFile.hwnd(), EM_SETSEL, 2, 5);
+  ::SetFocus(form->Button1.hwnd());
+  form->edSourFile.Browse();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(form->edSourFile.Text(), "C:\\data\\old.csv");
+  EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
+  EXPECT_EQ(Selection(form->edSourFile), WholeText(form->edSourFile));
 }
 
 TEST_F(FilenameEditTest, button_and_alt_down_open_the_dialog) {
