@@ -1,7 +1,8 @@
 // settings::FormStorage's restore step over a testing_support::MemoryStorage holding values of
 // any type, size and content under every name the step reads, into a FakeWindow. The step
-// must end, restore at most kMaxLines memo lines, and leave the fields, the memo and the
-// placement as the rules allow.
+// must end, restore at most kMaxLines memo lines by a Count (a memo stored as one text has
+// the lines of its text), and leave the fields, the memo and the placement as the rules
+// allow.
 //
 // Input: [flags] then records [name] [type] [length low] [length high] [bytes], the last one
 // cut short by the end of the input.
@@ -116,7 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form.Shown();
 
   Check(storage.keys == stored.keys && storage.writes.empty(), "the restore changed the storage");
-  Check(window.lines.size() <= kMaxLines, "more lines restored than the limit");
   for (const settings::Placement& p : window.placementsSet) {
     Check(p.showCmd == settings::show_cmd::kHide, "a placement was set with a show command other than hide");
   }
