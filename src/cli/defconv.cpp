@@ -65,7 +65,7 @@ void Convert(const Options& options, Language language, platform::FileSystem& fs
   if (toStandardOutput) {
     if (!WriteBytesOut(conversion.result)) throw tools::Error("Stream write error");
   } else {
-    conversion::WriteResultFile(options.result, conversion.result, fs);
+    conversion::WriteResultFile(options.source, options.result, conversion.result, fs);
   }
   if (options.quiet) return;
   const std::string summary = FormatSummary(conversion.summary, language);

@@ -375,6 +375,40 @@ expect_err_is "$no_data"
 expect_file "$T/old.set" "$T/old-copy.set"
 finish
 
+# ---- RESULT that is SOURCE, and links at RESULT's name -------------------------------------
+
+same='Результирующий файл совпадает с исходным файлом: '
+cp "$T/main.csv" "$T/same.csv"
+mkdir "$T/sub"
+links=("$T/sub/../same.csv")
+if ! $wine; then
+  ln "$T/same.csv" "$T/same-hard.csv"
+  ln -s "$T/same.csv" "$T/same-sym.csv"
+  links+=("$T/same-hard.csv" "$T/same-sym.csv")
+fi
+for result in "$T/same.csv" "${links[@]}"; do
+  begin "RESULT that is SOURCE is refused, the source left byte for byte: $(basename "$result")"
+  run "$T/same.csv" "$result" --bindings "$T/bind-1251.txt"
+  expect_rc 1
+  expect_empty out
+  expect_err_is "$same$result"
+  expect_file "$T/same.csv" "$T/main.csv"
+  finish
+done
+
+# A link at RESULT's name is replaced by the result, never written through.
+if ! $wine; then
+  begin "a link at RESULT's name is replaced, the file it leads to left as it was"
+  printf 'victim\n' >"$T/victim.txt"
+  ln -s "$T/victim.txt" "$T/linked.set"
+  run "$T/main.csv" "$T/linked.set" --bindings "$T/bind-1251.txt" --quiet
+  expect_rc 0
+  [ -L "$T/linked.set" ] && problem "linked.set is still a link"
+  expect_file "$T/linked.set" "$T/want-file.set"
+  [ "$(cat "$T/victim.txt")" = victim ] || problem "victim.txt was written through the link"
+  finish
+fi
+
 # ---- the registry as published today and in the years between ---------------------------
 
 # The header and 4000 lines of eight fields, UTF-8, each line ending LF. Lines 2 to 6 are
