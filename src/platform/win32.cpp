@@ -20,6 +20,22 @@ constexpr DWORD kChunk = 1u << 30;
 // processor's second-level cache while it is scanned.
 constexpr DWORD kPieceSize = 128u << 10;
 
+// True when the file of the name may be deleted, or there is none; else false, with the
+// system's reason as the last error: the read-only attribute, or a program that holds the
+// file open without leave to delete it.
+bool MayDelete(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  const ScopedHandle file(::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                        nullptr));
+  return file.valid();
+}
+
 // The new file that takes another's place once it is written in full, made beside it and
 // shared with nobody. It is created exclusively (CREATE_NEW fails on any name that exists, a
 // link too), so it is never opened through a link planted at its name. Its name is removed
@@ -54,7 +70,11 @@ class ReplacementFile {
   /// Puts the closed file in the place of `path`, replacing a file of that name, once the
   /// move is on disk; false when it cannot be (a read-only or locked file, a folder).
   bool Replace(const std::string& path) {
-    if (!::MoveFileExW(name_.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const std::wstring target = Wide(path);
+    // Windows' replacing move refuses a file that could not be deleted; Wine's replaces it,
+    // so the file is asked first as a deletion asks it.
+    if (!MayDelete(target)) return false;
+    if (!::MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return false;
     }
     owned_ = false;

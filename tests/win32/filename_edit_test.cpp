@@ -19,6 +19,7 @@ namespace {
 
 using platform::Narrow;
 using platform::Wide;
+using testing_support::SelectionOf;
 using testing_support::TempFolder;
 using testing_support::WindowTest;
 
@@ -63,12 +64,7 @@ class FilenameEditTest : public WindowTest {
   std::vector<DialogCall> calls;
 };
 
-// The field's selection as {start, end}, and its whole text's.
-std::pair<DWORD, DWORD> Selection(const app::FilenameEdit& field) {
-  DWORD start = 0, end = 0;
-  ::SendMessageW(field.hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  return {start, end};
-}
+// The selection of the whole text of a field.
 std::pair<DWORD, DWORD> WholeText(const app::FilenameEdit& field) {
   return {0, static_cast<DWORD>(::GetWindowTextLengthW(field.hwnd()))};
 }
@@ -107,7 +103,7 @@ TEST_F(FilenameEditTest, browse_dialog_settings_accept_and_cancel) {
   EXPECT_EQ(::GetErrorMode(), errorMode);  // back as it was
   EXPECT_EQ(form->edSourFile.Text(), "\"" + folder.File("new file.csv") + "\"");  // quoted
   EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
-  EXPECT_EQ(Selection(form->edSourFile), WholeText(form->edSourFile));
+  EXPECT_EQ(SelectionOf(form->edSourFile.hwnd()), WholeText(form->edSourFile));
 
   // Cancelled with an empty field: the dialog opens where the last choice was, the text stays.
   form->edSourFile.SetText("");
@@ -128,7 +124,7 @@ TEST_F(FilenameEditTest, browse_dialog_settings_accept_and_cancel) {
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(form->edSourFile.Text(), "C:\\data\\old.csv");
   EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
-  EXPECT_EQ(Selection(form->edSourFile), WholeText(form->edSourFile));
+  EXPECT_EQ(SelectionOf(form->edSourFile.hwnd()), WholeText(form->edSourFile));
 }
 
 TEST_F(FilenameEditTest, button_and_alt_down_open_the_dialog) {
