@@ -20,6 +20,9 @@ constexpr DWORD kChunk = 1u << 30;
 // processor's second-level cache while it is scanned.
 constexpr DWORD kPieceSize = 128u << 10;
 
+// A file opened only to ask about it keeps out no other program.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 // True when the file of the name may be deleted, or there is none; else false, with the
 // system's reason as the last error: the read-only attribute, or a program that holds the
 // file open without leave to delete it.
@@ -30,9 +33,8 @@ bool MayDelete(const std::wstring& path) {
     ::SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  const ScopedHandle file(::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                        nullptr));
+  const ScopedHandle file(::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   return file.valid();
 }
 
@@ -91,8 +93,8 @@ class ReplacementFile {
 // The volume and file ID of the file a name leads to, links followed; false when it cannot
 // be opened.
 bool IdentifyFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  const ScopedHandle file(::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const ScopedHandle file(::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   return file.valid() && ::GetFileInformationByHandle(file.get(), &info);
 }
 
