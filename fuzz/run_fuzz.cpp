@@ -1,14 +1,14 @@
 // conversion::RunConversion in a testing_support::MemoryFileSystem against
-// testing_support::ReferenceConvertInItsShape: the same error message, or the same result bytes; with
-// faults of the result file injected, the file afterwards is the old one, none, or the whole
-// result, never a part of it.
+// testing_support::ReferenceConvertInItsShape: the same error message, or the same result
+// bytes; with faults of the result file injected, the file afterwards is the old one (none
+// when there was none), or the whole result, never a part of it.
 //
 // Input: [flags] [write limit] [piece size] [binding lines] 0x00 [source]
 //   flags bit 0: 4000 empty lines ("\r\n") are appended to the source. They hold no fields,
 //                so they add no records, but they get the run past its least-lines check to
 //                the header and the record rules.
 //         bit 1: an old result file is there
-//         bit 2: the old result file refuses deletion
+//         bit 2: the old result file refuses deletion and replacement
 //         bit 3: the result file cannot be created
 //         bit 4: the flush of the result file fails
 //         bit 5: only [write limit] bytes (0..255) reach the result file
@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string message = reference.error;
   After after = old ? After::Old : After::None;
   if (message.empty()) {
-    if (old && refuseDeletion) {
-      message = "Невозможно удалить файл \"r.set\": error 5";
-    } else if (createFails) {
-      message = "Cannot create file \"/mem/r.set\". error 3", after = After::None;
+    if (createFails) {
+      message = "Cannot create file \"/mem/r.set\". error 3";
     } else if (flushFails || (limited && limit < reference.result.size())) {
-      message = "Stream write error", after = After::None;
+      message = "Stream write error";
+    } else if (old && refuseDeletion) {
+      message = "Невозможно удалить файл \"r.set\": error 5";
     } else {
       after = After::Result;
     }

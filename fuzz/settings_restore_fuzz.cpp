@@ -1,7 +1,8 @@
 // settings::FormStorage's restore step over a testing_support::MemoryStorage holding values of
 // any type, size and content under every name the step reads, into a FakeWindow. The step
-// must end, restore at most kMaxRestoredLines memo lines, and leave the fields, the memo and
-// the placement as the rules allow.
+// must end, restore at most kMaxLines memo lines by a Count (a memo stored as one text has
+// the lines of its text), and leave the fields, the memo and the placement as the rules
+// allow.
 //
 // Input: [flags] then records [name] [type] [length low] [length high] [bytes], the last one
 // cut short by the end of the input.
@@ -35,6 +36,11 @@ namespace {
 const std::string kForm = "Form5";
 const std::string kLines = "Form5\\mem_Lines";
 
+// The line limit the step is made with: below the highest item an input can name (Item243),
+// so that the cut is reached, and far below the window's 65536, which a huge Count made
+// every run restore (166 runs a second; the unit tests keep that limit tested).
+constexpr std::uint32_t kMaxLines = 100;
+
 // The text a stored value gives, or `fallback`.
 std::string TextOr(const testing_support::MemoryStorage& storage, const std::string& key,
                    const std::string& name, const std::string& fallback) {
@@ -56,7 +62,7 @@ std::vector<std::string> ExpectedLines(const testing_support::MemoryStorage& sto
   if (!subKey && !single) return designed;
   if (subKey && linesUnreadable) return {};
   if (const std::optional<settings::RawValue> count = storage.Get(kLines, "Count")) {
-    const std::uint32_t n = std::min(settings::NumberOf(*count).value_or(0), settings::kMaxRestoredLines);
+    const std::uint32_t n = std::min(settings::NumberOf(*count).value_or(0), kMaxLines);
     std::vector<std::string> lines;
     for (std::uint32_t i = 0; i < n; ++i) lines.push_back(TextOr(storage, kLines, "Item" + std::to_string(i), ""));
     return lines;
@@ -104,11 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const testing_support::FakeWindow designed = window;
   const testing_support::MemoryStorage stored = storage;
   std::vector<std::string> errors;
-  settings::FormStorage form(storage, window, [&](const tools::Error& e) { errors.emplace_back(e.what()); });
+  settings::FormConfig config;
+  config.maxRestoredLines = kMaxLines;
+  settings::FormStorage form(storage, window, [&](const tools::Error& e) { errors.emplace_back(e.what()); },
+                             config);
   form.Shown();
 
   Check(storage.keys == stored.keys && storage.writes.empty(), "the restore changed the storage");
-  Check(window.lines.size() <= settings::kMaxRestoredLines, "more lines restored than the limit");
   for (const settings::Placement& p : window.placementsSet) {
     Check(p.showCmd == settings::show_cmd::kHide, "a placement was set with a show command other than hide");
   }

@@ -69,12 +69,15 @@ void FilenameEdit::Browse() {
     accepted = showOpenDialog(dialog);
   }
   ::SetFocus(hwnd());
-  if (!accepted) return;
-  const std::wstring chosen(file.data());
-  SetText(names::QuoteName(platform::Narrow(chosen)));
-  dialogFileName_ = chosen;
-  const std::size_t slash = chosen.find_last_of(L'\\');
-  if (slash != std::wstring::npos) dialogFolder_ = chosen.substr(0, slash + 1);
+  if (accepted) {
+    const std::wstring chosen(file.data());
+    SetText(names::QuoteName(platform::Narrow(chosen)));
+    dialogFileName_ = chosen;
+    const std::size_t slash = chosen.find_last_of(L'\\');
+    if (slash != std::wstring::npos) dialogFolder_ = chosen.substr(0, slash + 1);
+  }
+  // The field is entered other than by a click: its whole text is selected, either way.
+  ::SendMessageW(hwnd(), EM_SETSEL, 0, -1);
 }
 
 void FilenameEdit::Drop(HDROP drop) {

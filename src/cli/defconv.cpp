@@ -64,7 +64,7 @@ void Convert(const Options& options, Language language, platform::FileSystem& fs
   if (toStandardOutput) {
     if (!WriteBytesOut(conversion.result)) throw tools::Error("Stream write error");
   } else {
-    conversion::WriteResultFile(options.result, conversion.result, fs);
+    conversion::WriteResultFile(options.source, options.result, conversion.result, fs);
   }
   if (options.quiet) return;
   const std::string summary = FormatSummary(conversion.summary, language);
@@ -77,7 +77,8 @@ int Main(const std::vector<std::string>& args) {
   const Language language = UserLanguage();
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
-    WriteErr("defconv: " + parsed.error + "\n\n" + Usage(language));
+    // The fault on one line and where to look; the usage itself only when asked for.
+    WriteErr(OneLine("defconv: " + parsed.error) + "Try 'defconv --help'.\n");
     return 2;
   }
   const Options& options = parsed.options;

@@ -100,29 +100,37 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   return conversion;
 }
 
-void WriteResultFile(const std::string& resultName, std::string_view bytes, platform::FileSystem& fs) {
-  // Deleting a device or a FIFO, or a link to one or to an open stream, and putting a file
-  // in its place would break whatever the name serves (/dev/stdout, say); writing into it
-  // is no better.
+void WriteResultFile(const std::string& sourceName, const std::string& resultName, std::string_view bytes,
+                     platform::FileSystem& fs) {
+  // Replacing a device or a FIFO, or a link to one or to an open stream, by a file would
+  // break whatever the name serves (/dev/stdout, say); writing into it is no better.
   if (fs.IsSpecialFile(resultName)) {
     FailFile("It is a device, FIFO, socket or open stream, not a file", resultName, fs);
   }
-  tools::RemoveFile(resultName, true, fs);
-  const platform::WriteResult written = fs.CreateAndWrite(resultName, bytes);
-  if (written.status == platform::WriteStatus::CreateFailed) {
-    FailFile(fs.ErrorText(written.error), resultName, fs);
+  // A slip of the hand must not cost the registry the user downloaded.
+  if (fs.SameFile(sourceName, resultName)) {
+    throw tools::Error("Результирующий файл совпадает с исходным файлом: " + resultName);
   }
-  if (written.status == platform::WriteStatus::WriteFailed) {
-    // A truncated table must never be loaded: the partial file goes.
-    fs.Delete(resultName);
-    throw tools::Error("Stream write error");
+  const platform::WriteResult written = fs.WriteReplacing(resultName, bytes);
+  switch (written.status) {
+    case platform::WriteStatus::Written:
+      return;
+    case platform::WriteStatus::CreateFailed:
+      FailFile(fs.ErrorText(written.error), resultName, fs);
+    case platform::WriteStatus::WriteFailed:
+      throw tools::Error("Stream write error");
+    case platform::WriteStatus::ReplaceFailed:
+      // A folder of the name is no file to replace: no result file can be created there.
+      if (fs.Kind(resultName) == platform::PathKind::Folder) FailFile(fs.ErrorText(written.error), resultName, fs);
+      // The old result refused to go (read-only, locked) as it refuses deletion.
+      throw tools::Error(tools::RemoveFileMessage(resultName, fs.ErrorText(written.error)));
   }
 }
 
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines, platform::FileSystem& fs) {
   Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Auto, fs);
-  WriteResultFile(resultName, conversion.result, fs);
+  WriteResultFile(sourceName, resultName, conversion.result, fs);
   return std::move(conversion.summary);
 }
 

@@ -35,16 +35,18 @@ struct Conversion {
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs);
 
-/// Replaces the result file `resultName` by `bytes`: the old file is removed, a new one
-/// written. A name that is a device, FIFO, socket or open stream, directly or through a
-/// link (FileSystem::IsSpecialFile), is refused before anything is removed. Raises
-/// tools::Error with the user's message; a file whose writing stopped short is deleted.
-void WriteResultFile(const std::string& resultName, std::string_view bytes, platform::FileSystem& fs);
+/// Replaces the result file `resultName` by `bytes`, written in full to a new file that only
+/// then takes the old one's place (FileSystem::WriteReplacing): a failure leaves the old
+/// result as it was. Refused before anything changes: a name that is a device, FIFO, socket
+/// or open stream, directly or through a link (FileSystem::IsSpecialFile), and the source
+/// file `sourceName` itself, under its own name or another. Raises tools::Error with the
+/// user's message.
+void WriteResultFile(const std::string& sourceName, const std::string& resultName, std::string_view bytes,
+                     platform::FileSystem& fs);
 
 /// The run of the window's button: converts the registry file `sourceName`, read in the
-/// shape its header shows, into the result file `resultName`. File names are UTF-8. Every failure
-/// raises tools::Error with the user's message; the result file is then untouched, except
-/// that a run that got as far as writing has removed the old one.
+/// shape its header shows, into the result file `resultName`. File names are UTF-8. Every
+/// failure raises tools::Error with the user's message; the result file is then untouched.
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines,
                       platform::FileSystem& fs = platform::RealFileSystem());

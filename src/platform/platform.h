@@ -1,6 +1,7 @@
 #pragma once
-// The core's only seam to the operating system: file queries, deletion, whole-file reading
-// and writing, and the system's error texts. Paths are UTF-8; file contents are raw bytes.
+// The core's only seam to the operating system: file queries, deletion, whole-file reading,
+// replacing a file by new bytes, and the system's error texts. Paths are UTF-8; file contents
+// are raw bytes.
 // posix.cpp and win32.cpp implement it; tests substitute their own implementation.
 
 #include <cstdint>
@@ -25,10 +26,13 @@ struct ReadResult {
   std::string bytes;
 };
 
+/// How WriteReplacing ended. Whatever failed, a file of the name is as it was before, and
+/// the new file made for the bytes is gone.
 enum class WriteStatus {
-  Written,       ///< created, written whole, flushed to disk and closed
-  CreateFailed,  ///< the file could not be created; nothing was written
-  WriteFailed,   ///< created, but the write, flush or close stopped short; the file may remain
+  Written,        ///< written whole, flushed to disk and put in the name's place
+  CreateFailed,   ///< no new file could be made in the name's folder
+  WriteFailed,    ///< the write, flush or close of the new file stopped short
+  ReplaceFailed,  ///< the file of the name, or a folder, could not be replaced
 };
 
 struct WriteResult {
@@ -63,9 +67,17 @@ class FileSystem {
   /// Returns 0, or the error code of the failed open or read.
   virtual ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) = 0;
 
-  /// Creates the file new (replacing one of that name) for reading and writing, shared with
-  /// nobody, writes the bytes in one piece, flushes them to disk and closes it.
-  virtual WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) = 0;
+  /// Replaces the file `path` by `bytes`, so that nothing is ever written through a link
+  /// planted at the name and a failure leaves an old file as it was: the bytes go whole into
+  /// a new file of their own in the name's folder (created exclusively, never through a link,
+  /// shared with nobody), which is flushed to disk, closed, and only then put in the name's
+  /// place in one step (a link at the name is replaced, not followed).
+  virtual WriteResult WriteReplacing(const std::string& path, std::string_view bytes) = 0;
+
+  /// True when both names lead to one file: the same full path, or the same file reached
+  /// another way (links; the same device and inode on POSIX, the same volume and file ID on
+  /// Windows).
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
 
   /// The system's message for an error code in the system's default language, with trailing
   /// blanks, control characters and full stops cut off; empty when the system has none.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/replacement_name.h"
 
 namespace platform {
 namespace {
@@ -61,10 +62,11 @@ bool LeadsIntoProc(const std::string& path) {
 constexpr std::size_t kPieceSize = 128 << 10;
 
 // Bytes that begin on a page's boundary (the result's, see ResultText) are written past the
-// system's file cache where the file system allows it (O_DIRECT): they are flushed to disk
-// before the run ends anyway and not read back, and here copying them into the cache and
-// flushing them from there took longer. Direct writes take whole blocks from aligned
-// memory; the part after the last whole block goes through the cache.
+// system's file cache where the file system allows it (O_DIRECT, which fcntl refuses where it
+// does not): they are flushed to disk before the run ends anyway and not read back, and here
+// copying them into the cache and flushing them from there took longer. Direct writes take
+// whole blocks from aligned memory; the part after the last whole block goes through the
+// cache.
 constexpr std::size_t kDirectBlock = 4096;  // a multiple of every disk's logical block
 
 bool MayWriteDirect(std::string_view bytes) {
@@ -85,6 +87,79 @@ ErrorCode WriteDirect(int fd, std::string_view bytes, std::size_t& done) {
     done += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+// Writes all of `bytes` at the file's offset; returns 0 or the failed write's error code.
+ErrorCode WriteWhole(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && MayWriteDirect(bytes) && ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) {
+    if (const ErrorCode error = WriteDirect(fd, bytes, done); error != 0) return error;
+    // The part after the last whole block, and whatever the disk would not take directly.
+    if (::fcntl(fd, F_SETFL, flags) != 0) return LastError();
+  }
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? LastError() : ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// The new file that takes another's place once it is written in full: made beside it, so
+// that rename can put it there in one step. It is created exclusively (O_EXCL fails on any
+// name that exists, a symbolic link too), so it is never opened through a link planted at
+// its name. Its name is removed when it goes out of scope without having taken the place.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(const std::string& path) : fd_(Create(path)) {}
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile() {
+    if (owned_) ::unlink(name_.c_str());
+  }
+
+  /// -1 when the file could not be created; error() then says why.
+  int fd() const { return fd_.get(); }
+  ErrorCode error() const { return error_; }
+
+  /// Closes the file; false, errno set, when the close failed.
+  bool Close() { return fd_.Close(); }
+
+  /// Puts the closed file in the place of `path`; false, errno set, when it cannot be.
+  bool Replace(const std::string& path) {
+    if (::rename(name_.c_str(), path.c_str()) != 0) return false;
+    owned_ = false;
+    return true;
+  }
+
+ private:
+  int Create(const std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {  // a name taken is tried again
+      name_ = ReplacementName(path, "/");
+      const int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      owned_ = fd >= 0;
+      if (owned_) return fd;
+      error_ = LastError();
+      if (errno != EEXIST) break;
+    }
+    return -1;
+  }
+
+  std::string name_;
+  ErrorCode error_ = 0;
+  bool owned_ = false;  // the name is this file's, to be removed at the end
+  Fd fd_;
+};
+
+// A rename is on disk once its folder is. A folder that cannot be flushed is let be: the file
+// of the name is then the old one or the whole new one after a crash, never a part.
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
 }
 
 // Reads a file ahead on a second thread into pieces taken in turn, so that the system's
@@ -239,30 +314,24 @@ class PosixFileSystem final : public FileSystem {
     }
   }
 
-  WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override {
-    constexpr int kFlags = O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
-    const bool direct = MayWriteDirect(bytes);
-    int opened = ::open(path.c_str(), kFlags | (direct ? O_DIRECT : 0), 0666);
-    if (opened < 0 && direct && errno == EINVAL) {  // the file system takes no direct writes
-      opened = ::open(path.c_str(), kFlags, 0666);
-    }
-    Fd fd(opened);
-    if (fd.get() < 0) return {WriteStatus::CreateFailed, LastError()};
-    std::size_t done = 0;
-    if (const int flags = ::fcntl(fd.get(), F_GETFL); flags >= 0 && (flags & O_DIRECT) != 0) {
-      const ErrorCode error = WriteDirect(fd.get(), bytes, done);
-      if (error != 0) return {WriteStatus::WriteFailed, error};
-      // The part after the last whole block, and whatever the disk would not take directly.
-      if (::fcntl(fd.get(), F_SETFL, flags & ~O_DIRECT) != 0) return {WriteStatus::WriteFailed, LastError()};
-    }
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return {WriteStatus::WriteFailed, n < 0 ? LastError() : ENOSPC};
-      done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0 || !fd.Close()) return {WriteStatus::WriteFailed, LastError()};
+  WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override {
+    // An empty name is no file to make; the system's answer for it, without asking.
+    if (path.empty()) return {WriteStatus::CreateFailed, ENOENT};
+    ReplacementFile file(path);
+    if (file.fd() < 0) return {WriteStatus::CreateFailed, file.error()};
+    if (const ErrorCode error = WriteWhole(file.fd(), bytes); error != 0) return {WriteStatus::WriteFailed, error};
+    if (::fsync(file.fd()) != 0 || !file.Close()) return {WriteStatus::WriteFailed, LastError()};
+    if (!file.Replace(path)) return {WriteStatus::ReplaceFailed, LastError()};
+    SyncFolderOf(path);
     return {};
+  }
+
+  bool SameFile(const std::string& a, const std::string& b) override {
+    if (a.empty() || b.empty()) return false;
+    if (FullPath(a) == FullPath(b)) return true;
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
   }
 
   std::string ErrorText(ErrorCode code) override {

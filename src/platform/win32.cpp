@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/replacement_name.h"
 #include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
@@ -18,6 +19,84 @@ constexpr DWORD kChunk = 1u << 30;
 // Files are read in pieces of this size into one reused buffer, small enough to stay in the
 // processor's second-level cache while it is scanned.
 constexpr DWORD kPieceSize = 128u << 10;
+
+// A file opened only to ask about it keeps out no other program.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// True when the file of the name may be deleted, or there is none; else false, with the
+// system's reason as the last error: the read-only attribute, or a program that holds the
+// file open without leave to delete it.
+bool MayDelete(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  const ScopedHandle file(::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  return file.valid();
+}
+
+// The new file that takes another's place once it is written in full, made beside it and
+// shared with nobody. It is created exclusively (CREATE_NEW fails on any name that exists, a
+// link too), so it is never opened through a link planted at its name. Its name is removed
+// when it goes out of scope without having taken the place.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(const std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {  // a name taken is tried again
+      name_ = Wide(ReplacementName(path, "\\/:"));
+      file_ = ScopedHandle(::CreateFileW(name_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+      owned_ = file_.valid();
+      if (owned_) return;
+      error_ = LastError();
+      if (error_ != ERROR_FILE_EXISTS && error_ != ERROR_ALREADY_EXISTS) return;
+    }
+  }
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile() {
+    file_.Reset();
+    if (owned_) ::DeleteFileW(name_.c_str());
+  }
+
+  /// Not valid when the file could not be created; error() then says why.
+  const ScopedHandle& file() const { return file_; }
+  ErrorCode error() const { return error_; }
+
+  /// Closes the file; false when the close failed.
+  bool Close() { return file_.Reset(); }
+
+  /// Puts the closed file in the place of `path`, replacing a file of that name, once the
+  /// move is on disk; false when it cannot be (a read-only or locked file, a folder).
+  bool Replace(const std::string& path) {
+    const std::wstring target = Wide(path);
+    // Windows' replacing move refuses a file that could not be deleted; Wine's replaces it,
+    // so the file is asked first as a deletion asks it.
+    if (!MayDelete(target)) return false;
+    if (!::MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return false;
+    }
+    owned_ = false;
+    return true;
+  }
+
+ private:
+  std::wstring name_;
+  ScopedHandle file_;
+  ErrorCode error_ = 0;
+  bool owned_ = false;  // the name is this file's, to be removed at the end
+};
+
+// The volume and file ID of the file a name leads to, links followed; false when it cannot
+// be opened.
+bool IdentifyFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const ScopedHandle file(::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return file.valid() && ::GetFileInformationByHandle(file.get(), &info);
+}
 
 class Win32FileSystem final : public FileSystem {
  public:
@@ -51,24 +130,38 @@ class Win32FileSystem final : public FileSystem {
     }
   }
 
-  WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override {
-    ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return {WriteStatus::CreateFailed, LastError()};
+  WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override {
+    // An empty name is no file to make; the system's answer for it, without asking.
+    if (path.empty()) return {WriteStatus::CreateFailed, ERROR_PATH_NOT_FOUND};
+    ReplacementFile file(path);
+    if (!file.file().valid()) return {WriteStatus::CreateFailed, file.error()};
     std::size_t done = 0;
     while (done < bytes.size()) {
       const DWORD want = static_cast<DWORD>(std::min<std::size_t>(kChunk, bytes.size() - done));
       DWORD written = 0;
-      if (!::WriteFile(file.get(), bytes.data() + done, want, &written, nullptr)) {
+      if (!::WriteFile(file.file().get(), bytes.data() + done, want, &written, nullptr)) {
         return {WriteStatus::WriteFailed, LastError()};
       }
       if (written == 0) return {WriteStatus::WriteFailed, ERROR_DISK_FULL};
       done += written;
     }
-    if (!::FlushFileBuffers(file.get()) || !file.Reset()) {
-      return {WriteStatus::WriteFailed, LastError()};
-    }
+    if (!::FlushFileBuffers(file.file().get()) || !file.Close()) return {WriteStatus::WriteFailed, LastError()};
+    if (!file.Replace(path)) return {WriteStatus::ReplaceFailed, LastError()};
     return {};
+  }
+
+  bool SameFile(const std::string& a, const std::string& b) override {
+    if (a.empty() || b.empty()) return false;
+    // Names that differ in letter case alone name one file.
+    const std::wstring fullA = Wide(FullPath(a)), fullB = Wide(FullPath(b));
+    if (::CompareStringOrdinal(fullA.c_str(), static_cast<int>(fullA.size()), fullB.c_str(),
+                               static_cast<int>(fullB.size()), TRUE) == CSTR_EQUAL) {
+      return true;
+    }
+    BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
+    return IdentifyFile(a, infoA) && IdentifyFile(b, infoB) &&
+           infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+           infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
   }
 
   std::string ErrorText(ErrorCode code) override {

@@ -150,7 +150,7 @@ void FormStorage::RestoreProperty(const StoredProp& prop) {
       window_.SetLines(prop.component, {});
       std::vector<std::string> lines;
       if (storage_.ValueExists(subKey, "Count")) {
-        const std::uint32_t count = std::min(ReadNumber(storage_, subKey, "Count", 0), kMaxRestoredLines);
+        const std::uint32_t count = std::min(ReadNumber(storage_, subKey, "Count", 0), config_.maxRestoredLines);
         for (std::uint32_t i = 0; i < count; ++i) {
           lines.push_back(ReadText(storage_, subKey, ItemName(i), ""));
         }
@@ -205,7 +205,7 @@ void FormStorage::SaveProperty(const StoredProp& prop) {
       for (std::size_t i = 0; i < lines.size(); ++i) storage_.Write(subKey, ItemName(i), TextValue(lines[i]));
       // Items past the restore limit are never read, so a corrupt Count does not make the
       // save probe billions of names.
-      const std::uint64_t end = std::min(earlier, kMaxRestoredLines);
+      const std::uint64_t end = std::min(earlier, config_.maxRestoredLines);
       for (std::uint64_t i = lines.size(); i < end; ++i) {
         if (storage_.ValueExists(subKey, ItemName(i))) storage_.DeleteValue(subKey, ItemName(i));
       }

@@ -25,11 +25,10 @@ struct FormConfig {
   std::vector<std::string> storedProps = {"edDestFile.FileName", "edSourFile.FileName", "mem.Lines"};
   /// Written as FormVersion; stored data is restored only when its FormVersion is at least this.
   std::int32_t version = 0;
+  /// At most this many lines of a memo are restored, whatever its Count says; items from this
+  /// index on count as absent.
+  std::uint32_t maxRestoredLines = 65536;
 };
-
-/// At most this many lines of a memo are restored, whatever its Count says; items from this
-/// index on count as absent.
-inline constexpr std::uint32_t kMaxRestoredLines = 65536;
 
 /// The key that `path` names for a window called `windowName`.
 std::string StoragePath(const std::string& path, const std::string& windowName);

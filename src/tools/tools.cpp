@@ -50,7 +50,11 @@ bool RemoveFile(const std::string& TargetFile, bool RaiseOnError, platform::File
   const platform::ErrorCode error = fs.Delete(TargetFile);
   if (error == 0) return true;
   if (!RaiseOnError) return false;
-  throw Error("Невозможно удалить файл \"" + TargetFile + "\": " + fs.ErrorText(error));
+  throw Error(RemoveFileMessage(TargetFile, fs.ErrorText(error)));
+}
+
+std::string RemoveFileMessage(const std::string& TargetFile, const std::string& systemText) {
+  return "Невозможно удалить файл \"" + TargetFile + "\": " + systemText;
 }
 
 }  // namespace tools

@@ -31,4 +31,8 @@ std::string ReplacePattern(std::string_view Source, std::string_view OldPattern,
 bool RemoveFile(const std::string& TargetFile, bool RaiseOnError,
                 platform::FileSystem& fs = platform::RealFileSystem());
 
+/// RemoveFile's message for a file that could not be deleted, for whatever cannot replace one
+/// for the same reason: "Невозможно удалить файл "<name>": <system text>".
+std::string RemoveFileMessage(const std::string& TargetFile, const std::string& systemText);
+
 }  // namespace tools

@@ -87,7 +87,7 @@ expect_empty() {  # expect_empty out|err
   [ -s "$T/$1" ] && problem "std$1 is not empty:$(shown "$T/$1")"
 }
 
-# expect_err_is MESSAGE: stderr is exactly MESSAGE on one line
+# expect_err_is MESSAGE: stderr is exactly MESSAGE and a line break
 expect_err_is() {
   printf '%s\n' "$1" >"$T/want"
   cmp -s "$T/err" "$T/want" || problem "stderr:$(shown "$T/err")  expected:$(shown "$T/want")"
@@ -391,6 +391,40 @@ expect_err_is "$no_data"
 expect_file "$T/old.set" "$T/old-copy.set"
 finish
 
+# ---- RESULT that is SOURCE, and links at RESULT's name -------------------------------------
+
+same='Результирующий файл совпадает с исходным файлом: '
+cp "$T/main.csv" "$T/same.csv"
+mkdir "$T/sub"
+links=("$T/sub/../same.csv")
+if ! $wine; then
+  ln "$T/same.csv" "$T/same-hard.csv"
+  ln -s "$T/same.csv" "$T/same-sym.csv"
+  links+=("$T/same-hard.csv" "$T/same-sym.csv")
+fi
+for result in "$T/same.csv" "${links[@]}"; do
+  begin "RESULT that is SOURCE is refused, the source left byte for byte: $(basename "$result")"
+  run "$T/same.csv" "$result" --bindings "$T/bind-1251.txt"
+  expect_rc 1
+  expect_empty out
+  expect_err_is "$same$result"
+  expect_file "$T/same.csv" "$T/main.csv"
+  finish
+done
+
+# A link at RESULT's name is replaced by the result, never written through.
+if ! $wine; then
+  begin "a link at RESULT's name is replaced, the file it leads to left as it was"
+  printf 'victim\n' >"$T/victim.txt"
+  ln -s "$T/victim.txt" "$T/linked.set"
+  run "$T/main.csv" "$T/linked.set" --bindings "$T/bind-1251.txt" --quiet
+  expect_rc 0
+  [ -L "$T/linked.set" ] && problem "linked.set is still a link"
+  expect_file "$T/linked.set" "$T/want-file.set"
+  [ "$(cat "$T/victim.txt")" = victim ] || problem "victim.txt was written through the link"
+  finish
+fi
+
 # ---- the registry as published today and in the years between ---------------------------
 
 # The header and 4000 lines of eight fields, UTF-8, each line ending LF. Lines 2 to 6 are
@@ -646,24 +680,27 @@ fi
 
 # ---- usage ---------------------------------------------------------------------------------
 
-# Each line: the arguments (none on the first). No conversion may run.
-while read -r -a args; do
+# Each line: the fault named, "|", the arguments (none on the first). Two lines on stderr:
+# the fault, then where to look; no usage text, and no conversion runs.
+while IFS='|' read -r fault line; do
+  read -r -a args <<<"$line"
   begin "usage error: defconv ${args[*]:-}"
   rm -f "$T/u.set"
   run ${args[@]+"${args[@]}"}
   expect_rc 2
   expect_empty out
-  grep -q '^Usage: defconv SOURCE RESULT' "$T/err" || problem "no usage on stderr:$(shown "$T/err")"
+  expect_err_is "defconv: $fault"$'\n'"Try 'defconv --help'."
   expect_no_file "$T/u.set"
   finish
 done <<EOF
-
-$T/main.csv
-$T/main.csv $T/u.set $T/extra.set
-$T/main.csv $T/u.set --verbose
-$T/main.csv $T/u.set --bind Vainah
-$T/main.csv $T/u.set --bindings
-$T/main.csv $T/u.set --bind
+SOURCE and RESULT are needed|
+SOURCE and RESULT are needed|$T/main.csv
+too many file names|$T/main.csv $T/u.set $T/extra.set
+unknown option --verbose|$T/main.csv $T/u.set --verbose
+--bind takes NAME=ID, got "Vainah"|$T/main.csv $T/u.set --bind Vainah
+--bindings needs a value|$T/main.csv $T/u.set --bindings
+--bind needs a value|$T/main.csv $T/u.set --bind
+--operators needs SOURCE|--operators
 EOF
 
 begin "--help"

@@ -83,44 +83,45 @@ TEST(Run, least_number_of_lines) {
             "В исходном файле слишком мало информации!");
 }
 
-// Each failing check: its message, and the result file afterwards.
-TEST(Run, failures_and_the_result_file_afterwards) {
+// Each failing check: its message, and the result file afterwards: whatever fails, an old
+// result is left as it was.
+TEST(Run, failures_leave_the_old_result_as_it_was) {
   const std::string good = RegistryText({"1;2;3;4;Mega;6"});
   const std::string noHeader = "ABC/ def;1\r\n" + good.substr(good.find('\n') + 1);
-  enum class After { Untouched, Old, None };
   const struct {
     const char* name;
     std::function<void(MemoryFileSystem&)> setUp;
     std::string source;
     std::vector<std::string> bindings;
     std::string message;
-    After after;
   } kCases[] = {
-      {"missing source", [](MemoryFileSystem&) {}, "nothing.csv", kBindings,
-       "Файл не найден: nothing.csv", After::Untouched},
-      {"source is a folder", [](MemoryFileSystem& fs) { fs.folders.insert("dir"); }, "dir",
-       kBindings, "Файл не найден: dir", After::Untouched},
-      {"empty source name", [](MemoryFileSystem&) {}, "", kBindings, "Файл не найден: ",
-       After::Untouched},
-      {"source locked", [](MemoryFileSystem& fs) { fs.files["src.csv"].openError = 32; },
-       "src.csv", kBindings, "Cannot open file \"/mem/src.csv\". error 32", After::Untouched},
-      {"too short and no header", [](MemoryFileSystem& fs) { fs.Put("src.csv", "abc\r\n"); },
-       "src.csv", kBindings, "В исходном файле слишком мало информации!", After::Untouched},
-      {"header in lower case",
-       [&](MemoryFileSystem& fs) { fs.Put("src.csv", noHeader); }, "src.csv", kBindings,
-       "Исходный файл не содержит необходимый заголовок!", After::Untouched},
-      {"no bindings", [](MemoryFileSystem&) {}, "src.csv", {},
-       "Нет данных для сохранения в результирующий файл!", After::Untouched},
+      {"missing source", [](MemoryFileSystem&) {}, "nothing.csv", kBindings, "Файл не найден: nothing.csv"},
+      {"source is a folder", [](MemoryFileSystem& fs) { fs.folders.insert("dir"); }, "dir", kBindings,
+       "Файл не найден: dir"},
+      {"empty source name", [](MemoryFileSystem&) {}, "", kBindings, "Файл не найден: "},
+      {"source locked", [](MemoryFileSystem& fs) { fs.files["src.csv"].openError = 32; }, "src.csv", kBindings,
+       "Cannot open file \"/mem/src.csv\". error 32"},
+      {"too short and no header", [](MemoryFileSystem& fs) { fs.Put("src.csv", "abc\r\n"); }, "src.csv", kBindings,
+       "В исходном файле слишком мало информации!"},
+      {"header in lower case", [&](MemoryFileSystem& fs) { fs.Put("src.csv", noHeader); }, "src.csv", kBindings,
+       "Исходный файл не содержит необходимый заголовок!"},
+      {"no bindings", [](MemoryFileSystem&) {}, "src.csv", {}, "Нет данных для сохранения в результирующий файл!"},
       {"bindings name no operator", [](MemoryFileSystem&) {}, "src.csv", {"Mega =1", "x"},
-       "Нет данных для сохранения в результирующий файл!", After::Untouched},
-      {"result refuses deletion", [](MemoryFileSystem& fs) { fs.files["r.set"].deleteError = 5; },
-       "src.csv", kBindings, "Невозможно удалить файл \"r.set\": error 5", After::Old},
-      {"result cannot be created", [](MemoryFileSystem& fs) { fs.createError = 3; }, "src.csv",
-       kBindings, "Cannot create file \"/mem/r.set\". error 3", After::None},
-      {"disk fills up", [](MemoryFileSystem& fs) { fs.writeLimit = 10; }, "src.csv", kBindings,
-       "Stream write error", After::None},
-      {"flush fails", [](MemoryFileSystem& fs) { fs.flushFails = true; }, "src.csv", kBindings,
-       "Stream write error", After::None},
+       "Нет данных для сохранения в результирующий файл!"},
+      {"result refuses replacement", [](MemoryFileSystem& fs) { fs.files["r.set"].deleteError = 5; }, "src.csv",
+       kBindings, "Невозможно удалить файл \"r.set\": error 5"},
+      {"result cannot be created", [](MemoryFileSystem& fs) { fs.createError = 3; }, "src.csv", kBindings,
+       "Cannot create file \"/mem/r.set\". error 3"},
+      {"disk fills up", [](MemoryFileSystem& fs) { fs.writeLimit = 10; }, "src.csv", kBindings, "Stream write error"},
+      {"flush fails", [](MemoryFileSystem& fs) { fs.flushFails = true; }, "src.csv", kBindings, "Stream write error"},
+      // The new result is written before the old one is replaced: a failed write is reported
+      // first.
+      {"disk full and a result that refuses replacement",
+       [](MemoryFileSystem& fs) {
+         fs.writeLimit = 10;
+         fs.files["r.set"].deleteError = 5;
+       },
+       "src.csv", kBindings, "Stream write error"},
   };
   for (const auto& c : kCases) {
     MemoryFileSystem fs;
@@ -128,17 +129,25 @@ TEST(Run, failures_and_the_result_file_afterwards) {
     fs.Put("r.set", "old");
     c.setUp(fs);
     EXPECT_EQ(RunError(c.source, "r.set", c.bindings, fs), c.message) << c.name;
-    switch (c.after) {
-      case After::Untouched:
-      case After::Old:
-        ASSERT_EQ(fs.files.count("r.set"), 1u) << c.name;
-        EXPECT_EQ(fs.files["r.set"].bytes, "old") << c.name;
-        break;
-      case After::None:
-        EXPECT_EQ(fs.files.count("r.set"), 0u) << c.name;
-        break;
-    }
+    ASSERT_EQ(fs.files.count("r.set"), 1u) << c.name;
+    EXPECT_EQ(fs.files["r.set"].bytes, "old") << c.name;
   }
+}
+
+// The source named again as the result, or reached through a link, is refused before
+// anything changes; the source's checks come first, as for any result name.
+TEST(Run, the_source_is_never_the_result) {
+  MemoryFileSystem fs;
+  const std::string source = RegistryText({"1;2;3;4;Mega;6"});
+  fs.Put("src.csv", source);
+  fs.links["link-to-src.csv"] = "src.csv";
+  EXPECT_EQ(RunError("src.csv", "src.csv", kBindings, fs),
+            "Результирующий файл совпадает с исходным файлом: src.csv");
+  EXPECT_EQ(RunError("src.csv", "link-to-src.csv", kBindings, fs),
+            "Результирующий файл совпадает с исходным файлом: link-to-src.csv");
+  EXPECT_EQ(RunError("src.csv", "src.csv", {}, fs), "Нет данных для сохранения в результирующий файл!");
+  EXPECT_EQ(fs.files["src.csv"].bytes, source);
+  EXPECT_EQ(fs.files.size(), 1u);
 }
 
 TEST(Run, a_device_fifo_or_socket_is_never_replaced) {

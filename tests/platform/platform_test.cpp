@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "platform/replacement_name.h"
 #include "support/temp_folder.h"
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -153,16 +157,19 @@ TEST(Platform, read_all_error) {
   EXPECT_NE(platform::ReadAll(RealFileSystem(), dir.path()).error, 0u);
 }
 
-TEST(Platform, create_and_write_replaces_the_whole_file) {
+TEST(Platform, write_replacing_replaces_the_whole_file) {
   TempFolder dir;
   const std::string file = dir.Write("r.set", "old content that is longer");
-  EXPECT_EQ(RealFileSystem().CreateAndWrite(file, "new\r\n").status, WriteStatus::Written);
+  EXPECT_EQ(RealFileSystem().WriteReplacing(file, "new\r\n").status, WriteStatus::Written);
   EXPECT_EQ(dir.Read("r.set"), "new\r\n");
+  EXPECT_EQ(RealFileSystem().WriteReplacing(dir.File("new.set"), "x").status, WriteStatus::Written);
+  EXPECT_EQ(dir.Read("new.set"), "x");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"new.set", "r.set"}));  // nothing else left
 }
 
 // Sizes about the disk's blocks, from memory on a page's boundary (written past the file
 // cache where the system allows it) and off one, over a longer file.
-TEST(Platform, create_and_write_keeps_every_byte_of_any_size) {
+TEST(Platform, write_replacing_keeps_every_byte_of_any_size) {
   TempFolder dir;
   const std::string file = dir.Write("r.set", std::string(6 << 20, 'o'));
   std::vector<char> memory((6 << 20) + 8192);
@@ -174,21 +181,131 @@ TEST(Platform, create_and_write_keeps_every_byte_of_any_size) {
       char* const bytes = page + offset;
       for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
       const std::string_view written(bytes, size);
-      ASSERT_EQ(RealFileSystem().CreateAndWrite(file, written).status, WriteStatus::Written) << size;
+      ASSERT_EQ(RealFileSystem().WriteReplacing(file, written).status, WriteStatus::Written) << size;
       EXPECT_TRUE(dir.Read("r.set") == written) << "offset " << offset << ", size " << size;
     }
   }
 }
 
-TEST(Platform, create_and_write_error) {
+// No new file can be made, or it cannot take the name's place: what was there stays, and no
+// new file is left behind.
+TEST(Platform, write_replacing_error) {
   TempFolder dir;
-  const platform::WriteResult missingFolder =
-      RealFileSystem().CreateAndWrite(dir.File("no/such/r.set"), "x");
+  dir.Write("r.set", "old");
+  const platform::WriteResult missingFolder = RealFileSystem().WriteReplacing(dir.File("no/such/r.set"), "x");
   EXPECT_EQ(missingFolder.status, WriteStatus::CreateFailed);
   EXPECT_NE(missingFolder.error, 0u);
-  EXPECT_EQ(RealFileSystem().CreateAndWrite(dir.path(), "x").status, WriteStatus::CreateFailed);
-  EXPECT_EQ(RealFileSystem().CreateAndWrite("", "x").status, WriteStatus::CreateFailed);
+  const std::string folder = dir.File("folder");
+  std::filesystem::create_directory(folder);
+  const platform::WriteResult onFolder = RealFileSystem().WriteReplacing(folder, "x");
+  EXPECT_EQ(onFolder.status, WriteStatus::ReplaceFailed);
+  EXPECT_NE(onFolder.error, 0u);
+  EXPECT_EQ(RealFileSystem().Kind(folder), PathKind::Folder);
+  EXPECT_EQ(RealFileSystem().WriteReplacing("", "x").status, WriteStatus::CreateFailed);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"folder", "r.set"}));
+  EXPECT_EQ(dir.Read("r.set"), "old");
 }
+
+// The new file's name: beside the replaced one, hidden where a dot hides, six random letters
+// and digits at its end, and never half a UTF-8 character of a long name.
+TEST(Platform, replacement_name) {
+  const std::string longName = std::string(99, 'a') + "Ж" + std::string(20, 'b');  // Ж spans bytes 100 and 101
+  const struct {
+    std::string path;
+    const char* separators;
+    std::string start;
+  } kCases[] = {
+      {"/srv/data/DEFCodes.set", "/", "/srv/data/.DEFCodes.set."},
+      {"DEFCodes.set", "/", ".DEFCodes.set."},
+      {"dir/", "/", "dir/.."},
+      {"C:\\ZORB\\INI\\DEFCodes.set", "\\/:", "C:\\ZORB\\INI\\.DEFCodes.set."},
+      {"C:DEFCodes.set", "\\/:", "C:.DEFCodes.set."},
+      {"C:/ZORB/Результат.set", "\\/:", "C:/ZORB/.Результат.set."},
+      {"/srv/" + longName, "/", "/srv/." + std::string(99, 'a') + "."},
+      {"/srv/" + std::string(150, 'c'), "/", "/srv/." + std::string(100, 'c') + "."},
+  };
+  for (const auto& c : kCases) {
+    const std::string name = platform::ReplacementName(c.path, c.separators);
+    ASSERT_EQ(name.size(), c.start.size() + 6) << c.path;
+    EXPECT_EQ(name.substr(0, c.start.size()), c.start) << c.path;
+    EXPECT_EQ(name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz", c.start.size()), std::string::npos)
+        << name;
+  }
+  EXPECT_NE(platform::ReplacementName("r.set", "/"), platform::ReplacementName("r.set", "/"));
+}
+
+// Both names lead to one file: the same path written two ways, a link, or another name of the
+// same file (a hard link).
+TEST(Platform, same_file) {
+  TempFolder dir;
+  const std::string file = dir.Write("Kody_DEF-9kh.csv", "x");
+  const std::string other = dir.Write("other.csv", "x");
+  std::filesystem::create_directory(dir.File("sub"));
+  std::filesystem::create_hard_link(file, dir.File("hard-link.csv"));
+  const struct {
+    std::string a, b;
+    bool same;
+  } kCases[] = {
+      {file, file, true},
+      {file, dir.File("sub/../Kody_DEF-9kh.csv"), true},
+      {file, dir.File("hard-link.csv"), true},
+      {dir.File("missing.set"), dir.File("sub/../missing.set"), true},
+      {file, other, false},
+      {file, dir.File("missing.set"), false},
+      {file, dir.path(), false},
+      {"", "", false},
+#ifdef _WIN32
+      {file, dir.File("KODY_def-9KH.CSV"), true},
+#else
+      {file, dir.File("sym-link.csv"), true},
+#endif
+  };
+#ifndef _WIN32
+  ASSERT_EQ(::symlink(file.c_str(), dir.File("sym-link.csv").c_str()), 0);
+#endif
+  for (const auto& c : kCases) EXPECT_EQ(RealFileSystem().SameFile(c.a, c.b), c.same) << c.a << " | " << c.b;
+}
+
+#ifndef _WIN32
+// A link planted at the name is replaced, never written through: the file it leads to keeps
+// its bytes, and so does the other name of a file with two.
+TEST(Platform, write_replacing_never_writes_through_a_link) {
+  TempFolder dir;
+  const std::string victim = dir.Write("victim.txt", "victim");
+  ASSERT_EQ(::symlink(victim.c_str(), dir.File("sym.set").c_str()), 0);
+  ASSERT_EQ(::link(victim.c_str(), dir.File("hard.set").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("missing.txt").c_str(), dir.File("dangling.set").c_str()), 0);
+  for (const char* name : {"sym.set", "hard.set", "dangling.set"}) {
+    ASSERT_EQ(RealFileSystem().WriteReplacing(dir.File(name), "result").status, WriteStatus::Written) << name;
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.File(name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1) << name;
+    EXPECT_EQ(dir.Read(name), "result") << name;
+  }
+  EXPECT_EQ(dir.Read("victim.txt"), "victim");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"dangling.set", "hard.set", "sym.set", "victim.txt"}));
+}
+
+// A write that stops short (here at the process's file size limit, as at a full disk) leaves
+// the old file as it was and no new file behind.
+TEST(Platform, write_replacing_that_stops_short_keeps_the_old_file) {
+  TempFolder dir;
+  const std::string file = dir.Write("r.set", "old");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails, and no more
+  rlimit limited = saved;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const platform::WriteResult written = RealFileSystem().WriteReplacing(file, std::string(100000, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, savedSignal);
+  EXPECT_EQ(written.status, WriteStatus::WriteFailed);
+  EXPECT_EQ(written.error, static_cast<platform::ErrorCode>(EFBIG));
+  EXPECT_EQ(dir.Read("r.set"), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"r.set"});
+}
+#endif
 
 TEST(Platform, delete_once) {
   TempFolder dir;

@@ -258,7 +258,7 @@ TEST(FormStorage, huge_count_restores_at_most_65536_lines_and_saves_without_prob
   storage.Put(kLines, "Item65536", TextValue("beyond"));
   Session run(storage);
   run.Start();
-  ASSERT_EQ(run.window.lines.size(), settings::kMaxRestoredLines);
+  ASSERT_EQ(run.window.lines.size(), 65536u);
   EXPECT_EQ(run.window.lines.front(), "a");
   EXPECT_EQ(run.window.lines[1], "");
   EXPECT_EQ(run.window.lines.back(), "last");

@@ -41,20 +41,26 @@ platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path,
   return 0;
 }
 
-platform::WriteResult MemoryFileSystem::CreateAndWrite(const std::string& path,
+platform::WriteResult MemoryFileSystem::WriteReplacing(const std::string& path,
                                                        std::string_view bytes) {
-  if (createError != 0 || folders.count(path)) {
-    return {platform::WriteStatus::CreateFailed, createError != 0 ? createError : 21};
+  if (path.empty()) return {platform::WriteStatus::CreateFailed, kNoSuchFile};
+  if (createError != 0) return {platform::WriteStatus::CreateFailed, createError};
+  if ((writeLimit && *writeLimit < bytes.size()) || flushFails) return {platform::WriteStatus::WriteFailed, kDiskFull};
+  if (folders.count(path)) return {platform::WriteStatus::ReplaceFailed, kIsAFolder};
+  if (const auto it = files.find(path); it != files.end() && it->second.deleteError != 0) {
+    return {platform::WriteStatus::ReplaceFailed, it->second.deleteError};
   }
-  File& file = files[path];
-  file = File{};
-  if (writeLimit && *writeLimit < bytes.size()) {
-    file.bytes = bytes.substr(0, *writeLimit);
-    return {platform::WriteStatus::WriteFailed, kDiskFull};
-  }
-  file.bytes = bytes;
-  if (flushFails) return {platform::WriteStatus::WriteFailed, kDiskFull};
+  specials.erase(path);
+  files[path] = File{std::string(bytes)};
   return {};
+}
+
+bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
+  const auto target = [&](const std::string& name) {
+    const auto it = links.find(name);
+    return it == links.end() ? name : it->second;
+  };
+  return !a.empty() && target(a) == target(b);
 }
 
 std::string MemoryFileSystem::ErrorText(platform::ErrorCode code) {

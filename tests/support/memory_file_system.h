@@ -15,20 +15,22 @@ class MemoryFileSystem final : public platform::FileSystem {
   struct File {
     std::string bytes;
     platform::ErrorCode openError = 0;    ///< a reader is refused with this (locked)
-    platform::ErrorCode deleteError = 0;  ///< deletion is refused with this (read-only)
+    platform::ErrorCode deleteError = 0;  ///< deletion and replacement are refused with this (read-only, locked)
   };
 
   std::map<std::string, File> files;
   std::set<std::string> folders;
   /// Devices, FIFOs and sockets: each counts as a file, and deleting it takes it away.
   std::set<std::string> specials;
+  /// Names that lead to the file of another name (hard or symbolic links), for SameFile.
+  std::map<std::string, std::string> links;
 
   std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
   std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
 
-  // Faults of CreateAndWrite.
-  platform::ErrorCode createError = 0;     ///< the file cannot be created
-  std::optional<std::size_t> writeLimit;   ///< only this many bytes reach the file (disk full)
+  // Faults of WriteReplacing.
+  platform::ErrorCode createError = 0;     ///< no new file can be created
+  std::optional<std::size_t> writeLimit;   ///< only this many bytes reach the new file (disk full)
   bool flushFails = false;                 ///< everything is written but the flush fails
 
   /// Adds a file and returns its name.
@@ -40,7 +42,11 @@ class MemoryFileSystem final : public platform::FileSystem {
   platform::ErrorCode Delete(const std::string& path) override;
   /// Hands the bytes over in pieces of `pieceSize`.
   platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink) override;
-  platform::WriteResult CreateAndWrite(const std::string& path, std::string_view bytes) override;
+  /// The file of the name is the bytes afterwards, or as it was when a fault or the name's
+  /// file (deleteError, a folder) stops the replacement.
+  platform::WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override;
+  /// The same name, or names that `links` lead to one name.
+  bool SameFile(const std::string& a, const std::string& b) override;
   /// "error N" for the code N.
   std::string ErrorText(platform::ErrorCode code) override;
   /// The name with "/mem/" before it.
@@ -49,6 +55,7 @@ class MemoryFileSystem final : public platform::FileSystem {
 
 /// Error codes the memory file system reports.
 inline constexpr platform::ErrorCode kNoSuchFile = 2;
+inline constexpr platform::ErrorCode kIsAFolder = 21;
 inline constexpr platform::ErrorCode kDiskFull = 28;
 
 }  // namespace testing_support

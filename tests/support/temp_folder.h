@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -26,6 +27,9 @@ class TempFolder {
   std::string Read(std::string_view name) const;
 
   bool Exists(std::string_view name) const;
+
+  /// The names of the folder's entries, sorted.
+  std::vector<std::string> Names() const;
 
  private:
   std::string path_;

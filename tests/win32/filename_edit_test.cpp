@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32_text.h"
@@ -18,6 +19,7 @@ namespace {
 
 using platform::Narrow;
 using platform::Wide;
+using testing_support::SelectionOf;
 using testing_support::TempFolder;
 using testing_support::WindowTest;
 
@@ -62,6 +64,11 @@ class FilenameEditTest : public WindowTest {
   std::vector<DialogCall> calls;
 };
 
+// The selection of the whole text of a field.
+std::pair<DWORD, DWORD> WholeText(const app::FilenameEdit& field) {
+  return {0, static_cast<DWORD>(::GetWindowTextLengthW(field.hwnd()))};
+}
+
 // An HDROP as the shell hands it over: the wide names one after the other, then an empty one.
 HDROP MakeDrop(const std::vector<std::string>& names) {
   std::wstring list;
@@ -96,6 +103,7 @@ TEST_F(FilenameEditTest, browse_dialog_settings_accept_and_cancel) {
   EXPECT_EQ(::GetErrorMode(), errorMode);  // back as it was
   EXPECT_EQ(form->edSourFile.Text(), "\"" + folder.File("new file.csv") + "\"");  // quoted
   EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
+  EXPECT_EQ(SelectionOf(form->edSourFile.hwnd()), WholeText(form->edSourFile));
 
   // Cancelled with an empty field: the dialog opens where the last choice was, the text stays.
   form->edSourFile.SetText("");
@@ -107,6 +115,16 @@ TEST_F(FilenameEditTest, browse_dialog_settings_accept_and_cancel) {
   EXPECT_EQ(calls[1].name, folder.File("new file.csv"));
   EXPECT_EQ(form->edSourFile.Text(), "");
   EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
+
+  // Cancelled with a text, part of it selected before: the whole text is selected after.
+  form->edSourFile.SetText("C:\\data\\old.csv");
+  ::SendMessageW(form->edSourFile.hwnd(), EM_SETSEL, 2, 5);
+  ::SetFocus(form->Button1.hwnd());
+  form->edSourFile.Browse();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(form->edSourFile.Text(), "C:\\data\\old.csv");
+  EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
+  EXPECT_EQ(SelectionOf(form->edSourFile.hwnd()), WholeText(form->edSourFile));
 }
 
 TEST_F(FilenameEditTest, button_and_alt_down_open_the_dialog) {

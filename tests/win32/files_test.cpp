@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "conversion/run.h"
 #include "platform/win32_handle.h"
 #include "platform/win32_text.h"
@@ -54,13 +57,43 @@ TEST(Win32Files, read_only_file_is_not_removed) {
   EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
 }
 
-TEST(Win32Files, read_only_result_keeps_its_content) {
+// An old result that cannot be replaced, read-only or held open by another program without
+// leave to delete it, stops the run as a refused deletion: the file keeps its content, and
+// the new result written for it is gone.
+TEST(Win32Files, read_only_or_locked_result_keeps_its_content) {
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.Write("DEFCodes.set", "old");
-  ReadOnly readOnly(result);
-  EXPECT_EQ(RunError(source, result).rfind("Невозможно удалить файл \"" + result + "\": ", 0), 0u);
+  const std::vector<std::string> names = {"DEFCodes.set", "Kody_DEF-9kh.csv"};
+  {
+    ReadOnly readOnly(result);
+    EXPECT_EQ(RunError(source, result),
+              "Невозможно удалить файл \"" + result + "\": " + RealFileSystem().ErrorText(ERROR_ACCESS_DENIED));
+  }
   EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
+  EXPECT_EQ(dir.Names(), names);
+  {
+    platform::ScopedHandle reader(::CreateFileW(Wide(result).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(reader.valid());
+    EXPECT_EQ(RunError(source, result).rfind("Невозможно удалить файл \"" + result + "\": ", 0), 0u);
+  }
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
+  EXPECT_EQ(dir.Names(), names);
+  EXPECT_EQ(RunError(source, result), "");
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "1;2;3;4;Mega;6;1\r\n");
+  EXPECT_EQ(dir.Names(), names);
+}
+
+// The source named as the result in other letters' case is the same file.
+TEST(Win32Files, source_as_result_in_another_spelling_is_refused) {
+  TempFolder dir;
+  const std::string registry = testing_support::RegistryText({"1;2;3;4;Mega;6"});
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", registry);
+  const std::string upper = dir.File("KODY_DEF-9KH.CSV");
+  EXPECT_EQ(RunError(source, upper), "Результирующий файл совпадает с исходным файлом: " + upper);
+  EXPECT_EQ(dir.Read("Kody_DEF-9kh.csv"), registry);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"Kody_DEF-9kh.csv"});
 }
 
 TEST(Win32Files, source_open_for_writing_elsewhere_cannot_be_opened) {
@@ -81,8 +114,11 @@ TEST(Win32Files, source_open_for_writing_elsewhere_cannot_be_opened) {
 TEST(Win32Files, result_named_like_a_folder_cannot_be_created) {
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
-  const std::string message = RunError(source, dir.path());
-  EXPECT_EQ(message.rfind("Cannot create file \"" + dir.path() + "\". ", 0), 0u) << message;
+  const std::string folder = dir.File("DEFCodes.set");
+  ASSERT_TRUE(::CreateDirectoryW(Wide(folder).c_str(), nullptr));
+  const std::string message = RunError(source, folder);
+  EXPECT_EQ(message.rfind("Cannot create file \"" + folder + "\". ", 0), 0u) << message;
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"DEFCodes.set", "Kody_DEF-9kh.csv"}));
   EXPECT_EQ(RunError(source, ""), "Cannot create file \"\". " +
                                       RealFileSystem().ErrorText(ERROR_PATH_NOT_FOUND));
 }

@@ -18,6 +18,7 @@
 namespace {
 
 using testing_support::Cp1251;
+using testing_support::SelectionOf;
 using testing_support::TempFolder;
 using testing_support::WindowTest;
 
@@ -41,13 +42,6 @@ LOGFONTW FontOf(HWND hwnd) {
 }
 
 using MainFormTest = WindowTest;
-
-// Selection of a control: start and end (1 and 0 when the control does not answer).
-std::pair<DWORD, DWORD> SelectionOf(HWND edit) {
-  DWORD start = 1, end = 0;
-  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  return {start, end};
-}
 
 TEST_F(MainFormTest, caption_frame_client_size_and_minimum_height) {
   EXPECT_EQ(WindowText(form->hwnd()),
@@ -255,8 +249,8 @@ TEST_F(MainFormTest, a_dpi_change_scales_layout_and_fonts) {
   EXPECT_EQ(info.ptMinTrackSize.y, 614);  // 409 * 1.5, rounded
 }
 
-// The execute button: a conversion that succeeds and one that fails, then one that succeeds
-// again, each with the box it shows.
+// The execute button: a conversion that fails, one that succeeds and one refused, each with
+// the box it shows.
 TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
   TempFolder folder;
   const std::string source = folder.Write(
@@ -284,6 +278,15 @@ TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
   EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
   EXPECT_EQ(folder.Read("DEFCodes.set"),
             Cp1251("900;0;99;100;МегаФон;Москва;453315258") + "\r\n");
+
+  // The registry named in both fields: refused, the registry left byte for byte.
+  const std::string registry = folder.Read("Kody_DEF-9kh.csv");
+  form->edDestFile.SetFileName(source);
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2].text, "Результирующий файл совпадает с исходным файлом: " + source + ".");
+  EXPECT_EQ(boxes[2].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  EXPECT_EQ(folder.Read("Kody_DEF-9kh.csv"), registry);
 }
 
 // Today's registry in the window: a binding by taxpayer number keeps every name of it, a

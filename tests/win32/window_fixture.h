@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainFormUnit.h"
@@ -16,6 +17,13 @@
 #include "support/registry_root.h"
 
 namespace testing_support {
+
+/// An edit's selection: start and end (1 and 0 when the control does not answer).
+inline std::pair<DWORD, DWORD> SelectionOf(HWND edit) {
+  DWORD start = 1, end = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
 
 struct CaughtBox {
   HWND owner;
