@@ -1,16 +1,16 @@
 #include "conversion/binding_map.h"
 
+#include "conversion/record.h"
 #include "text/cp1251.h"
 
 namespace conversion {
 
 std::string_view BoundInn(std::string_view name) {
-  const std::string_view kInn = "\xC8\xCD\xCD";  // ИНН
-  if (name.size() < kInn.size() + 1 + 10) return {};
-  for (std::size_t i = 0; i < kInn.size(); ++i) {
-    if (text::UpperCp1251(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(kInn[i])) return {};
+  if (name.size() < kInnFieldName.size() + 1 + 10) return {};
+  for (std::size_t i = 0; i < kInnFieldName.size(); ++i) {
+    if (text::UpperCp1251(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(kInnFieldName[i])) return {};
   }
-  std::size_t at = kInn.size();
+  std::size_t at = kInnFieldName.size();
   if (name[at] != ' ') return {};
   while (at < name.size() && name[at] == ' ') ++at;
   const std::string_view digits = name.substr(at);

@@ -12,7 +12,6 @@ namespace conversion {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kFields = 6;
 
 std::string SourceLine(std::size_t lineNumber) { return "строке " + std::to_string(lineNumber) + " исходного файла"; }
 
@@ -54,7 +53,7 @@ std::string_view FirstSixFields(std::string_view line) {
   std::size_t separators = 0;
   std::size_t end = line.size();
   ForEachOf<';'>(line, 0, [&](std::size_t at) {
-    if (++separators < kFields) return true;
+    if (++separators < kRecordFields) return true;
     end = at;
     return false;
   });
@@ -62,19 +61,18 @@ std::string_view FirstSixFields(std::string_view line) {
 }
 
 RegistryShape ShapeOfHeader(std::string_view header) {
-  if (header.starts_with(kByteOrderMark) || FieldCount(header) > kFields) return RegistryShape::Current;
+  if (header.starts_with(kByteOrderMark) || FieldCount(header) > kRecordFields) return RegistryShape::Current;
   const bool ascii = std::all_of(header.begin(), header.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return !ascii && text::IsValidUtf8(header) ? RegistryShape::Current : RegistryShape::Legacy;
 }
 
 std::optional<std::size_t> InnFieldOf(std::string_view header) {
-  const std::string kInn = "\xC8\xCD\xCD";  // ИНН in Windows-1251
   std::string tabFree(header);
   std::erase(tabFree, '\t');
   std::size_t index = 0;
   for (std::size_t from = 0;; ++index) {
     const std::size_t end = std::min(tabFree.find(';', from), tabFree.size());
-    if (UpperField(std::string_view(tabFree).substr(from, end - from)) == kInn) return index;
+    if (UpperField(std::string_view(tabFree).substr(from, end - from)) == kInnFieldName) return index;
     if (end == tabFree.size()) return std::nullopt;
     from = end + 1;
   }
@@ -131,7 +129,7 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::siz
       encoding_ = SourceEncoding::Utf8WithBom;
       decided_ = true;
     }
-    cut_ = FieldCount(raw) > kFields;
+    cut_ = FieldCount(raw) > kRecordFields;
   }
   line = raw;
   if (encoding_ == SourceEncoding::Windows1251) return Step::Line;

@@ -3,11 +3,6 @@
 #include "conversion/byte_search.h"
 
 namespace conversion {
-namespace {
-
-constexpr std::size_t kFields = 6;
-
-}  // namespace
 
 std::string_view TrimControls(std::string_view s) {
   std::size_t begin = 0;
@@ -18,7 +13,7 @@ std::string_view TrimControls(std::string_view s) {
 }
 
 Record ReadRecord(std::string_view line, std::string& scratch, bool firstSixFields) {
-  // Count the separators, noting the fourth and fifth, between which the fifth field lies.
+  // Count the separators, noting the two between which the name's field lies.
   std::size_t separators = 0;
   std::size_t fourth = 0;
   std::size_t fifth = 0;
@@ -26,14 +21,14 @@ Record ReadRecord(std::string_view line, std::string& scratch, bool firstSixFiel
   const std::string_view whole = line;
   ForEachOf<';', '\t'>(whole, 0, [&](std::size_t at) {
     if (whole[at] == '\t') return !(tab = true);
-    if (++separators == 4) fourth = at;
-    if (separators == 5) fifth = at;
-    if (separators == kFields && firstSixFields) {  // the line ends before its sixth ";"
+    if (++separators == kNameField) fourth = at;
+    if (separators == kNameField + 1) fifth = at;
+    if (separators == kRecordFields && firstSixFields) {  // the line ends before its sixth ";"
       line = whole.substr(0, at);
       --separators;
       return false;
     }
-    return separators <= kFields;  // seven separators make too many fields whatever follows
+    return separators <= kRecordFields;  // seven separators make too many fields whatever follows
   });
   if (tab) {  // rare: read the line again without its tabs
     scratch.clear();
@@ -44,7 +39,7 @@ Record ReadRecord(std::string_view line, std::string& scratch, bool firstSixFiel
   }
   // A separator at the very end opens no further field; an empty line has no fields.
   const std::size_t fields = line.empty() ? 0 : separators + 1 - (line.back() == ';' ? 1 : 0);
-  if (fields != kFields) return {line, std::nullopt};
+  if (fields != kRecordFields) return {line, std::nullopt};
   return {line, TrimControls(line.substr(fourth + 1, fifth - fourth - 1))};
 }
 

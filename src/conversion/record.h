@@ -5,7 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/record_shape.h"
+
 namespace conversion {
+
+/// The name the header gives the field of a record's taxpayer number, in Windows-1251 ("ИНН").
+inline constexpr std::string_view kInnFieldName = "\xC8\xCD\xCD";
 
 /// A record line as the rules see it.
 struct Record {

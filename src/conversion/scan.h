@@ -2,6 +2,7 @@
 // The registry's scan: lines and their record fields found in one pass over each piece.
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,8 +31,17 @@ std::string_view ScanPathName(ScanPath path);
 using ScanFunction = void (*)(ScanBatch& batch);
 ScanFunction ScanFunctionFor(ScanPath path);
 
+/// What RecordScanner hands the lines to; see there.
+template <class R>
+concept RecordReader = requires(R reader, const R& constReader, std::string_view text, std::size_t number) {
+  reader.Header(text);
+  { constReader.Mode() } -> std::same_as<ScanMode>;
+  reader.Line(text, number);
+  reader.Fields(text, text, text);
+};
+
 /// Reads a registry that may arrive in pieces by the line splitting of LineAssembler, scanning
-/// each piece once, and hands its lines to a reader, which has:
+/// each piece once, and hands its lines to a reader (RecordReader), which has:
 /// - `void Header(std::string_view line)`: the first line;
 /// - `ScanMode Mode()`: how the lines from here on are scanned;
 /// - `void Line(std::string_view line, std::size_t number)`: a further line (numbered from 1,
@@ -48,18 +58,18 @@ class RecordScanner {
 
   /// Reads the lines the piece completes. Returns false once a NUL has ended the text:
   /// further pieces are not looked at.
-  template <class Reader>
+  template <RecordReader Reader>
   bool Feed(std::string_view piece, Reader& reader);
 
   /// Ends the text: reads the line still open, if any.
-  template <class Reader>
+  template <RecordReader Reader>
   void Finish(Reader& reader);
 
   /// Lines so far, the first included.
   std::size_t lines() const { return lines_; }
 
  private:
-  template <class Reader>
+  template <RecordReader Reader>
   void ReadLine(std::string_view line, Reader& reader);
 
   ScanFunction scan_;
@@ -70,7 +80,7 @@ class RecordScanner {
   std::array<ScanLine, kScanBatchLines> found_;
 };
 
-template <class Reader>
+template <RecordReader Reader>
 void RecordScanner::ReadLine(std::string_view line, Reader& reader) {
   if (lines_++ == 0) {
     reader.Header(line);
@@ -79,7 +89,7 @@ void RecordScanner::ReadLine(std::string_view line, Reader& reader) {
   }
 }
 
-template <class Reader>
+template <RecordReader Reader>
 bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
   if (ended_ || piece.empty()) return !ended_;
   std::size_t pos = afterCr_ && piece[0] == '\n' ? 1 : 0;
@@ -138,7 +148,7 @@ bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
   return true;
 }
 
-template <class Reader>
+template <RecordReader Reader>
 void RecordScanner::Finish(Reader& reader) {
   if (!carry_.empty()) ReadLine(carry_, reader);
   carry_.clear();

@@ -9,10 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "conversion/record_shape.h"
 #include "conversion/scan_batch.h"
 
 namespace conversion {
 namespace {  // one private copy per instruction-set unit, see above
+
+// The separator walk below is unrolled for the record's shape: the name between the fourth
+// and the fifth ";", the sixth ending the fields a line is cut to.
+static_assert(kRecordFields == 6 && kNameField == 4, "the scan's separator walk follows the record's shape");
 
 /// The bytes of interest in up to 64 bytes: bit i stands for the byte at i.
 struct BlockMasks {
@@ -113,11 +118,11 @@ struct ScanHand {
     ++lines;
     if (exact) {
       out[count++] = ScanLine{begin, at, at, 0, 0, numbered + lines, true};
-    } else if (kFirstSix && separators >= 6) {  // six fields, the sixth empty if it ends in ";"
+    } else if (kFirstSix && separators >= kRecordFields) {  // six fields, the sixth empty if it ends in ";"
       if (fifth + 1 != sixth && Wanted<kPlainText>(nameStarts, text + fourth + 1)) {
         out[count++] = ScanLine{begin, sixth, at, fourth + 1, fifth, numbered + lines, false};
       }
-    } else if (at != begin && separators + 1 - (text[at - 1] == ';') == 6 &&
+    } else if (at != begin && separators + 1 - (text[at - 1] == ';') == kRecordFields &&
                Wanted<kPlainText>(nameStarts, text + fourth + 1)) {
       out[count++] = ScanLine{begin, at, at, fourth + 1, fifth, numbered + lines, false};
     }
