@@ -27,7 +27,7 @@ std::vector<conversion::Finding> SampleFindings() {
 }
 
 TEST(Report, summary_in_english) {
-  EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::AsIs), Language::English),
+  EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::AsIs), Language::English, false),
             "Данные сохранены в указанный файл!\n"
             "Lines read: 4000\n"
             "Records kept: 7\n"
@@ -39,13 +39,13 @@ TEST(Report, summary_in_english) {
 TEST(Report, findings_follow_the_bindings_in_either_language) {
   conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
   summary.findings = SampleFindings();
-  EXPECT_TRUE(FormatSummary(summary, Language::English)
+  EXPECT_TRUE(FormatSummary(summary, Language::English, false)
                   .ends_with("  Typo = 1: 0 kept\n"
                              "The result lacks what was bound:\n"
                              "  Binding \"Typo=1\" kept no record\n"
                              "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
                              "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n"));
-  EXPECT_TRUE(FormatSummary(summary, Language::Russian)
+  EXPECT_TRUE(FormatSummary(summary, Language::Russian, false)
                   .ends_with("В результате нет того, что привязано:\n"
                              "  Привязка «Typo=1» не нашла ни одной записи\n"
                              "  МТС: ещё 606 записей того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны\n"
@@ -53,7 +53,7 @@ TEST(Report, findings_follow_the_bindings_in_either_language) {
 }
 
 TEST(Report, summary_in_russian_with_the_encoding_found) {
-  EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::Utf8WithBom), Language::Russian),
+  EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::Utf8WithBom), Language::Russian, false),
             "Данные сохранены в указанный файл!\n"
             "Прочитано строк: 4000\n"
             "Сохранено записей: 7\n"
@@ -76,8 +76,8 @@ TEST(Report, encoding_names) {
        "Кодировка исходного файла: UTF-8 с меткой порядка байтов\n"},
   };
   for (const auto& c : kCases) {
-    EXPECT_NE(FormatSummary(Sample(c.encoding), Language::English).find(c.english), std::string::npos);
-    EXPECT_NE(FormatSummary(Sample(c.encoding), Language::Russian).find(c.russian), std::string::npos);
+    EXPECT_NE(FormatSummary(Sample(c.encoding), Language::English, false).find(c.english), std::string::npos);
+    EXPECT_NE(FormatSummary(Sample(c.encoding), Language::Russian, false).find(c.russian), std::string::npos);
   }
 }
 

@@ -77,10 +77,10 @@ TEST(Findings, bindings_by_number_and_by_name) {
 }
 
 TEST(Findings, the_success_box_text) {
-  EXPECT_EQ(conversion::SuccessMessage({}), "Данные сохранены в указанный файл!");
+  EXPECT_EQ(conversion::SuccessMessage({}, {}), "Данные сохранены в указанный файл!");
   std::vector<conversion::Finding> findings(1);
   findings[0].binding = Cp1251("ОАО \"Вымпел\"=1");
-  EXPECT_EQ(conversion::SuccessMessage(findings),
+  EXPECT_EQ(conversion::SuccessMessage(findings, {}),
             "Данные сохранены в указанный файл!\n\nПривязка «ОАО \"Вымпел\"=1» не нашла ни одной записи");
   std::string eleven = "Данные сохранены в указанный файл!\n";
   findings.clear();
@@ -89,7 +89,7 @@ TEST(Findings, the_success_box_text) {
     f.binding = "B" + std::to_string(i) + "=" + std::to_string(i);
     if (i <= 10) eleven += "\nПривязка «B" + std::to_string(i) + "=" + std::to_string(i) + "» не нашла ни одной записи";
   }
-  EXPECT_EQ(conversion::SuccessMessage(findings), eleven + "\nИ ещё замечаний: 2");
+  EXPECT_EQ(conversion::SuccessMessage(findings, {}), eleven + "\nИ ещё замечаний: 2");
 }
 
 TEST(Findings, counts_in_russian) {
