@@ -43,6 +43,8 @@ struct Changes {
   /// The provider IDs that have changes, numbers in numeric order (shorter IDs first, then
   /// byte by byte).
   std::vector<ProviderChanges> providers;
+
+  friend bool operator==(const Changes&, const Changes&) = default;
 };
 
 enum class ChangeDetail {

@@ -29,13 +29,17 @@ std::string Text(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The changes of `result` against an old file of the bytes `old`, read in small pieces.
+// The changes of `result` against an old file of the bytes `old`, the same however small
+// the pieces it is read in.
 Changes Compare(const std::string& old, const std::string& result, ChangeDetail detail = ChangeDetail::Lines,
                 std::uint64_t mostBytes = conversion::kMostCompared) {
   MemoryFileSystem fs;
-  fs.pieceSize = 5;
   fs.Put("old.set", old);
-  Changes changes = CompareWithOld("old.set", result, detail, fs, mostBytes);
+  const Changes changes = CompareWithOld("old.set", result, detail, fs, mostBytes);
+  for (std::size_t pieceSize : {1, 2, 5}) {
+    fs.pieceSize = pieceSize;
+    EXPECT_EQ(CompareWithOld("old.set", result, detail, fs, mostBytes), changes) << "pieces of " << pieceSize;
+  }
   EXPECT_EQ(fs.files["old.set"].bytes, old);
   return changes;
 }
@@ -110,6 +114,7 @@ TEST(Changes, a_file_that_is_not_a_result_is_not_compared) {
       {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\r\n", 11)},
       {"the result, then a NUL", result + std::string(1, '\0')},
       {"the result, then a CR alone", result + "x;\r"},
+      {"a CR without its LF in a line", kMegaMoscow + "\r" + kBeeOmsk + "\r\n"},
       {"the last line without CR LF", result + kBeePerm},
       {"six fields and no ID", Text({"900;0;99;100;Mega;Moscow"})},
       {"five fields, an empty one at the end and an ID", Text({"900;0;99;100;Mega;;1"})},
