@@ -33,7 +33,33 @@ bool IsResultLine(std::string_view line) {
 
 std::string_view ProviderIdOf(std::string_view line) { return line.substr(line.rfind(';') + 1); }
 
-std::uint64_t HashOf(std::string_view line) { return std::hash<std::string_view>{}(line); }
+__extension__ typedef unsigned __int128 Product;
+
+// The high and low halves of a full product, folded together (wyhash's mixing).
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+  const Product product = static_cast<Product>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+// Up to eight bytes of `s` from `at` as a number.
+std::uint64_t Load(std::string_view s, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, s.data() + at, std::min<std::size_t>(8, s.size() - at));
+  return word;
+}
+
+// A hash of a line, sixteen bytes to a multiplication: a line is hashed once on each side,
+// and this costs a third of the library's hash.
+std::uint64_t HashOf(std::string_view line) {
+  constexpr std::uint64_t kSeed = 0xa0761d6478bd642f;
+  constexpr std::uint64_t kOdd = 0xe7037ed1a0b428db;
+  std::uint64_t hash = kSeed ^ line.size();
+  std::size_t at = 0;
+  for (; at + 16 <= line.size(); at += 16) hash = Mix(Load(line, at) ^ kOdd, Load(line, at + 8) ^ hash);
+  const std::uint64_t low = at < line.size() ? Load(line, at) : 0;
+  const std::uint64_t high = at + 8 < line.size() ? Load(line, at + 8) : 0;
+  return Mix(Mix(low ^ kOdd, high ^ hash), kSeed ^ line.size());
+}
 
 // How many leading bytes two texts have in common.
 std::size_t CommonPrefix(std::string_view a, std::string_view b) {
@@ -45,22 +71,15 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
   return at;
 }
 
-std::size_t CountLineFeeds(std::string_view text) {
-  std::size_t n = 0;
-  ForEachOf<'\n'>(text, 0, [&](std::size_t) { return ++n; });
-  return n;
-}
-
-// Calls onLine(line) for each line of a result text, which is sound: every line ends with
-// CR LF.
-template <class OnLine>
-void ForEachLine(std::string_view text, OnLine&& onLine) {
-  std::size_t start = 0;
+// Where each line of a result text, which is sound (every line ends with CR LF), ends: the
+// offset of its CR.
+std::vector<std::uint32_t> LineEnds(std::string_view text) {
+  std::vector<std::uint32_t> ends;
   ForEachOf<'\n'>(text, 0, [&](std::size_t at) {
-    onLine(text.substr(start, at - 1 - start));
-    start = at + 1;
+    ends.push_back(static_cast<std::uint32_t>(at - 1));
     return true;
   });
+  return ends;
 }
 
 // Splits a text that arrives in pieces into lines that each end with CR LF, handed over
@@ -323,10 +342,9 @@ class Comparison {
     if (!counts_) Part();
     if (!reader_.Finish()) return;
     changes.old = Changes::Old::Compared;
-    std::size_t i = 0;
-    ForEachLine(result_.substr(from_), [&](std::string_view line) {
-      if (counts_->TakeDistinct(distinct_[i++])) tally_.Added(line);
-    });
+    for (std::size_t i = 0; i < ends_.size(); ++i) {
+      if (counts_->TakeDistinct(distinct_[i])) tally_.Added(NewLine(i));
+    }
     tally_.Into(changes);
   }
 
@@ -339,20 +357,27 @@ class Comparison {
     from_ = same_ == 0 ? 0 : result_.rfind('\n', same_ - 1) + 1;
     reader_.Feed(result_.substr(from_, same_ - from_), [](std::string_view) { return true; });
     const std::string_view rest = result_.substr(from_);
-    const std::size_t lines = CountLineFeeds(rest);
-    counts_.emplace(rest, lines);
-    distinct_.reserve(lines);
+    ends_ = LineEnds(rest);
+    counts_.emplace(rest, ends_.size());
+    distinct_.reserve(ends_.size());
     FetchedAhead add(*counts_, [&](std::string_view line, std::uint64_t hash) {
       distinct_.push_back(counts_->Add(line, hash));
     });
-    ForEachLine(rest, [&](std::string_view line) { add.Push(line); });
+    for (std::size_t i = 0; i < ends_.size(); ++i) add.Push(NewLine(i));
     add.Drain();
+  }
+
+  // Line i of the new result from from_ on.
+  std::string_view NewLine(std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : ends_[i - 1] + 2;
+    return result_.substr(from_ + start, ends_[i] - start);
   }
 
   const std::string_view result_;
   std::size_t same_ = 0;  // bytes of the old file equal to the new result's first ones
   std::size_t from_ = 0;  // where the line begins at which they part
-  std::optional<LineCounts> counts_;   // of the new result's lines from from_, once they part
+  std::vector<std::uint32_t> ends_;      // of the new result's lines from from_, once they part
+  std::optional<LineCounts> counts_;     // of those lines
   std::vector<std::uint32_t> distinct_;  // the number of each of those lines among the distinct ones
   CrLfLineReader reader_;
   ProviderTally tally_;

@@ -13,8 +13,8 @@
 
 namespace conversion {
 
-/// An old file larger than this is not compared: its bytes and an index of its lines are
-/// held in memory while it is.
+/// An old file or a new result larger than this is not compared. It bounds the time the
+/// comparison takes and the index of the new result's lines it holds.
 inline constexpr std::uint64_t kMostCompared = std::uint64_t{256} << 20;
 
 /// The changes of the lines of one provider ID. Texts are Windows-1251.
@@ -56,8 +56,10 @@ enum class ChangeDetail {
 /// the file `oldName`, when that is an ordinary file (not a folder, device, FIFO or socket).
 /// A file counts as a result when it has no NUL byte, every line ends with CR LF and each
 /// holds a record of six fields, ";" and a provider ID; an empty file is a result of no lines.
-/// Never fails: a file that cannot be read, is larger than `mostBytes` or is not a result is
-/// reported so. Only reads the file, and closes it before returning.
+/// Never fails: a file that cannot be read, is larger than `mostBytes` (or the new result is)
+/// or is not a result is reported so. Only reads the file, piece by piece, and closes it
+/// before returning; memory holds an index of the new result's lines from the first that
+/// differs, and with ChangeDetail::Lines the lines that changed.
 Changes CompareWithOld(const std::string& oldName, std::string_view result, ChangeDetail detail,
                        platform::FileSystem& fs, std::uint64_t mostBytes = kMostCompared);
 
