@@ -390,12 +390,15 @@ Changes CompareWithOld(const std::string& oldName, std::string_view result, Chan
   Changes changes;
   if (fs.Kind(oldName) != platform::PathKind::File || fs.IsSpecialFile(oldName)) return changes;
   changes.old = Changes::Old::TooLarge;
-  if (fs.SizeHint(oldName) > mostBytes || result.size() > mostBytes) return changes;
+  const std::uint64_t size = fs.SizeHint(oldName);
+  if (size > mostBytes || result.size() > mostBytes) return changes;
   Comparison comparison(result, detail);
-  // The file may have grown since its size was told: reading stops past the limit.
+  // The file may have grown since its size was told: reading stops past the limit. A file
+  // of no bytes is not opened: it has no lines, and a device on Windows (CON, say) has no
+  // size and would be read from the console.
   std::uint64_t read = 0;
   bool sound = true;
-  const platform::ErrorCode error = fs.ReadPieces(oldName, [&](std::string_view piece) {
+  const platform::ErrorCode error = size == 0 ? 0 : fs.ReadPieces(oldName, [&](std::string_view piece) {
     read += piece.size();
     sound = read <= mostBytes && comparison.Feed(piece);
     return sound;

@@ -55,7 +55,8 @@ enum class ChangeDetail {
 /// Compares the lines of the new result `result` (every line ended by CR LF) with those of
 /// the file `oldName`, when that is an ordinary file (not a folder, device, FIFO or socket).
 /// A file counts as a result when it has no NUL byte, every line ends with CR LF and each
-/// holds a record of six fields, ";" and a provider ID; an empty file is a result of no lines.
+/// holds a record of six fields, ";" and a provider ID; a file of no bytes (by its size, not
+/// opened) is a result of no lines.
 /// Never fails: a file that cannot be read, is larger than `mostBytes` (or the new result is)
 /// or is not a result is reported so. Only reads the file, piece by piece, and closes it
 /// before returning; memory holds an index of the new result's lines from the first that
