@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times defconv against its awk peer (bench/peer.awk) and `wc -l` on the same registry files,
 # in one paired run: the programs take turns round by round and each one's median is kept.
-# defconv runs twice per round, on the processor's widest scan path and forced to SSE2.
+# defconv runs three times per round: on the processor's widest scan path and forced to SSE2
+# with no old result, and replacing an old result of the same size.
 #   bash bench/run.sh BUILD_BIN_DIR [FILE]
 # BUILD_BIN_DIR holds defconv and make_registry. Without FILE the input is two generated
 # registries of 65,910 and 1,000,000 lines, kept in build/bench until make_registry changes.
@@ -82,6 +83,10 @@ for file in "${files[@]}"; do
   counter=(wc -l "$file")
 
   # A first untimed round warms the file cache, takes the peak memory and checks the results.
+  # defconv's runs find no old result, except those named "replace": they find one of the
+  # same size in which every line differs (the last byte of each line's provider ID
+  # changed), so that each line is compared by its text and counted as added and removed.
+  rm -f "$tmp/defconv.out"
   measure defconv /dev/null "${defconv[@]}"
   measure peer "$tmp/peer.out" "${peer[@]}"
   measure wc "$tmp/wc.out" "${counter[@]}"
@@ -91,30 +96,47 @@ for file in "${files[@]}"; do
     echo "   RESULTS DIFFER: defconv and the awk peer disagree (cmp $tmp/defconv.out $tmp/peer.out)"
     status=1
   fi
+  LC_ALL=C sed 's/.\r$/~\r/' "$tmp/defconv.out" >"$tmp/old.set"
+  cp "$tmp/old.set" "$tmp/defconv.out"
+  measure replace "$tmp/replace.txt" "$bin/defconv" "$file" "$tmp/defconv.out" --bindings "$bindings"
+  if ! grep -q "^Against the old file: $(wc -l <"$tmp/old.set") lines added" "$tmp/replace.txt"; then
+    echo "   THE OLD RESULT WAS NOT COMPARED as expected: $(grep -i 'old file' "$tmp/replace.txt")"
+    status=1
+  fi
 
   rm -f "$tmp"/*.us
   for ((round = 1; round <= rounds; round++)); do
+    rm -f "$tmp/defconv.out"
     timed defconv /dev/null "${defconv[@]}"
+    rm -f "$tmp/defconv.out"
     DEFCODES_SCAN=sse2 timed sse2 /dev/null "${defconv[@]}"
+    cp "$tmp/old.set" "$tmp/defconv.out"
+    timed replace /dev/null "${defconv[@]}"
     timed peer "$tmp/peer.out" "${peer[@]}"
     timed wc "$tmp/wc.out" "${counter[@]}"
   done
 
   awk -v size="$size" -v result="$((2 * $(stat -c %s "$tmp/defconv.out")))" \
     -v d="$(median "$tmp/defconv.us")" -v s="$(median "$tmp/sse2.us")" -v p="$(median "$tmp/peer.us")" -v w="$(median "$tmp/wc.us")" \
+    -v r="$(median "$tmp/replace.us")" -v rm="$(cat "$tmp/replace.kib")" \
     -v dm="$(cat "$tmp/defconv.kib")" -v pm="$(cat "$tmp/peer.kib")" -v wm="$(cat "$tmp/wc.kib")" '
     BEGIN {
       printf "   %-10s %12s %14s\n", "program", "median ms", "peak RSS MiB"
       printf "   %-10s %12.1f %14.1f\n", "defconv", d / 1000, dm / 1024
       printf "   %-10s %12.1f\n", "  on SSE2", s / 1000
+      printf "   %-10s %12.1f %14.1f\n", "  replace", r / 1000, rm / 1024
       printf "   %-10s %12.1f %14.1f\n", "awk peer", p / 1000, pm / 1024
       printf "   %-10s %12.1f %14.1f\n", "wc -l", w / 1000, wm / 1024
       printf "   awk peer / defconv time:      %6.2f  (target at least 12)\n", p / d
       printf "   defconv / wc -l time:         %6.2f  (target at most 1.5 with AVX2)\n", d / w
       printf "   defconv on SSE2 / wc -l time: %6.2f  (target at most 2.5)\n", s / w
+      printf "   replacing an old result / no old result time: %6.2f  (target at most 1.3)\n", r / d
       bound = (result + 8 * 1048576) / 1048576
       printf "   defconv peak memory %.1f MiB, bound 2 x result + 8 MiB = %.1f MiB: %s\n",
         dm / 1024, bound, dm / 1024 <= bound ? "within" : "OVER"
+      bound = (2 * result + 8 * 1048576) / 1048576
+      printf "   replacing, peak memory %.1f MiB, bound 4 x result + 8 MiB = %.1f MiB: %s\n",
+        rm / 1024, bound, rm / 1024 <= bound ? "within" : "OVER"
     }'
 done
 

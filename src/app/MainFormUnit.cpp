@@ -68,7 +68,7 @@ void TForm5::Button1Click() {
       mem.Lines(), [](std::size_t i) { return "строке " + std::to_string(i + 1) + " привязок"; });
   const conversion::Summary summary = conversion::RunConversion(source, result, bindings);
   // A result that lacks what was bound says so, with the warning icon; it is written all the same.
-  TheApplication().MessageBox(conversion::SuccessMessage(summary.findings), "Внимание!",
+  TheApplication().MessageBox(conversion::SuccessMessage(summary.findings, summary.changes), "Внимание!",
                               summary.findings.empty() ? BoxIcon::Information : BoxIcon::Warning);
 }
 

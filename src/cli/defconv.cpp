@@ -57,17 +57,20 @@ void ListOperators(const Options& options, platform::FileSystem& fs) {
 }
 
 void Convert(const Options& options, Language language, platform::FileSystem& fs) {
-  const conversion::Conversion conversion =
+  conversion::Conversion conversion =
       conversion::ConvertRegistry(options.source, GatherBindings(options, fs), options.sourceFormat, fs);
   // On standard output the result is all that is written there; the summary goes aside.
   const bool toStandardOutput = options.result == kStandardOutput;
   if (toStandardOutput) {
     if (!WriteBytesOut(conversion.result)) throw tools::Error("Stream write error");
   } else {
-    conversion::WriteResultFile(options.source, options.result, conversion.result, fs);
+    const auto detail = options.changes ? conversion::ChangeDetail::Lines : conversion::ChangeDetail::Counts;
+    conversion.summary.changes = conversion::CompareWithOld(options.result, conversion.result, detail, fs);
+    if (!options.dryRun) conversion::WriteResultFile(options.source, options.result, conversion.result, fs);
   }
+  if (options.changes) WriteOut(FormatChangedLines(conversion.summary.changes));
   if (options.quiet) return;
-  const std::string summary = FormatSummary(conversion.summary, language);
+  const std::string summary = FormatSummary(conversion.summary, language, options.dryRun);
   toStandardOutput ? WriteErr(summary) : WriteOut(summary);
 }
 

@@ -7,7 +7,8 @@ namespace cli {
 std::string Usage(Language language) {
   if (language == Language::Russian) {
     return "Использование: defconv ИСТОЧНИК РЕЗУЛЬТАТ [--source-format auto|legacy|current]\n"
-           "                       [--bindings ФАЙЛ] [--bind ИМЯ=ИД]... [--quiet]\n"
+           "                       [--bindings ФАЙЛ] [--bind ИМЯ=ИД]... [--changes] [--dry-run]\n"
+           "                       [--quiet]\n"
            "               defconv --operators ИСТОЧНИК [--source-format auto|legacy|current]\n"
            "                       [--bindings-template]\n"
            "               defconv --help\n"
@@ -15,8 +16,10 @@ std::string Usage(Language language) {
            "Превращает реестр диапазонов мобильных номеров ИСТОЧНИК в результирующий\n"
            "файл РЕЗУЛЬТАТ (DEFCodes.set): остаются только записи привязанных операторов,\n"
            "каждая с \";\" и ИД поставщика на конце. РЕЗУЛЬТАТ \"-\" выводит результат на\n"
-           "стандартный вывод, сводку тогда на стандартный вывод ошибок. Нынешний реестр,\n"
-           "файл DEF-9xx.csv, публикуется на странице открытых данных\n"
+           "стандартный вывод, сводку тогда на стандартный вывод ошибок. Прежний файл\n"
+           "РЕЗУЛЬТАТ сравнивается с новым результатом, и сводка говорит, сколько строк\n"
+           "добавлено и удалено у каждого ИД. Нынешний реестр, файл DEF-9xx.csv,\n"
+           "публикуется на странице открытых данных\n"
            "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
            "\n"
            "  --source-format auto     вид реестра по его первой строке (по умолчанию)\n"
@@ -32,7 +35,12 @@ std::string Usage(Language language) {
            "                           привязывает все записи с этим ИНН под любым именем\n"
            "  --bind ИМЯ=ИД            ещё одна строка привязки, после строк ФАЙЛА;\n"
            "                           можно повторять\n"
-           "  --quiet                  при успехе ничего не выводить\n"
+           "  --changes                перед сводкой вывести каждую добавленную (\"+ \")\n"
+           "                           и удалённую (\"- \") строку по ИД\n"
+           "  --dry-run                преобразовать и сравнить, но ничего не удалять\n"
+           "                           и не записывать\n"
+           "  --quiet                  при успехе ничего не выводить, кроме строк\n"
+           "                           --changes\n"
            "  --operators              вывести имена операторов ИСТОЧНИКА с числом их\n"
            "                           записей, от большего к меньшему; имена, которые\n"
            "                           отличаются только регистром букв, идут одной\n"
@@ -41,11 +49,13 @@ std::string Usage(Language language) {
            "                           правки (строки ИМЯ= или ИНН ЧИСЛО=)\n"
            "  --help                   показать эту справку\n"
            "\n"
-           "Код выхода: 0 сохранено (или выведено), 1 преобразование не удалось (сообщение\n"
-           "в стандартном выводе ошибок), 2 неверный вызов.\n";
+           "Код выхода: 0 сохранено (или выведено, или пробный запуск удался),\n"
+           "1 преобразование не удалось (сообщение в стандартном выводе ошибок),\n"
+           "2 неверный вызов.\n";
   }
   return "Usage: defconv SOURCE RESULT [--source-format auto|legacy|current]\n"
-         "               [--bindings FILE] [--bind NAME=ID]... [--quiet]\n"
+         "               [--bindings FILE] [--bind NAME=ID]... [--changes] [--dry-run]\n"
+         "               [--quiet]\n"
          "       defconv --operators SOURCE [--source-format auto|legacy|current]\n"
          "               [--bindings-template]\n"
          "       defconv --help\n"
@@ -53,8 +63,10 @@ std::string Usage(Language language) {
          "Converts the registry of mobile number ranges SOURCE into the result file RESULT\n"
          "(DEFCodes.set): only the records of the bound operators are kept, each with \";\"\n"
          "and its provider ID appended. RESULT \"-\" writes the result to standard output,\n"
-         "the summary then to standard error. Today's registry, the file DEF-9xx.csv, is\n"
-         "published on the regulator's open-data downloads page\n"
+         "the summary then to standard error. An old RESULT file is compared with the new\n"
+         "result first, and the summary tells the lines added and removed by provider ID.\n"
+         "Today's registry, the file DEF-9xx.csv, is published on the regulator's\n"
+         "open-data downloads page\n"
          "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
          "\n"
          "  --source-format auto     the shape the file's first line shows (the default)\n"
@@ -70,7 +82,10 @@ std::string Usage(Language language) {
          "                           record of that taxpayer number, whatever its name\n"
          "  --bind NAME=ID           one more binding line, after those of FILE; may be\n"
          "                           repeated\n"
-         "  --quiet                  print nothing on success\n"
+         "  --changes                before the summary, print every line added (\"+ \")\n"
+         "                           and removed (\"- \"), by provider ID\n"
+         "  --dry-run                convert and compare, but delete and write nothing\n"
+         "  --quiet                  print nothing on success but the lines of --changes\n"
          "  --operators              list the operator names of SOURCE with their numbers\n"
          "                           of records, most first; names that differ only in\n"
          "                           letter case are one entry; by taxpayer number (ИНН)\n"
@@ -79,8 +94,8 @@ std::string Usage(Language language) {
          "                           (NAME= or ИНН NUMBER= lines)\n"
          "  --help                   show this help\n"
          "\n"
-         "Exit status: 0 saved (or listed), 1 the conversion failed (the message is on\n"
-         "stderr), 2 wrong usage.\n";
+         "Exit status: 0 saved (or listed, or the dry run succeeded), 1 the conversion\n"
+         "failed (the message is on stderr), 2 wrong usage.\n";
 }
 
 namespace {
@@ -110,13 +125,16 @@ bool IsOption(std::string_view arg, std::string_view name) {
 std::string CheckCombination(const Options& o, const std::vector<std::string>& names) {
   if (o.help) return "";
   if (o.listOperators) {
-    if (o.bindingsFile || !o.binds.empty() || o.quiet) {
-      return "--operators takes no --bindings, --bind or --quiet";
+    if (o.bindingsFile || !o.binds.empty() || o.quiet || o.changes || o.dryRun) {
+      return "--operators takes no --bindings, --bind, --changes, --dry-run or --quiet";
     }
     return names.size() == 1 ? "" : names.empty() ? "--operators needs SOURCE" : "--operators takes one file name, SOURCE";
   }
   if (o.bindingsTemplate) return "--bindings-template goes with --operators";
   if (names.size() != 2) return names.size() < 2 ? "SOURCE and RESULT are needed" : "too many file names";
+  if ((o.changes || o.dryRun) && names[1] == kStandardOutput) {
+    return "--changes and --dry-run compare with an old RESULT file, not standard output";
+  }
   return "";
 }
 
@@ -139,6 +157,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--quiet" || arg == "-q") {
       o.quiet = true;
+    } else if (arg == "--changes") {
+      o.changes = true;
+    } else if (arg == "--dry-run") {
+      o.dryRun = true;
     } else if (arg == "--operators") {
       o.listOperators = true;
     } else if (arg == "--bindings-template") {

@@ -125,8 +125,9 @@ std::string DescribeFinding(const Finding& finding) {
          Plural(n, "привязана", "привязаны", "привязаны");
 }
 
-std::string SuccessMessage(const std::vector<Finding>& findings) {
+std::string SuccessMessage(const std::vector<Finding>& findings, const Changes& changes) {
   std::string text(kSavedMessage);
+  if (changes.old != Changes::Old::None) text += "\n" + DescribeChanges(changes);
   if (findings.empty()) return text;
   text += "\n";
   for (std::size_t i = 0; i < findings.size() && i < kMostShown; ++i) text += "\n" + DescribeFinding(findings[i]);

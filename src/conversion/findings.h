@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conversion/binding_map.h"
+#include "conversion/changes.h"
 #include "conversion/registry.h"
 
 namespace conversion {
@@ -87,8 +88,10 @@ std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnT
 /// A finding in Russian, UTF-8.
 std::string DescribeFinding(const Finding& finding);
 
-/// The text of the box that closes a successful run: the success sentence alone, or behind
-/// it a blank line and a line per finding, at most ten, then one saying how many more. UTF-8.
-std::string SuccessMessage(const std::vector<Finding>& findings);
+/// The text of the box that closes a successful run: the success sentence; the line of the
+/// changes against the old result file, where there was one (DescribeChanges); then, where
+/// there are findings, a blank line and a line per finding, at most ten, then one saying how
+/// many more. UTF-8.
+std::string SuccessMessage(const std::vector<Finding>& findings, const Changes& changes);
 
 }  // namespace conversion

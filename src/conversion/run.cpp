@@ -130,6 +130,7 @@ void WriteResultFile(const std::string& sourceName, const std::string& resultNam
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines, platform::FileSystem& fs) {
   Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Auto, fs);
+  conversion.summary.changes = CompareWithOld(resultName, conversion.result, ChangeDetail::Counts, fs);
   WriteResultFile(sourceName, resultName, conversion.result, fs);
   return std::move(conversion.summary);
 }

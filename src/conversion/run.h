@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/binding_map.h"
+#include "conversion/changes.h"
 #include "conversion/findings.h"
 #include "conversion/registry.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@ struct Summary {
   RegistryShape shape = RegistryShape::Legacy;     ///< the shape the registry was read in
   SourceEncoding encoding = SourceEncoding::AsIs;  ///< as the current format found it
   std::vector<Finding> findings;                   ///< what the result lacks of the bindings
+  Changes changes;                                 ///< against the result file it replaced
 };
 
 /// A converted registry: the result file's bytes and what the run did.
@@ -45,7 +47,8 @@ void WriteResultFile(const std::string& sourceName, const std::string& resultNam
                      platform::FileSystem& fs);
 
 /// The run of the window's button: converts the registry file `sourceName`, read in the
-/// shape its header shows, into the result file `resultName`. File names are UTF-8. Every
+/// shape its header shows, into the result file `resultName`, having compared the new result
+/// with an old file of that name (CompareWithOld, counts alone). File names are UTF-8. Every
 /// failure raises tools::Error with the user's message; the result file is then untouched.
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines,

@@ -425,6 +425,88 @@ if ! $wine; then
   finish
 fi
 
+# ---- what a new result changes against the old one ---------------------------------------
+
+begin "a second run with other bindings counts the changes by provider ID"
+run "$T/main.csv" "$T/ch.set" --bindings "$T/bind-1251.txt" --quiet
+run "$T/main.csv" "$T/ch.set" --bind 'пао "мегафон"=11' --bind 'Vainah Telecom=22'
+expect_rc 0
+printf '%s\n' '  Vainah Telecom = 22: 1 kept' 'Against the old file: 1 line added, 2 removed' \
+  '  14: 0 added, 1 removed' '  22: 1 added, 0 removed' '  12€: 0 added, 1 removed' >"$T/want"
+tail -n 5 "$T/out" | cmp -s - "$T/want" || problem "summary:$(shown "$T/out")  expected at its end:$(shown "$T/want")"
+expect_result "$T/want-ch.set" 11 '' 22
+expect_file "$T/ch.set" "$T/want-ch.set"
+finish
+
+begin "--changes --dry-run lists the lines and leaves the old result byte for byte"
+run "$T/main.csv" "$T/ch.set" --bindings "$T/bind-1251.txt" --changes --dry-run
+expect_rc 0
+expect_empty err
+{
+  printf '%s\n' '+ 903;0000000;0009999;10000;Vainah Telecom;Чеченская Респ.;;14' \
+    '- 903;0000000;0009999;10000;Vainah Telecom;Чеченская Респ.;;22' \
+    '+ 906;0000000;0099999;100000;ООО «Ёлка»;Тверская обл.;12€' \
+    'Dry run: nothing was deleted or written'
+  sed -n '2,/^ *ООО "Призрак"/p' "$T/want-summary.txt"
+  printf '%s\n' 'Against the old file: 2 lines added, 1 removed' '  14: 1 added, 0 removed' \
+    '  22: 0 added, 1 removed' '  12€: 1 added, 0 removed'
+  sed -n '/^The result lacks/,$p' "$T/want-summary.txt"
+} >"$T/want"
+expect_out_is "$T/want"
+expect_file "$T/ch.set" "$T/want-ch.set"
+run "$T/main.csv" "$T/ch.set" --bind 'пао "мегафон"=11' --bind 'Vainah Telecom=22' --changes --quiet
+expect_rc 0
+expect_empty out
+expect_file "$T/ch.set" "$T/want-ch.set"
+finish
+
+begin "the same result again: the file has not changed"
+run "$T/main.csv" "$T/ch.set" --bind 'Vainah Telecom=22' --bind 'пао "мегафон"=11'
+expect_rc 0
+expect_out_line 'The file has not changed'
+grep -q 'added' "$T/out" && problem "a provider ID's line for no change:$(shown "$T/out")"
+expect_file "$T/ch.set" "$T/want-ch.set"
+finish
+
+begin "--dry-run with no old result writes nothing"
+rm -f "$T/dry.set"
+run "$T/main.csv" "$T/dry.set" --bindings "$T/bind-1251.txt" --dry-run
+expect_rc 0
+expect_out_line 'Dry run: nothing was deleted or written'
+grep -q 'old file' "$T/out" && problem "a comparison with no old file:$(shown "$T/out")"
+expect_no_file "$T/dry.set"
+run "$T/main.csv" "$T/dry.set" --bind 'Nobody=1' --dry-run
+expect_rc 1
+expect_err_is "$no_data"
+finish
+
+# An old file that is not a result is not compared, and is replaced as before:
+# name | the command that makes it | the summary's line. The sparse file takes no disk.
+while IFS='|' read -r name make line; do
+  begin "an old file that is not a result: $name"
+  rm -f "$T/nr.set"
+  eval "$make"
+  run "$T/main.csv" "$T/nr.set" --bindings "$T/bind-1251.txt"
+  expect_rc 0
+  expect_out_line "$line"
+  expect_file "$T/nr.set" "$T/want-file.set"
+  finish
+done <<'EOF'
+a registry|cp "$T/main.csv" "$T/nr.set"|The old file was not compared: it is not a result file
+binary bytes|printf '\177ELF\0\1\r\n' >"$T/nr.set"|The old file was not compared: it is not a result file
+larger than 256 MiB|truncate -s 300M "$T/nr.set"|The old file was not compared: it is larger than 256 MiB
+EOF
+
+lang=ru
+begin "the changes in Russian"
+run "$T/main.csv" "$T/ch.set" --bindings "$T/bind-1251.txt" --dry-run
+expect_rc 0
+expect_out_line 'Пробный запуск: ничего не удалено и не записано'
+expect_out_line 'По сравнению с прежним файлом: добавлено строк: 2, удалено строк: 1'
+expect_out_line '  22: добавлено 0, удалено 1'
+finish
+lang=en
+
 # ---- the registry as published today and in the years between ---------------------------
 
 # The header and 4000 lines of eight fields, UTF-8, each line ending LF. Lines 2 to 6 are
@@ -701,6 +783,9 @@ unknown option --verbose|$T/main.csv $T/u.set --verbose
 --bindings needs a value|$T/main.csv $T/u.set --bindings
 --bind needs a value|$T/main.csv $T/u.set --bind
 --operators needs SOURCE|--operators
+--changes and --dry-run compare with an old RESULT file, not standard output|$T/main.csv - --changes
+--changes and --dry-run compare with an old RESULT file, not standard output|$T/main.csv - --dry-run
+--operators takes no --bindings, --bind, --changes, --dry-run or --quiet|--operators $T/main.csv --dry-run
 EOF
 
 begin "--help"

@@ -28,6 +28,12 @@ TEST(Options, valid_command_lines) {
   EXPECT_EQ(dashes.options.result, "-");
   EXPECT_FALSE(dashes.options.quiet);
 
+  const auto dryRun = ParseOptions({"src.csv", "out.set", "--dry-run", "--changes"});
+  ASSERT_EQ(dryRun.error, "");
+  EXPECT_TRUE(dryRun.options.dryRun);
+  EXPECT_TRUE(dryRun.options.changes);
+  EXPECT_FALSE(parsed.options.dryRun || parsed.options.changes);
+
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_EQ(ParseOptions({"--help"}).error, "");
   EXPECT_EQ(parsed.options.sourceFormat, conversion::SourceFormat::Auto);
@@ -71,6 +77,10 @@ TEST(Options, usage_error) {
       {"--operators", "a", "--quiet"},
       {"a", "b", "--bindings-template"},
       {"--operators=a"},
+      {"a", "-", "--changes"},
+      {"a", "-", "--dry-run"},
+      {"--operators", "a", "--changes"},
+      {"--operators", "a", "--dry-run"},
   };
   for (const auto& args : kCases) {
     EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);

@@ -27,7 +27,7 @@ std::vector<conversion::Finding> SampleFindings() {
 }
 
 TEST(Report, summary_in_english) {
-  EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::AsIs), Language::English),
+  EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::AsIs), Language::English, false),
             "Данные сохранены в указанный файл!\n"
             "Lines read: 4000\n"
             "Records kept: 7\n"
@@ -39,13 +39,13 @@ TEST(Report, summary_in_english) {
 TEST(Report, findings_follow_the_bindings_in_either_language) {
   conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
   summary.findings = SampleFindings();
-  EXPECT_TRUE(FormatSummary(summary, Language::English)
+  EXPECT_TRUE(FormatSummary(summary, Language::English, false)
                   .ends_with("  Typo = 1: 0 kept\n"
                              "The result lacks what was bound:\n"
                              "  Binding \"Typo=1\" kept no record\n"
                              "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
                              "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n"));
-  EXPECT_TRUE(FormatSummary(summary, Language::Russian)
+  EXPECT_TRUE(FormatSummary(summary, Language::Russian, false)
                   .ends_with("В результате нет того, что привязано:\n"
                              "  Привязка «Typo=1» не нашла ни одной записи\n"
                              "  МТС: ещё 606 записей того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны\n"
@@ -53,7 +53,7 @@ TEST(Report, findings_follow_the_bindings_in_either_language) {
 }
 
 TEST(Report, summary_in_russian_with_the_encoding_found) {
-  EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::Utf8WithBom), Language::Russian),
+  EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::Utf8WithBom), Language::Russian, false),
             "Данные сохранены в указанный файл!\n"
             "Прочитано строк: 4000\n"
             "Сохранено записей: 7\n"
@@ -61,6 +61,53 @@ TEST(Report, summary_in_russian_with_the_encoding_found) {
             "Кодировка исходного файла: UTF-8 с меткой порядка байтов\n"
             "  МТС = 540792152: 7 сохранено\n"
             "  Typo = 1: 0 сохранено\n");
+}
+
+// Changes against the old result: a line per provider ID behind the total, before the
+// findings; a dry run's first line says nothing was written.
+TEST(Report, changes_by_provider_id_and_a_dry_run) {
+  conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
+  summary.findings = {SampleFindings()[0]};
+  summary.changes.old = conversion::Changes::Old::Compared;
+  summary.changes.added = 1;
+  summary.changes.removed = 3;
+  summary.changes.providers = {{"1", 0, 2, {}, {"a;1", "b;1"}}, {"540792152", 1, 1, {"\xCC;540792152"}, {"c;540792152"}}};
+  EXPECT_TRUE(FormatSummary(summary, Language::English, true)
+                  .starts_with("Dry run: nothing was deleted or written\nLines read: 4000\n"));
+  EXPECT_TRUE(FormatSummary(summary, Language::English, false)
+                  .ends_with("  Typo = 1: 0 kept\n"
+                             "Against the old file: 1 line added, 3 removed\n"
+                             "  1: 0 added, 2 removed\n"
+                             "  540792152: 1 added, 1 removed\n"
+                             "The result lacks what was bound:\n"
+                             "  Binding \"Typo=1\" kept no record\n"));
+  EXPECT_TRUE(FormatSummary(summary, Language::Russian, true)
+                  .starts_with("Пробный запуск: ничего не удалено и не записано\nПрочитано строк: 4000\n"));
+  EXPECT_NE(FormatSummary(summary, Language::Russian, false)
+                .find("  Typo = 1: 0 сохранено\n"
+                      "По сравнению с прежним файлом: добавлено строк: 1, удалено строк: 3\n"
+                      "  1: добавлено 0, удалено 2\n"
+                      "  540792152: добавлено 1, удалено 1\n"
+                      "В результате нет того, что привязано:\n"),
+            std::string::npos);
+  EXPECT_EQ(cli::FormatChangedLines(summary.changes), "- a;1\n- b;1\n+ М;540792152\n- c;540792152\n");
+
+  const struct {
+    conversion::Changes::Old old;
+    const char* english;
+  } kCases[] = {
+      {conversion::Changes::Old::Compared, "The file has not changed\n"},
+      {conversion::Changes::Old::Unreadable, "The old file was not compared: it could not be read (Access denied)\n"},
+      {conversion::Changes::Old::TooLarge, "The old file was not compared: it is larger than 256 MiB\n"},
+      {conversion::Changes::Old::NotAResult, "The old file was not compared: it is not a result file\n"},
+  };
+  for (const auto& c : kCases) {
+    conversion::Summary other = Sample(conversion::SourceEncoding::AsIs);
+    other.changes.old = c.old;
+    other.changes.readError = "Access denied";
+    EXPECT_TRUE(FormatSummary(other, Language::English, false).ends_with(std::string("  Typo = 1: 0 kept\n") + c.english))
+        << c.english;
+  }
 }
 
 TEST(Report, encoding_names) {
@@ -76,8 +123,8 @@ TEST(Report, encoding_names) {
        "Кодировка исходного файла: UTF-8 с меткой порядка байтов\n"},
   };
   for (const auto& c : kCases) {
-    EXPECT_NE(FormatSummary(Sample(c.encoding), Language::English).find(c.english), std::string::npos);
-    EXPECT_NE(FormatSummary(Sample(c.encoding), Language::Russian).find(c.russian), std::string::npos);
+    EXPECT_NE(FormatSummary(Sample(c.encoding), Language::English, false).find(c.english), std::string::npos);
+    EXPECT_NE(FormatSummary(Sample(c.encoding), Language::Russian, false).find(c.russian), std::string::npos);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "support/memory_file_system.h"
@@ -173,6 +174,65 @@ TEST(Run, checks_come_in_order) {
             "Нет данных для сохранения в результирующий файл!");
   EXPECT_EQ(RunError("src.csv", "result-folder", kBindings, fs),
             "Cannot create file \"/mem/result-folder\". error 21");
+}
+
+// The old result is compared before it is replaced, and replaced as before whatever it holds.
+TEST(Run, tells_what_the_new_result_changes_and_replaces_the_old_one) {
+  const std::string source = RegistryText({"1;2;3;4;Mega;6", "1;2;3;4;Beeline;7", "1;2;3;4;Mega;6"});
+  const std::string result = "1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Beeline;7;890983449\r\n1;2;3;4;Mega;6;453315258\r\n";
+  const struct {
+    const char* name;
+    std::string old;
+    conversion::Changes::Old compared;
+    std::size_t added, removed;
+  } kCases[] = {
+      {"the same lines moved", "1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Beeline;7;890983449\r\n",
+       conversion::Changes::Old::Compared, 0, 0},
+      {"other lines", "1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Beeline;7;1\r\n1;2;3;4;Beeline;8;1\r\n",
+       conversion::Changes::Old::Compared, 2, 2},
+      {"a registry", source, conversion::Changes::Old::NotAResult, 0, 0},
+      {"binary bytes", std::string("\0\1\2\r\n", 5), conversion::Changes::Old::NotAResult, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    MemoryFileSystem fs;
+    fs.Put("src.csv", source);
+    fs.Put("r.set", c.old);
+    const conversion::Summary summary = RunConversion("src.csv", "r.set", kBindings, fs);
+    EXPECT_EQ(summary.changes.old, c.compared) << c.name;
+    EXPECT_EQ(summary.changes.added, c.added) << c.name;
+    EXPECT_EQ(summary.changes.removed, c.removed) << c.name;
+    EXPECT_EQ(fs.files["r.set"].bytes, result) << c.name;
+  }
+  MemoryFileSystem fs;
+  fs.Put("src.csv", source);
+  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, fs).changes.old, conversion::Changes::Old::None);
+}
+
+// An old result that cannot be read, or a folder of its name, changes none of the run's
+// messages.
+TEST(Run, an_old_result_that_cannot_be_read_or_is_a_folder) {
+  MemoryFileSystem fs;
+  fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
+  fs.Put("r.set", "old");
+  fs.files["r.set"].openError = 32;
+  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, fs).changes.old, conversion::Changes::Old::Unreadable);
+  EXPECT_EQ(fs.files["r.set"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
+  fs.Put("r.set", "old");
+  fs.files["r.set"].openError = 32;
+  fs.files["r.set"].deleteError = 5;
+  EXPECT_EQ(RunError("src.csv", "r.set", kBindings, fs), "Невозможно удалить файл \"r.set\": error 5");
+  EXPECT_EQ(fs.files["r.set"].bytes, "old");
+  fs.folders.insert("folder");
+  EXPECT_EQ(RunError("src.csv", "folder", kBindings, fs), "Cannot create file \"/mem/folder\". error 21");
+}
+
+TEST(Run, a_huge_old_file_is_not_compared_and_is_replaced) {
+  testing_support::TempFolder dir;
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", RegistryText({"1;2;3;4;Mega;6"}));
+  const std::string result = dir.Write("DEFCodes.set", "");
+  std::filesystem::resize_file(result, conversion::kMostCompared + 1);  // takes no disk
+  EXPECT_EQ(RunConversion(source, result, kBindings).changes.old, conversion::Changes::Old::TooLarge);
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "1;2;3;4;Mega;6;453315258\r\n");
 }
 
 TEST(Run, real_files) {

@@ -16,7 +16,8 @@ bool MemoryFileSystem::IsSpecialFile(const std::string& path) { return specials.
 
 std::uint64_t MemoryFileSystem::SizeHint(const std::string& path) {
   const auto it = files.find(path);
-  return it == files.end() ? 0 : it->second.bytes.size();
+  if (it == files.end()) return 0;
+  return it->second.sizeHint.value_or(it->second.bytes.size());
 }
 
 platform::ErrorCode MemoryFileSystem::Delete(const std::string& path) {

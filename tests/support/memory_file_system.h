@@ -1,6 +1,7 @@
 #pragma once
 // A file system in memory, with faults to inject, for tests of everything above the seam.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@ class MemoryFileSystem final : public platform::FileSystem {
     std::string bytes;
     platform::ErrorCode openError = 0;    ///< a reader is refused with this (locked)
     platform::ErrorCode deleteError = 0;  ///< deletion and replacement are refused with this (read-only, locked)
+    std::optional<std::uint64_t> sizeHint = {};  ///< SizeHint tells this, not the size (the file changed)
   };
 
   std::map<std::string, File> files;

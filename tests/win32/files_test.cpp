@@ -111,6 +111,26 @@ TEST(Win32Files, source_open_for_writing_elsewhere_cannot_be_opened) {
   EXPECT_EQ(RunError(source, result), "");
 }
 
+// An old result another program writes cannot be read to be compared, nor deleted: the run
+// fails on the deletion with its message as before.
+TEST(Win32Files, result_open_for_writing_elsewhere_is_not_compared_and_not_removed) {
+  TempFolder dir;
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
+  const std::string result = dir.Write("DEFCodes.set", "1;2;3;4;Mega;6;1\r\n");
+  platform::ScopedHandle writer(::CreateFileW(Wide(result).c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(writer.valid());
+  const conversion::Changes changes =
+      conversion::CompareWithOld(result, "1;2;3;4;Mega;6;1\r\n", conversion::ChangeDetail::Counts, RealFileSystem());
+  EXPECT_EQ(changes.old, conversion::Changes::Old::Unreadable);
+  EXPECT_EQ(changes.readError, RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(RunError(source, result), "Невозможно удалить файл \"" + result + "\": " +
+                                          RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
+  writer.Reset();
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "1;2;3;4;Mega;6;1\r\n");
+}
+
 TEST(Win32Files, result_named_like_a_folder_cannot_be_created) {
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));

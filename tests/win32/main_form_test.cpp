@@ -289,6 +289,44 @@ TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
   EXPECT_EQ(folder.Read("Kody_DEF-9kh.csv"), registry);
 }
 
+// A run that replaces an old result says what the new one changes, right behind the success
+// sentence; with no old result the box is as before.
+TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes) {
+  TempFolder folder;
+  form->edSourFile.SetFileName(folder.Write(
+      "Kody_DEF-9kh.csv",
+      testing_support::RegistryText({Cp1251("900;0;99;100;МегаФон;Москва"), Cp1251("901;0;99;100;Другой;Москва"),
+                                     Cp1251("902;0;99;100;МегаФон;Тверь")})));
+  form->edDestFile.SetFileName(folder.File("DEFCodes.set"));
+  const struct {
+    std::vector<std::string> bindings;
+    const char* text;
+  } kRuns[] = {
+      {{"мегафон=453315258"}, "Данные сохранены в указанный файл!"},
+      {{"мегафон=453315258", "другой=1"},
+       "Данные сохранены в указанный файл!\nПо сравнению с прежним файлом: добавлено строк: 1, удалено строк: 0"},
+      {{"другой=1", "мегафон=453315258"}, "Данные сохранены в указанный файл!\nФайл не изменился"},
+      {{"мегафон=2"},
+       "Данные сохранены в указанный файл!\nПо сравнению с прежним файлом: добавлено строк: 2, удалено строк: 3"},
+  };
+  for (const auto& run : kRuns) {
+    form->mem.SetLines(run.bindings);
+    boxes.clear();
+    ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+    ASSERT_EQ(boxes.size(), 1u) << run.text;
+    EXPECT_EQ(boxes[0].text, run.text);
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+  }
+  EXPECT_EQ(folder.Read("DEFCodes.set"),
+            Cp1251("900;0;99;100;МегаФон;Москва;2\r\n902;0;99;100;МегаФон;Тверь;2\r\n"));
+
+  folder.Write("DEFCodes.set", "old");
+  boxes.clear();
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Данные сохранены в указанный файл!\nПрежний файл не сравнивался: это не файл результата");
+}
+
 // Today's registry in the window: a binding by taxpayer number keeps every name of it, a
 // binding that keeps nothing turns the success box into a warning, and a binding line that
 // Windows-1251 cannot hold stops the run before the old result is touched.
@@ -313,7 +351,8 @@ TEST_F(MainFormTest, todays_registry_binds_by_number_and_says_what_the_result_la
   form->mem.SetLines({"ИНН 7740000076=540792152", "ОАО \"Вымпел\"=1"});
   ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].text, "Данные сохранены в указанный файл!\n\nПривязка «ОАО \"Вымпел\"=1» не нашла ни одной записи");
+  EXPECT_EQ(boxes[1].text,
+            "Данные сохранены в указанный файл!\nФайл не изменился\n\nПривязка «ОАО \"Вымпел\"=1» не нашла ни одной записи");
   EXPECT_EQ(boxes[1].caption, "Внимание!");
   EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
   EXPECT_EQ(folder.Read("DEFCodes.set"), kResult);

@@ -158,8 +158,10 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   const testing_support::ReferenceOutcome expected =
       testing_support::ReferenceConvert(registry, bindingBytes);
   if (!expected.error.empty()) throw DriverError("the test's registry fails: " + expected.error);
+  // The old result, of the first binding alone: the new one adds the other's line.
+  const testing_support::ReferenceOutcome old = testing_support::ReferenceConvert(registry, {bindingBytes[0]});
   WriteBytes(source, registry);
-  WriteBytes(result, "an old result");
+  WriteBytes(result, old.result);
   ::DeleteFileW(missing.c_str());
 
   DrivenProgram program(exe, folder);
@@ -180,7 +182,8 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   Click(main.button);
   MessageBoxView box = program.WaitMessageBox();
   checks.ExpectText(box.caption, kSavedCaption, "the success box's caption");
-  checks.ExpectText(box.text, kSaved, "the success box's text");
+  checks.ExpectText(box.text, std::string(kSaved) + "\nПо сравнению с прежним файлом: добавлено строк: 1, удалено строк: 0",
+                    "the success box's text, with the changes against the old result");
   checks.Expect(box.buttons == 1, "the success box has one button",
                 std::to_string(box.buttons) + " buttons");
   program.PressOk(box);
