@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 
+#include "platform/direct_write.h"
 #include "platform/platform.h"
+#include "platform/posix_error.h"
+#include "platform/read_ahead.h"
 #include "platform/replacement_name.h"
 
 namespace platform {
@@ -38,8 +38,6 @@ class Fd {
   int fd_;
 };
 
-ErrorCode LastError() { return static_cast<ErrorCode>(errno); }
-
 // True when the name, or a symbolic link on the way from it to what it names, lies in /proc.
 bool LeadsIntoProc(const std::string& path) {
   namespace fs = std::filesystem;
@@ -55,56 +53,6 @@ bool LeadsIntoProc(const std::string& path) {
     name = (target.is_absolute() ? target : name.parent_path() / target).lexically_normal();
   }
   return false;
-}
-
-// Pieces small enough to stay in the processor's second-level cache while they are scanned:
-// 128 KiB measured a few per cent faster than 1 MiB.
-constexpr std::size_t kPieceSize = 128 << 10;
-
-// Bytes that begin on a page's boundary (the result's, see ResultText) are written past the
-// system's file cache where the file system allows it (O_DIRECT, which fcntl refuses where it
-// does not): they are flushed to disk before the run ends anyway and not read back, and here
-// copying them into the cache and flushing them from there took longer. Direct writes take
-// whole blocks from aligned memory; the part after the last whole block goes through the
-// cache.
-constexpr std::size_t kDirectBlock = 4096;  // a multiple of every disk's logical block
-
-bool MayWriteDirect(std::string_view bytes) {
-  return bytes.size() >= kDirectBlock && reinterpret_cast<std::uintptr_t>(bytes.data()) % kDirectBlock == 0;
-}
-
-// Writes the whole blocks of `bytes` from `done` on, advancing `done` as the file's offset
-// advances. Stops early, without an error, where a direct write is refused (EINVAL, also
-// for a short write that left the next one off a block): the rest then goes through the
-// cache.
-ErrorCode WriteDirect(int fd, std::string_view bytes, std::size_t& done) {
-  const std::size_t whole = bytes.size() / kDirectBlock * kDirectBlock;
-  while (done < whole) {
-    const ssize_t n = ::write(fd, bytes.data() + done, whole - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EINVAL) return 0;
-    if (n <= 0) return n < 0 ? LastError() : ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-// Writes all of `bytes` at the file's offset; returns 0 or the failed write's error code.
-ErrorCode WriteWhole(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0 && MayWriteDirect(bytes) && ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) {
-    if (const ErrorCode error = WriteDirect(fd, bytes, done); error != 0) return error;
-    // The part after the last whole block, and whatever the disk would not take directly.
-    if (::fcntl(fd, F_SETFL, flags) != 0) return LastError();
-  }
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? LastError() : ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
 }
 
 // The new file that takes another's place once it is written in full: made beside it, so
@@ -162,108 +110,6 @@ void SyncFolderOf(const std::string& path) {
   if (fd.get() >= 0) ::fsync(fd.get());
 }
 
-// Reads a file ahead on a second thread into pieces taken in turn, so that the system's
-// copy of the next pieces overlaps the work on this one (up to a quarter of a conversion of
-// a large registry here). The pieces reach the sink in order, on the calling thread. Below
-// kReadAheadFrom the thread's start costs about what the overlap gains (1.5 and 3.6 MB
-// files came out even): the registries as published (2 to 4 MB) are read on the calling
-// thread alone.
-constexpr std::uint64_t kReadAheadFrom = std::uint64_t{16} << 20;
-
-class ReadAhead {
- public:
-  explicit ReadAhead(int fd) : fd_(fd), ring_(NewAlignedMemory(kRingSize, kRingSize)), reader_([this] { Read(); }) {}
-  ReadAhead(const ReadAhead&) = delete;
-  ReadAhead& operator=(const ReadAhead&) = delete;
-  ~ReadAhead() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopped_ = true;
-    }
-    changed_.notify_one();
-    reader_.join();
-  }
-
-  /// Hands each piece to the sink until the file ends or the sink says no more; returns 0 or
-  /// the failed read's error code.
-  ErrorCode Run(const PieceSink& sink) {
-    for (std::size_t i = 0;; ++i) {
-      Piece& piece = pieces_[i % kPieces];
-      ssize_t size;
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return piece.size != kEmpty; });
-        size = piece.size;
-      }
-      if (size == kFailed) return piece.error;
-      if (size == 0) return 0;
-      const bool more = sink(std::string_view(Bytes(i), static_cast<std::size_t>(size)));
-      bool half = false;  // half of the ring is free again, which a reader waiting waits for
-      {
-        const std::lock_guard lock(mutex_);
-        piece.size = kEmpty;
-        half = --filled_ == kPieces / 2;
-      }
-      if (half) changed_.notify_one();
-      if (!more) return 0;
-    }
-  }
-
- private:
-  // The pieces fill one large page (2 MiB) on its boundary, so that the system backs them
-  // with a single fresh page: four pieces zero-filled page by page took 128 fresh pages,
-  // about 1.5 ms here before the first read. With sixteen of them the reader keeps further
-  // ahead: 2-3 ms less than four on a 55 MB registry.
-  static constexpr std::size_t kRingSize = 2u << 20;
-  static constexpr std::size_t kPieces = kRingSize / kPieceSize;
-  static constexpr ssize_t kEmpty = -1;   // waiting for the reader
-  static constexpr ssize_t kFailed = -2;  // the read failed with `error`
-  struct Piece {
-    ssize_t size = kEmpty;  // else the bytes read, 0 at the file's end
-    ErrorCode error = 0;
-  };
-
-  // The second thread: fills the pieces in turn as the sink frees them, until the file's
-  // end, a failed read or the stop. When the ring is full it waits until half of it is free:
-  // a wake-up for every piece freed cost both threads a system call and a switch (1.6-2 ms
-  // on a 55 MB registry here).
-  void Read() {
-    for (std::size_t i = 0;; ++i) {
-      Piece& piece = pieces_[i % kPieces];
-      {
-        std::unique_lock lock(mutex_);
-        if (piece.size != kEmpty) changed_.wait(lock, [&] { return stopped_ || filled_ <= kPieces / 2; });
-        if (stopped_) return;
-      }
-      ssize_t n;
-      do {
-        n = ::read(fd_, Bytes(i), kPieceSize);
-      } while (n < 0 && errno == EINTR);
-      const ErrorCode error = n < 0 ? LastError() : 0;
-      {
-        const std::lock_guard lock(mutex_);
-        piece.error = error;
-        piece.size = n < 0 ? kFailed : n;
-        ++filled_;
-      }
-      changed_.notify_one();
-      if (n <= 0) return;
-    }
-  }
-
-  // The bytes of the ith piece taken.
-  char* Bytes(std::size_t i) const { return ring_.get() + i % kPieces * kPieceSize; }
-
-  const int fd_;
-  const AlignedMemory ring_;
-  Piece pieces_[kPieces];
-  std::mutex mutex_;
-  std::condition_variable changed_;  // a piece was filled, half the ring freed, or the stop came
-  std::size_t filled_ = 0;           // pieces filled and not yet handed back
-  bool stopped_ = false;
-  std::thread reader_;  // last: it starts once the rest is made
-};
-
 class PosixFileSystem final : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override {
@@ -300,8 +146,7 @@ class PosixFileSystem final : public FileSystem {
     const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
     const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
     if (regular && size >= kReadAheadFrom) {
-      ReadAhead ahead(fd.get());
-      return ahead.Run(sink);
+      return ReadAheadPieces(fd.get(), sink);
     }
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
     std::string buffer(bufferSize, '\0');

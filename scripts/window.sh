@@ -1,0 +1,49 @@
+# Sourced by ./dev: ./dev run and ./dev shot, DefCodes.exe under Wine.
+
+# Converts a screenshot of the window driver (BMP) to PNG, with no time stamps in it.
+bmp_to_png() {  # bmp_to_png BMP PNG
+  "$imagemagick" "$1" -strip "$2"
+  rm -f "$1"
+}
+
+# With a display, DefCodes.exe runs on it until its window is closed. Without one, the window
+# converts a generated registry on a virtual display, driven by window_driver, and the
+# screenshots of the filled window and of its success box are saved.
+cmd_run() {
+  need_packages
+  build native defconv make_registry
+  build windows DefCodes window_driver
+  wine_prefix
+  local sample="$root/build/sample"
+  mkdir -p "$sample"
+  "$root/build/native/bin/make_registry" 65910 "$sample/Kody_DEF-9kh.csv"
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "== DefCodes.exe on $DISPLAY; a sample registry: $sample/Kody_DEF-9kh.csv"
+    "$root/cmake/wine-run" "$root/build/windows/bin/DefCodes.exe"
+    return
+  fi
+  wine_session
+  rm -f "$sample/DEFCodes.set"
+  echo "== DefCodes.exe converts $sample/Kody_DEF-9kh.csv (virtual display $DISPLAY):"
+  "$root/cmake/wine-run" "$root/build/windows/bin/window_driver.exe" run \
+    "$root/build/windows/bin/DefCodes.exe" "$sample/Kody_DEF-9kh.csv" "$sample/DEFCodes.set" \
+    "$root/build"
+  bmp_to_png "$root/build/run-window.bmp" "$root/build/run-window.png"
+  bmp_to_png "$root/build/run-success.bmp" "$root/build/run-success.png"
+  echo "== screenshots: $root/build/run-window.png $root/build/run-success.png"
+  echo "== result: $sample/DEFCodes.set, $(wc -l <"$sample/DEFCodes.set") lines," \
+    "$(stat -c %s "$sample/DEFCodes.set") bytes"
+}
+
+# A screenshot of the window as it first opens, on a virtual display when none is given.
+cmd_shot() {  # cmd_shot FILE.png
+  local file=${1:?usage: ./dev shot FILE.png}
+  [[ $file = /* ]] || file="$caller/$file"
+  need_packages
+  build windows DefCodes window_driver
+  wine_session
+  "$root/cmake/wine-run" "$root/build/windows/bin/window_driver.exe" shot \
+    "$root/build/windows/bin/DefCodes.exe" "$root/build/shot.bmp"
+  bmp_to_png "$root/build/shot.bmp" "$file"
+  echo "== $file"
+}

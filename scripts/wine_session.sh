@@ -1,0 +1,89 @@
+# Sourced by ./dev: the Wine prefix in build/wine-prefix (wine_prefix) and the one Wine
+# session a run of ./dev keeps up, with its virtual display and its wineserver (wine_session).
+
+# The Wine prefix lives in the build folder, never in the user's home. It is made by a first
+# Wine start-up that runs to its end (wineboot done, its wineserver gone) and only then marked
+# as made, so a prefix left half made by an interrupted run is made again.
+wine_prefix() {
+  export WINEPREFIX="$root/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$WINEPREFIX/.made" ]; then
+    echo "== making the Wine prefix in build/wine-prefix"
+    rm -rf "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.made"
+  fi
+  wine_fonts
+  wine_desktop
+}
+
+# Runs the rest of this script in one Wine session, started once: a virtual display unless
+# DISPLAY is set, and one wineserver for the prefix kept up until the script ends. Without it,
+# a Wine program that finds no server starts one, which boots a Wine session (services, the
+# desktop) and stops as soon as the session's last program ends, so short runs one after
+# another keep meeting a server that is starting or shutting down. The session's start-up is
+# done here, before the first test; its programs, like the display, write to
+# build/wine-session.log, so none of them holds a test's output open. The exit trap ends the
+# Wine programs, the server and the display.
+xvfb_pid=""
+session_log=""
+wine_session() {
+  [ -z "$session_log" ] || return 0
+  wine_prefix
+  session_log="$root/build/wine-session.log"
+  : >"$session_log"
+  trap end_wine_session EXIT
+  if [ -z "${DISPLAY:-}" ]; then
+    # Xvfb takes the first free display number and writes it to fd 3 once it accepts clients.
+    local display_fd number
+    exec {display_fd}< <(exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+      3>&1 </dev/null >>"$session_log" 2>&1)
+    xvfb_pid=$!
+    if ! read -r -t 30 -u "$display_fd" number; then
+      echo "== the virtual display did not start (see $session_log)" >&2
+      exit 1
+    fi
+    exec {display_fd}<&-
+    export DISPLAY=":$number"
+  fi
+  # A server left running by an earlier run that was killed is ended first.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  # The first program of a session waits until the session's start-up has finished.
+  if ! wineserver -p </dev/null >>"$session_log" 2>&1 ||
+    ! "$root/cmake/wine-run" cmd /c exit </dev/null >>"$session_log" 2>&1; then
+    echo "== the Wine session did not start (see $session_log)" >&2
+    exit 1
+  fi
+}
+
+end_wine_session() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+
+# Wine does not look in /usr/share/wine/fonts for its own fonts: without them in the prefix
+# the window falls back to DejaVu and its labels run under the fields. Wine's Tahoma Bold is
+# left out: from 13 pixels up it draws thin, widely spaced letters, while the bold Tahoma that
+# Wine makes from the regular one looks as it should (only small captions come out spaced).
+wine_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$fonts"
+  for font in /usr/share/wine/fonts/*.ttf; do
+    [ "${font##*/}" = tahomabd.ttf ] || [ -f "$fonts/${font##*/}" ] || cp "$font" "$fonts/"
+  done
+  rm -f "$fonts/tahomabd.ttf"
+}
+
+# Every Wine run draws its windows in one 1024x768 virtual desktop: windows get their caption
+# and frame without a window manager, and the screen size, so the window's centring, is fixed.
+wine_desktop() {
+  grep -q '^"Default"="1024x768"' "$WINEPREFIX/user.reg" 2>/dev/null && return
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+  wineserver -w
+}
