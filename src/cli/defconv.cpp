@@ -65,8 +65,8 @@ void Convert(const Options& options, Language language, platform::FileSystem& fs
     if (!WriteBytesOut(conversion.result)) throw tools::Error("Stream write error");
   } else {
     const auto detail = options.changes ? conversion::ChangeDetail::Lines : conversion::ChangeDetail::Counts;
-    conversion.summary.changes = conversion::CompareWithOld(options.result, conversion.result, detail, fs);
-    if (!options.dryRun) conversion::WriteResultFile(options.source, options.result, conversion.result, fs);
+    conversion.summary.changes =
+        conversion::ReplaceResult(options.source, options.result, conversion.result, detail, !options.dryRun, fs);
   }
   if (options.changes) WriteOut(FormatChangedLines(conversion.summary.changes));
   if (options.quiet) return;

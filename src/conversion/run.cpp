@@ -100,8 +100,8 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   return conversion;
 }
 
-void WriteResultFile(const std::string& sourceName, const std::string& resultName, std::string_view bytes,
-                     platform::FileSystem& fs) {
+Changes ReplaceResult(const std::string& sourceName, const std::string& resultName, std::string_view bytes,
+                      ChangeDetail detail, bool write, platform::FileSystem& fs) {
   // Replacing a device or a FIFO, or a link to one or to an open stream, by a file would
   // break whatever the name serves (/dev/stdout, say); writing into it is no better.
   if (fs.IsSpecialFile(resultName)) {
@@ -111,10 +111,12 @@ void WriteResultFile(const std::string& sourceName, const std::string& resultNam
   if (fs.SameFile(sourceName, resultName)) {
     throw tools::Error("Результирующий файл совпадает с исходным файлом: " + resultName);
   }
+  Changes changes = CompareWithOld(resultName, bytes, detail, fs);
+  if (!write) return changes;
   const platform::WriteResult written = fs.WriteReplacing(resultName, bytes);
   switch (written.status) {
     case platform::WriteStatus::Written:
-      return;
+      return changes;
     case platform::WriteStatus::CreateFailed:
       FailFile(fs.ErrorText(written.error), resultName, fs);
     case platform::WriteStatus::WriteFailed:
@@ -125,13 +127,14 @@ void WriteResultFile(const std::string& sourceName, const std::string& resultNam
       // The old result refused to go (read-only, locked) as it refuses deletion.
       throw tools::Error(tools::RemoveFileMessage(resultName, fs.ErrorText(written.error)));
   }
+  return changes;
 }
 
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines, platform::FileSystem& fs) {
   Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Auto, fs);
-  conversion.summary.changes = CompareWithOld(resultName, conversion.result, ChangeDetail::Counts, fs);
-  WriteResultFile(sourceName, resultName, conversion.result, fs);
+  conversion.summary.changes =
+      ReplaceResult(sourceName, resultName, conversion.result, ChangeDetail::Counts, true, fs);
   return std::move(conversion.summary);
 }
 

@@ -37,18 +37,20 @@ struct Conversion {
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs);
 
-/// Replaces the result file `resultName` by `bytes`, written in full to a new file that only
-/// then takes the old one's place (FileSystem::WriteReplacing): a failure leaves the old
-/// result as it was. Refused before anything changes: a name that is a device, FIFO, socket
-/// or open stream, directly or through a link (FileSystem::IsSpecialFile), and the source
-/// file `sourceName` itself, under its own name or another. Raises tools::Error with the
-/// user's message.
-void WriteResultFile(const std::string& sourceName, const std::string& resultName, std::string_view bytes,
-                     platform::FileSystem& fs);
+/// Replaces the result file `resultName` by `bytes` and returns what they change against the
+/// old result (CompareWithOld, in the given detail). Refused before anything is read or
+/// changed: a name that is a device, FIFO, socket or open stream, directly or through a link
+/// (FileSystem::IsSpecialFile), and the source file `sourceName` itself, under its own name or
+/// another. Then the old result is compared, and, unless `write` is false (a dry run), the
+/// result is written in full to a new file that only then takes the old one's place
+/// (FileSystem::WriteReplacing): a failure leaves the old result as it was. Raises
+/// tools::Error with the user's message.
+Changes ReplaceResult(const std::string& sourceName, const std::string& resultName, std::string_view bytes,
+                      ChangeDetail detail, bool write, platform::FileSystem& fs);
 
 /// The run of the window's button: converts the registry file `sourceName`, read in the
-/// shape its header shows, into the result file `resultName`, having compared the new result
-/// with an old file of that name (CompareWithOld, counts alone). File names are UTF-8. Every
+/// shape its header shows, into the result file `resultName` (ReplaceResult, the changes
+/// counted). File names are UTF-8. Every
 /// failure raises tools::Error with the user's message; the result file is then untouched.
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines,

@@ -412,6 +412,14 @@ for result in "$T/same.csv" "${links[@]}"; do
   finish
 done
 
+begin "a dry run refuses what the run would refuse: RESULT that is SOURCE"
+run "$T/same.csv" "$T/same.csv" --bindings "$T/bind-1251.txt" --dry-run
+expect_rc 1
+expect_empty out
+expect_err_is "$same$T/same.csv"
+expect_file "$T/same.csv" "$T/main.csv"
+finish
+
 # A link at RESULT's name is replaced by the result, never written through.
 if ! $wine; then
   begin "a link at RESULT's name is replaced, the file it leads to left as it was"
