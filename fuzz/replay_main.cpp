@@ -1,14 +1,19 @@
 // Runs a fuzz target's LLVMFuzzerTestOneInput once on each file named, and on each file in
 // each folder named (names beginning with "." left out), naming each input before it runs as
 // libFuzzer does, then prints how many inputs ran. A broken property aborts the program; a
-// missing file or folder is an error too.
+// missing file or folder is an error too. DEFCODES_SCAN naming a path the processor lacks skips
+// the replay.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "simd/path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -34,6 +39,11 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FILE_OR_FOLDER...\n", argv[0]);
     return 2;
+  }
+  // A path the processor lacks would run as another: the replay says so and stops.
+  if (const std::optional<simd::Path> forced = simd::ForcedPath(); forced && *forced > simd::WidestPath()) {
+    std::printf("DEFCODES_SCAN=%s names a path this processor lacks\n", std::string(simd::PathName(*forced)).c_str());
+    return 0;
   }
   std::size_t ran = 0;
   for (int i = 1; i < argc; ++i) {

@@ -7,9 +7,10 @@
 # ctest's exit status has the last word on whether any failed. A workflow that left no
 # report stopped before its tests (configure or build failed), and so does ./dev test.
 passed=0
+skipped=0
 failed=0
 run_workflow() {  # run_workflow PRESET
-  local preset=$1 binary="$root/build/$1" status=0 counts total good bad
+  local preset=$1 binary="$root/build/$1" status=0 counts total good skip bad
   rm -f "$binary/ctest-junit.xml"
   cmake --workflow --preset "$preset" || status=$?
   if [ ! -f "$binary/ctest-junit.xml" ]; then
@@ -19,14 +20,15 @@ run_workflow() {  # run_workflow PRESET
   ctest --test-dir "$binary" --show-only=json-v1 >"$binary/ctest-tests.json"
   counts=$(cmake -DTESTS="$binary/ctest-tests.json" -DJUNIT="$binary/ctest-junit.xml" \
     -P "$root/scripts/test_counts.cmake")
-  read -r total good <<<"$counts"
-  bad=$((total - good))
+  read -r total good skip <<<"$counts"
+  bad=$((total - good - skip))
   if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
     bad=1  # ctest failed where its report shows no failed test
   fi
   passed=$((passed + good))
+  skipped=$((skipped + skip))
   failed=$((failed + bad))
-  echo "== $preset: $good of $total test programs passed"
+  echo "== $preset: $good of $total test programs passed, $skip skipped"
 }
 
 cmd_test() {
@@ -39,6 +41,6 @@ cmd_test() {
   run_workflow windows
   echo
   echo "== all test programs, native, with sanitizers and under Wine, and the Debian package:"
-  echo "$passed passed, $failed failed"
+  echo "$passed passed, $skipped skipped, $failed failed"
   [ "$failed" -eq 0 ]
 }

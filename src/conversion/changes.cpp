@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/byte_search.h"
+#include "conversion/scan/byte_search.h"
 
 namespace conversion {
 namespace {

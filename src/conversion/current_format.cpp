@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "conversion/byte_search.h"
+#include "conversion/scan/byte_search.h"
 #include "conversion/record.h"
 #include "text/cp1251.h"
 #include "text/utf8.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/byte_search.h"
+#include "conversion/scan/byte_search.h"
 
 namespace conversion {
 

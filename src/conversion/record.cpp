@@ -1,6 +1,6 @@
 #include "conversion/record.h"
 
-#include "conversion/byte_search.h"
+#include "conversion/scan/byte_search.h"
 
 namespace conversion {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "conversion/record.h"
-#include "conversion/scan.h"
+#include "conversion/scan/scan.h"
 #include "text/cp1251.h"
 #include "text/utf8.h"
 #include "tools/error.h"

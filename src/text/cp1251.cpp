@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "text/cyrillic_blocks.h"
+#include "text/utf8_to_cp1251_ssse3.h"
 #include "text/utf8.h"
 
 namespace text {
@@ -117,7 +117,7 @@ unsigned char Cp1251Byte(char32_t c) {
 }
 
 Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, char* out) {
-  static const bool blocks = detail::HaveCyrillicBlocks();
+  static const bool blocks = detail::HavePlainBlocks();
   char* to = out;
   const auto* from = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const end = from + s.size();
@@ -127,7 +127,7 @@ Utf8ToCp1251Outcome ConvertUtf8ToCp1251(std::string_view s, char* out) {
   while (from != end) {
     if (blocks) {
       const auto at = static_cast<std::size_t>(from - reinterpret_cast<const unsigned char*>(s.data()));
-      const std::size_t stopped = detail::ConvertCyrillicBlocks(s, at, to);
+      const std::size_t stopped = detail::ConvertPlainBlocks(s, at, to);
       from += stopped - at;
       if (from == end) break;
     }

@@ -1,7 +1,7 @@
 // RecordScanner on every scan path this processor has and in every mode, against the line
 // splitting and record rules read step by step (ReferenceSplit, then ReadRecord on each line).
 
-#include "conversion/scan.h"
+#include "conversion/scan/scan.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ struct TestReader {
 };
 
 // The text fed in pieces of `size` bytes, each in a heap block of its exact size.
-Seen Scanned(std::string_view text, std::size_t size, conversion::ScanPath path,
+Seen Scanned(std::string_view text, std::size_t size, simd::Path path,
              conversion::ScanMode mode = {}) {
   TestReader reader{mode, testing_support::ReferenceSplit(text)};
   conversion::RecordScanner scanner(path);
@@ -141,47 +141,53 @@ std::string Hostile(unsigned seed) {
   return text;
 }
 
-TEST(Scan, every_path_and_mode_reads_as_the_rules) {
+// Each test once per path; one the processor lacks is skipped, and says so.
+class Scan : public testing::TestWithParam<simd::Path> {
+ protected:
+  void SetUp() override {
+    if (GetParam() > simd::WidestPath()) GTEST_SKIP() << "the processor lacks " << simd::PathName(GetParam());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, Scan, testing::ValuesIn(simd::kPaths),
+                         [](const testing::TestParamInfo<simd::Path>& info) {
+                           return std::string(simd::PathName(info.param));
+                         });
+
+TEST_P(Scan, every_mode_reads_as_the_rules) {
+  const simd::Path path = GetParam();
   std::vector<std::string> texts = {"", "\0"s, "DEF", "DEF\r", "DEF\r\n", "\r\n1;2;3;4;5;6", "x\n\0a;b;c;d;e;f\n"s,
                                     "h\r\n;;;;;;\r\n;;;;;;;\r\n\t;;;;;;\r\n;;;;;\t;\r\n;;;;;\0"s,
                                     "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n",
                                     "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0",
                                     "h\n1;2;3;4;\xD0\xBF\xD0\xB0;6\n1;2;3;4;\xD0\x90x;6\n1;2;3;4;\xD1\x8F;6\n"};
   for (unsigned seed = 1; seed <= 150; ++seed) texts.push_back(Hostile(seed));
-  std::cout << "widest scan path: " << conversion::ScanPathName(conversion::WidestScanPath()) << ", default "
-            << conversion::ScanPathName(conversion::DefaultScanPath()) << "\n";
   // Names wanted only behind codes 0 to 32, or beginning with the byte D0, or in plain text
   // with the letter п (EF in Windows-1251): most of Hostile's are not, nor the empty ones.
   bool nameStarts[256] = {};
   for (int b = 0; b <= 0x20; ++b) nameStarts[b] = true;
   nameStarts[0xD0] = true;
   nameStarts[0xEF] = true;
-  for (conversion::ScanPath path : {conversion::ScanPath::Portable, conversion::ScanPath::Sse2,
-                                    conversion::ScanPath::Avx2, conversion::ScanPath::Avx512}) {
-    if (path > conversion::WidestScanPath()) continue;
-    for (const conversion::ScanMode mode :
-         {conversion::ScanMode{false, false}, conversion::ScanMode{true, false}, conversion::ScanMode{false, true},
-          conversion::ScanMode{true, true}, conversion::ScanMode{false, false, nameStarts},
-          conversion::ScanMode{true, true, nameStarts}}) {
-      for (const std::string& text : texts) {
-        const Seen expected = Expected(text, mode);
-        for (std::size_t size : {1, 2, 3, 7, 63, 64, 65, 200, 1 << 20}) {
-          ASSERT_EQ(Scanned(text, size, path, mode), expected)
-              << conversion::ScanPathName(path) << ", first six fields " << mode.firstSixFields << ", plain text "
-              << mode.plainText << ", names filtered " << (mode.nameStarts != nullptr) << ", pieces of " << size
-              << ": " << testing::PrintToString(text);
-        }
+  for (const conversion::ScanMode mode :
+       {conversion::ScanMode{false, false}, conversion::ScanMode{true, false}, conversion::ScanMode{false, true},
+        conversion::ScanMode{true, true}, conversion::ScanMode{false, false, nameStarts},
+        conversion::ScanMode{true, true, nameStarts}}) {
+    for (const std::string& text : texts) {
+      const Seen expected = Expected(text, mode);
+      for (std::size_t size : {1, 2, 3, 7, 63, 64, 65, 200, 1 << 20}) {
+        ASSERT_EQ(Scanned(text, size, path, mode), expected)
+            << simd::PathName(path) << ", first six fields " << mode.firstSixFields << ", plain text "
+            << mode.plainText << ", names filtered " << (mode.nameStarts != nullptr) << ", pieces of " << size
+            << ": " << testing::PrintToString(text);
       }
     }
   }
 }
 
-TEST(Scan, a_full_batch_resumes_at_the_next_line) {
+TEST_P(Scan, a_full_batch_resumes_at_the_next_line) {
   std::string text = "DEF\r\n";
   for (std::size_t i = 0; i < 3 * conversion::kScanBatchLines + 5; ++i) text += "1;2;3;4;op" + std::to_string(i) + ";6\r\n";
-  for (conversion::ScanPath path : {conversion::ScanPath::Portable, conversion::WidestScanPath()}) {
-    EXPECT_EQ(Scanned(text, 1 << 20, path), Expected(text, {})) << conversion::ScanPathName(path);
-  }
+  EXPECT_EQ(Scanned(text, 1 << 20, GetParam()), Expected(text, {}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ using namespace std::string_literals;
 
 namespace {
 
-TEST(UpperCp1251, letter_pairs) {
+TEST(Cp1251, upper_case_letter_pairs) {
   const struct {
     int small, capital;
   } kPairs[] = {
@@ -21,7 +21,7 @@ TEST(UpperCp1251, letter_pairs) {
   }
 }
 
-TEST(UpperCp1251, changes_exactly_the_small_letters) {
+TEST(Cp1251, upper_case_changes_exactly_the_small_letters) {
   int changed = 0;
   for (int c = 0; c < 256; ++c) {
     const unsigned char upper = text::UpperCp1251(static_cast<unsigned char>(c));
@@ -34,7 +34,7 @@ TEST(UpperCp1251, changes_exactly_the_small_letters) {
   }
 }
 
-TEST(LowerCp1251, inverts_the_upper_case_table) {
+TEST(Cp1251, lower_case_inverts_the_upper_case_table) {
   for (int c = 0; c < 256; ++c) {
     const unsigned char b = static_cast<unsigned char>(c);
     const unsigned char upper = text::UpperCp1251(b);
@@ -49,7 +49,7 @@ TEST(LowerCp1251, inverts_the_upper_case_table) {
   EXPECT_EQ(text::LowerCp1251('1'), '1');
 }
 
-TEST(UpperCp1251, text_keeps_length_and_other_bytes) {
+TEST(Cp1251, upper_case_text_keeps_length_and_other_bytes) {
   const std::string mixed = "\xCC\xE5\xE3\xE0\xD4\xEE\xED \"x\"\0\xB8"s;  // МегаФон "x" NUL ё
   EXPECT_EQ(text::UpperCp1251(mixed), "\xCC\xC5\xC3\xC0\xD4\xCE\xCD \"X\"\0\xA8"s);
 }

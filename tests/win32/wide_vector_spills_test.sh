@@ -10,13 +10,15 @@ shift
 listing=$(mktemp)
 trap 'rm -f "$listing"' EXIT
 "$objdump" -d --no-show-raw-insn "$@" >"$listing"
-# The wide-vector code must be there, or the check would pass on nothing.
-for function in ScanAvx2 ScanAvx512; do
-  if ! grep -q "<_\?_\?ZN10conversion[0-9]*${function}" "$listing"; then
-    echo "no $function in $*" >&2
-    exit 1
-  fi
-done
+# Every function that uses ymm or zmm registers, whatever its name: there must be some, or
+# the check would pass on nothing.
+wide=$(awk '/^[0-9a-f]+ <.*>:$/ { name = $2 } /%[yz]mm/ && !seen[name]++ { print name }' "$listing")
+if [ -z "$wide" ]; then
+  echo "no function using ymm or zmm registers in $*" >&2
+  exit 1
+fi
+echo "functions using ymm or zmm registers:"
+echo "$wide" | sed 's/^/  /'
 aligned='vmov(dqa|dqa32|dqa64|aps|apd|ntdq|ntdqa|ntps|ntpd)[[:space:]]'
 if grep -E "$aligned" "$listing" | grep -E '%[yz]mm' | grep -E '\(%r[sb]p' ; then
   echo "aligned wide-vector accesses to the stack (above)" >&2

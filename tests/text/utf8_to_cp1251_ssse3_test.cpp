@@ -2,7 +2,7 @@
 // long enough to reach them: letters across block ends, rarer characters and faults at every
 // offset.
 
-#include "text/cyrillic_blocks.h"
+#include "text/utf8_to_cp1251_ssse3.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::string GeneratedText(std::mt19937& random, std::size_t pieces, bool faults)
   return text;
 }
 
-TEST(CyrillicBlocks, conversion_matches_the_reference) {
+TEST(Utf8ToCp1251Ssse3, conversion_matches_the_reference) {
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
     const std::string text = GeneratedText(random, random() % 24, round % 2 == 0);

@@ -1,38 +1,34 @@
 #pragma once
-// Finding given bytes in a text sixteen bytes at a time where the processor allows: the
-// registry is scanned this way for line breaks, separators and tabs.
+// Finding given bytes in a text sixteen bytes at a time on the SSE2 path and above (see
+// simd/path.h), byte by byte otherwise: line breaks, separators and tabs.
 
 #include <cstddef>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#include "simd/last_block.h"
+#include "simd/path.h"
+#if defined(__x86_64__)
+#include "simd/sse2.h"
 #endif
 
 namespace conversion {
 
 /// Calls `block(start, mask)` for consecutive blocks of up to sixteen bytes from `from` to
 /// the end of s, in order, until it returns false. Bit i of mask is set when the byte at
-/// start + i is at or after `from` and equals one of `Bytes`.
+/// start + i equals one of `Bytes`.
 template <char... Bytes, class Block>
 [[gnu::always_inline]] inline void ForEachBlock(std::string_view s, std::size_t from, Block&& block) {
   std::size_t i = from;
-#if defined(__SSE2__)
-  if (s.size() - i >= 16) {
-    const auto matches = [&](std::size_t at) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
-      return static_cast<unsigned>(
-          _mm_movemask_epi8((_mm_cmpeq_epi8(bytes, _mm_set1_epi8(Bytes)) | ...)));
+#if defined(__x86_64__)
+  if (simd::kSearchWithSse2 && s.size() - i >= 16) {
+    const auto matches = [](const char* p) {
+      const auto v = simd::sse2::Bytes::Load(p);
+      return static_cast<unsigned>((v.Eq(static_cast<unsigned char>(Bytes)) | ...).Bits());
     };
     for (; i + 16 <= s.size(); i += 16) {
-      if (!block(i, matches(i))) return;
+      if (!block(i, matches(s.data() + i))) return;
     }
-    // The last, partial block is read as the final sixteen bytes, the ones seen masked off.
-    if (i < s.size()) {
-      const std::size_t start = s.size() - 16;
-      const unsigned seen = static_cast<unsigned>(i - start);
-      block(start, matches(start) >> seen << seen);
-    }
+    if (i < s.size()) block(i, simd::ClassifyLast<16>(s.data(), s.size(), i, matches));
     return;
   }
 #endif

@@ -7,29 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/byte_search.h"
+#include "conversion/scan/byte_search.h"
 #include "conversion/record.h"
-#include "conversion/scan_batch.h"
+#include "conversion/scan/batch.h"
+#include "simd/path.h"
 
 namespace conversion {
 
-/// The ways the scan can look at the bytes, from the narrowest to the widest.
-enum class ScanPath { Portable, Sse2, Avx2, Avx512 };
-
-/// The widest path this processor has.
-ScanPath WidestScanPath();
-
-/// The path scans use unless told otherwise, chosen once: the widest, or the one the
-/// environment variable DEFCODES_SCAN names (portable, sse2, avx2, avx512) when the processor
-/// has it, so that a test run can force each path.
-ScanPath DefaultScanPath();
-
-/// The path's name as DEFCODES_SCAN spells it.
-std::string_view ScanPathName(ScanPath path);
-
 /// The hot loop of a path; see ScanBatch.
 using ScanFunction = void (*)(ScanBatch& batch);
-ScanFunction ScanFunctionFor(ScanPath path);
+ScanFunction ScanFunctionFor(simd::Path path);
 
 /// What RecordScanner hands the lines to; see there.
 template <class R>
@@ -54,7 +41,7 @@ concept RecordReader = requires(R reader, const R& constReader, std::string_view
 /// Other lines are counted only. The views are valid during the call only.
 class RecordScanner {
  public:
-  explicit RecordScanner(ScanPath path = DefaultScanPath()) : scan_(ScanFunctionFor(path)) {}
+  explicit RecordScanner(simd::Path path = simd::DefaultPath()) : scan_(ScanFunctionFor(path)) {}
 
   /// Reads the lines the piece completes. Returns false once a NUL has ended the text:
   /// further pieces are not looked at.

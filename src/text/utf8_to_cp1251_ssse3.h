@@ -1,20 +1,21 @@
 #pragma once
-// UTF-8 sixteen bytes at a time for the text a registry is made of, ASCII and the letters
-// А..я: converting it to Windows-1251 (the fast path of text::ConvertUtf8ToCp1251).
+// UTF-8 to Windows-1251 sixteen bytes at a time with SSSE3, for the text a registry is made
+// of, ASCII and the letters А..я: the fast path of text::ConvertUtf8ToCp1251.
 
 #include <cstddef>
 #include <string_view>
 
 namespace text::detail {
 
-/// True when ConvertCyrillicBlocks can run on this processor (x86 with SSSE3).
-bool HaveCyrillicBlocks();
+/// True when ConvertPlainBlocks runs: on the AVX2 path and above (see simd/path.h), whose
+/// processors all have SSSE3.
+bool HavePlainBlocks();
 
 /// Converts `text` from `from` on as far as it holds only ASCII and letters А..я (D0 90..BF,
 /// D1 80..8F), writing the Windows-1251 bytes at `to` and moving it past them. `to` must be
 /// where the conversion of text[0, from) ends, in room for the whole text's conversion. A
 /// text of fewer than sixteen bytes is left to the caller. Returns where the conversion
 /// stopped: the text's end, or the first character the caller converts itself.
-std::size_t ConvertCyrillicBlocks(std::string_view text, std::size_t from, char*& to);
+std::size_t ConvertPlainBlocks(std::string_view text, std::size_t from, char*& to);
 
 }  // namespace text::detail

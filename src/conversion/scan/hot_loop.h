@@ -1,16 +1,18 @@
 #pragma once
-// The hot loop of the registry scan, written once over a block classifier and compiled once per
-// instruction set (scan_portable.cpp, scan_sse2.cpp, scan_avx2.cpp, scan_avx512.cpp).
+// The hot loop of the registry scan, written once over a block classifier (classify.h) and
+// compiled once per instruction set (portable.cpp, sse2.cpp, avx2.cpp, avx512.cpp).
 //
 // Each of those files is built with its own instruction-set flags, so this header uses no
-// library code and its functions have internal linkage: no copy compiled for a wider unit can
+// library code (nor do the headers it includes) and its functions have internal linkage: no copy compiled for a wider unit can
 // be picked by the linker for code that runs on a narrower processor.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "conversion/record_shape.h"
-#include "conversion/scan_batch.h"
+#include "conversion/scan/batch.h"
+#include "conversion/scan/classify.h"
+#include "simd/last_block.h"
 
 namespace conversion {
 namespace {  // one private copy per instruction-set unit, see above
@@ -18,44 +20,6 @@ namespace {  // one private copy per instruction-set unit, see above
 // The separator walk below is unrolled for the record's shape: the name between the fourth
 // and the fifth ";", the sixth ending the fields a line is cut to.
 static_assert(kRecordFields == 6 && kNameField == 4, "the scan's separator walk follows the record's shape");
-
-/// The bytes of interest in up to 64 bytes: bit i stands for the byte at i.
-struct BlockMasks {
-  std::uint64_t breaks;      // CR, LF, NUL
-  std::uint64_t separators;  // ";"
-  std::uint64_t rare;        // tabs, and when plain text is looked for the bytes for which
-                             // PlainByte is false: they send a line to the step-by-step rules
-};
-
-/// Plain text byte by byte: a byte is plain behind the one before it when it is ASCII or a
-/// lead D0 or D1 behind anything but a lead, or behind a lead its letter's second byte (D0
-/// 90..BF, D1 80..8F). So a lead with no letter behind it shows at the byte behind it, the
-/// line break when it ends a line.
-[[gnu::always_inline]] inline bool PlainByte(unsigned char before, unsigned char c) {
-  if (before == 0xD0) return c >= 0x90 && c <= 0xBF;
-  if (before == 0xD1) return c >= 0x80 && c <= 0x8F;
-  return c < 0x80 || c == 0xD0 || c == 0xD1;
-}
-
-/// Classifies `n` (at most 64) bytes at a line's start one at a time: the first block of a
-/// short piece, and every block on processors without a vector path (then `before` is the
-/// byte before them).
-template <bool kPlainText>
-[[gnu::always_inline]] inline BlockMasks ClassifyBytes(const char* p, std::size_t n, unsigned char before = 0) {
-  BlockMasks m{0, 0, 0};
-  for (std::size_t k = 0; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(p[k]);
-    const std::uint64_t bit = std::uint64_t{1} << k;
-    if (c == '\r' || c == '\n' || c == '\0') m.breaks |= bit;
-    if (c == ';') m.separators |= bit;
-    if (c == '\t') m.rare |= bit;
-    if constexpr (kPlainText) {
-      if (!PlainByte(before, c)) m.rare |= bit;
-      before = c;
-    }
-  }
-  return m;
-}
 
 /// The bits of a block's mask for the bytes at or after `from`.
 [[gnu::always_inline]] inline std::uint64_t FromOffset(std::size_t from, std::size_t block) {
@@ -181,10 +145,8 @@ template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
     if (left >= 64 && (!kPlainText || block > 0)) {
       m = Unit::template Classify<kPlainText>(text + block);
     } else if (left < 64 && size >= 64 + kPlainText) {
-      // The last, partial block is read as the piece's final 64 bytes, the ones seen shifted off.
-      const std::size_t seen = 64 - left;
-      m = Unit::template Classify<kPlainText>(text + size - 64);
-      m.breaks >>= seen, m.separators >>= seen, m.rare >>= seen;
+      m = simd::ClassifyLast<64>(text, size, block,
+                                 [](const char* p) { return Unit::template Classify<kPlainText>(p); });
     } else {  // the call's first block, so at a line's start
       m = ClassifyBytes<kPlainText>(text + block, left < 64 ? left : 64);
     }
