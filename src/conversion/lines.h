@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/line_break.h"
 #include "conversion/scan/byte_search.h"
 
 namespace conversion {
@@ -22,69 +23,84 @@ class LineAssembler {
   /// Hands each line that the piece completes to `onLine(std::string_view)`. Returns false
   /// once the text has ended at a NUL: further pieces are not looked at.
   template <class OnLine>
-  bool Feed(std::string_view piece, OnLine&& onLine);
+  bool Feed(std::string_view piece, OnLine&& onLine) {
+    return piece.empty() ? !ended_ : FeedWhile(piece, onLine, [] { return true; }) != kEnded;
+  }
 
   /// Ends the text: hands over the line still open, if any.
   template <class OnLine>
   void Finish(OnLine&& onLine);
 
+  /// Where FeedWhile stops when the text ended at a NUL.
+  static constexpr std::size_t kEnded = std::string_view::npos;
+
+  /// Feed for a reader that takes a piece's further lines another way (RecordScanner): hands
+  /// over the line open from earlier pieces, then further lines as long as `more()` holds
+  /// before each. Returns where the next line begins, the piece's size when it was all
+  /// taken (its last line kept open), or kEnded. From a position short of the piece's size
+  /// the reader reads the piece on and hands back its end: KeepOpen or EndAtNul.
+  template <class OnLine, class More>
+  std::size_t FeedWhile(std::string_view piece, OnLine&& onLine, More&& more);
+
+  /// The rest of the piece is the beginning of a line that runs on into the next piece; a
+  /// piece that ended in a CR has `crLast`.
+  void KeepOpen(std::string_view rest, bool crLast) {
+    carry_.assign(rest);
+    afterCr_ = afterCr_ || crLast;
+  }
+
+  /// The text ended at a NUL.
+  void EndAtNul() { ended_ = true; }
+
  private:
-  std::string carry_;      // the open line's bytes from earlier pieces
-  bool lineOpen_ = false;  // a line has begun and not ended
-  bool afterCr_ = false;   // the previous piece ended in a CR: an LF first in this one is its
-  bool ended_ = false;     // a NUL was met
+  std::string carry_;     // the open line's bytes from earlier pieces
+  bool afterCr_ = false;  // the previous piece ended in a CR: an LF first in this one is its
+  bool ended_ = false;    // a NUL was met
 };
 
 /// All lines of a whole text.
 std::vector<std::string> SplitLines(std::string_view text);
 
-template <class OnLine>
-bool LineAssembler::Feed(std::string_view piece, OnLine&& onLine) {
-  if (ended_ || piece.empty()) return !ended_;
-  std::size_t lineStart = 0;
-  std::size_t lfAfterCr = afterCr_ ? 0 : std::string_view::npos;  // where an LF is passed over
+template <class OnLine, class More>
+std::size_t LineAssembler::FeedWhile(std::string_view piece, OnLine&& onLine, More&& more) {
+  if (ended_) return kEnded;
+  std::size_t lineStart = afterCr_ && piece[0] == '\n' ? 1 : 0;
   afterCr_ = false;
-  const auto endLine = [&](std::size_t at) {
-    if (carry_.empty()) {
-      onLine(piece.substr(lineStart, at - lineStart));
-    } else {
-      carry_.append(piece.substr(lineStart, at - lineStart));
-      onLine(std::string_view(carry_));
-      carry_.clear();
-    }
-    lineOpen_ = false;
-  };
-  ForEachOf<'\r', '\n', '\0'>(piece, 0, [&](std::size_t at) {
+  if (carry_.empty() && !more()) return lineStart;
+  bool stopped = false;
+  ForEachOf<'\r', '\n', '\0'>(piece, lineStart, [&](std::size_t at) {
+    if (at < lineStart) return true;  // the LF of a CR LF
     const char c = piece[at];
-    if (c == '\n' && at == lfAfterCr) {  // the LF of a CR LF
-      lineStart = at + 1;
-      return true;
+    // No line begins at a NUL; one that has begun ends there, and so does the text.
+    if (c != '\0' || !carry_.empty() || at > lineStart) {
+      if (carry_.empty()) {
+        onLine(piece.substr(lineStart, at - lineStart));
+      } else {
+        carry_.append(piece.substr(lineStart, at - lineStart));
+        onLine(std::string_view(carry_));
+        carry_.clear();
+      }
     }
-    lfAfterCr = c == '\r' ? at + 1 : std::string_view::npos;
     if (c == '\0') {
-      // No further line begins at a NUL; one that has begun ends there, and so does the text.
-      if (lineOpen_ || at > lineStart) endLine(at);
       ended_ = true;
       return false;
     }
-    endLine(at);
-    lineStart = at + 1;
-    return true;
+    lineStart = NextLineStart(piece.data(), piece.size(), at, afterCr_);
+    stopped = !more();
+    return !stopped;
   });
-  if (ended_) return false;
-  afterCr_ = lfAfterCr == piece.size();
-  if (lineStart < piece.size()) {  // the line runs on into the next piece
+  if (ended_) return kEnded;
+  if (!stopped) {  // the line runs on into the next piece
     carry_.append(piece.substr(lineStart));
-    lineOpen_ = true;
+    return piece.size();
   }
-  return true;
+  return lineStart;
 }
 
 template <class OnLine>
 void LineAssembler::Finish(OnLine&& onLine) {
-  if (lineOpen_) onLine(std::string_view(carry_));
+  if (!carry_.empty()) onLine(std::string_view(carry_));
   carry_.clear();
-  lineOpen_ = false;
 }
 
 }  // namespace conversion

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "conversion/line_break.h"
 #include "conversion/record_shape.h"
 #include "conversion/scan/batch.h"
 #include "conversion/scan/classify.h"
@@ -92,18 +93,10 @@ struct ScanHand {
     }
   }
 
-  /// Where the next line begins behind the break `c` at `at`: behind a CR an LF is passed
-  /// over, and a CR that ends the piece is noted in the batch.
-  [[gnu::always_inline]] std::size_t After(std::size_t at, char c, ScanBatch& batch) const {
-    std::size_t next = at + 1;
-    if (c == '\r') {
-      if (next < size && text[next] == '\n') {
-        ++next;
-      } else if (next == size) {
-        batch.afterCr = true;
-      }
-    }
-    return next;
+  /// Where the next line begins behind the break at `at` (see NextLineStart); a CR that ends
+  /// the piece is noted in the batch.
+  [[gnu::always_inline]] std::size_t After(std::size_t at, ScanBatch& batch) const {
+    return NextLineStart(text, size, at, batch.afterCr);
   }
 
   /// Writes back what the scan did, the next line beginning at `pos`.
@@ -170,7 +163,7 @@ template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
         batch.ended = true;
         break;
       }
-      const std::size_t next = hand.After(at, c, batch);
+      const std::size_t next = hand.After(at, batch);
       if (next == at + 2) breaks &= ~(bit << 1);  // the LF, unless it opens the next block
       open = ~std::uint64_t{0} << (at - block) << 1 << (next - at - 1);
       lineStart = next;
@@ -257,7 +250,7 @@ template <class Unit, bool kPlainText, bool kFirstSix>
       batch.ended = true;
       break;
     }
-    pos = hand.After(at, c, batch);
+    pos = hand.After(at, batch);
     if (hand.count == kScanBatchLines) break;
   }
   hand.Done(batch, pos);

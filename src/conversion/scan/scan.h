@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/scan/byte_search.h"
+#include "conversion/lines.h"
 #include "conversion/record.h"
 #include "conversion/scan/batch.h"
 #include "simd/path.h"
@@ -53,62 +53,35 @@ class RecordScanner {
   void Finish(Reader& reader);
 
   /// Lines so far, the first included.
-  std::size_t lines() const { return lines_; }
+  std::size_t lines() const { return count_; }
 
  private:
   template <RecordReader Reader>
   void ReadLine(std::string_view line, Reader& reader);
 
   ScanFunction scan_;
-  std::string carry_;  // the open line's bytes from earlier pieces
-  std::size_t lines_ = 0;
-  bool afterCr_ = false;  // the previous piece ended in a CR: an LF first in this one is its
-  bool ended_ = false;    // a NUL was met
+  LineAssembler assembler_;  // the lines that run across a piece's end, and the first
+  std::size_t count_ = 0;
   std::array<ScanLine, kScanBatchLines> found_;
 };
 
 template <RecordReader Reader>
 void RecordScanner::ReadLine(std::string_view line, Reader& reader) {
-  if (lines_++ == 0) {
+  if (count_++ == 0) {
     reader.Header(line);
   } else {
-    reader.Line(line, lines_);
+    reader.Line(line, count_);
   }
 }
 
 template <RecordReader Reader>
 bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
-  if (ended_ || piece.empty()) return !ended_;
-  std::size_t pos = afterCr_ && piece[0] == '\n' ? 1 : 0;
-  afterCr_ = false;
+  if (piece.empty()) return assembler_.Feed(piece, [](std::string_view) {});
   // The line open from earlier pieces, and the first line, step by step.
-  while ((!carry_.empty() || lines_ == 0) && pos < piece.size()) {
-    const std::size_t at = FindAny<'\r', '\n', '\0'>(piece, pos);
-    if (at == piece.size()) {
-      carry_.append(piece.substr(pos));
-      return true;
-    }
-    const char c = piece[at];
-    if (c == '\0' && carry_.empty() && at == pos) {  // no line begins at a NUL
-      ended_ = true;
-      return false;
-    }
-    carry_.append(piece.substr(pos, at - pos));
-    ReadLine(carry_, reader);
-    carry_.clear();
-    if (c == '\0') {
-      ended_ = true;
-      return false;
-    }
-    pos = at + 1;
-    if (c == '\r') {  // only a CR last in the piece leaves its LF to the next one
-      if (pos == piece.size()) {
-        afterCr_ = true;
-      } else if (piece[pos] == '\n') {
-        ++pos;
-      }
-    }
-  }
+  const std::size_t pos =
+      assembler_.FeedWhile(piece, [&](std::string_view line) { ReadLine(line, reader); }, [&] { return count_ == 0; });
+  if (pos == LineAssembler::kEnded) return false;
+  if (pos == piece.size()) return true;
   ScanBatch batch{.text = piece.data(), .size = piece.size(), .pos = pos, .out = found_.data()};
   do {
     batch.count = 0;
@@ -118,27 +91,25 @@ bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
       const ScanLine& found = found_[i];
       const std::string_view line = piece.substr(found.begin, found.end - found.begin);
       if (found.exact) {
-        reader.Line(line, lines_ + found.number);
+        reader.Line(line, count_ + found.number);
       } else {
         reader.Fields(line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)),
                       piece.substr(found.begin, found.lineEnd - found.begin));
       }
     }
   } while (batch.count == kScanBatchLines && !batch.ended);
-  lines_ += batch.lines;
+  count_ += batch.lines;
   if (batch.ended) {
-    ended_ = true;
+    assembler_.EndAtNul();
     return false;
   }
-  if (batch.afterCr) afterCr_ = true;
-  carry_.assign(piece.substr(batch.pos));
+  assembler_.KeepOpen(piece.substr(batch.pos), batch.afterCr);
   return true;
 }
 
 template <RecordReader Reader>
 void RecordScanner::Finish(Reader& reader) {
-  if (!carry_.empty()) ReadLine(carry_, reader);
-  carry_.clear();
+  assembler_.Finish([&](std::string_view line) { ReadLine(line, reader); });
 }
 
 }  // namespace conversion
