@@ -6,7 +6,7 @@
 // and none after the last; the first six fields of each record are those the same seed
 // gives without it. With --today, the same shape in the proportions of a real publication
 // (today_registry.h): its operators and their spellings, its regions and territories, range
-// bounds of seven digits, lines of 188 bytes on average. The same seed always gives the
+// bounds of seven digits, lines of about 187 bytes. The same seed always gives the
 // same bytes.
 
 #include <algorithm>

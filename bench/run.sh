@@ -203,7 +203,7 @@ compare_formats() {
 }
 # ---- today's registry in a real publication's proportions -------------------------------
 # 1,000,000 lines as make_registry --today makes them (DEF-9xx.csv's shape, operators,
-# spellings and regions; 188 bytes a line on average), read in the shape defconv detects,
+# spellings and regions; about 187 bytes a line), read in the shape defconv detects,
 # with three bindings that keep records (two names, one taxpayer number) and with one name
 # that no record's name begins with, so that the file is only scanned, both against `wc -l`.
 # The awk peer reads six-field Windows-1251 lines only; the result is checked against the

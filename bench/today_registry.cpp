@@ -25,12 +25,15 @@ constexpr LargeOperator kLargeOperators[] = {
       {"ГУП ДНР \"РОС\"", 1}},
      true},
     {"7713076301", 8800, {{"ПАО \"ВЫМПЕЛКОМ\"", 1}}},
-    {"7812014560", 8460, {{"ПАО \"МЕГАФОН\"", 86}, {"ПАО \"МегаФон\"", 12}, {"ПАО \"Мегафон\"", 2}}},
+    {"7812014560", 8460,
+     {{"ПАО \"МЕГАФОН\"", 86}, {"ПАО \"МегаФон\"", 12}, {"ПАО \"Мегафон\"", 2}}},
     {"7705017253", 7640, {{"АО \"МТТ\"", 1}}},
     {"7743895280", 6580, {{"ООО \"Т2 Мобайл\"", 59}, {"ООО \"Т2 МОБАЙЛ\"", 41}}},
     {"7707049388", 5780, {{"ПАО \"Ростелеком\"", 75}, {"ПАО \"РОСТЕЛЕКОМ\"", 25}}},
     {"7740000076", 5560,
-     {{"ПАО \"МТС\"", 60}, {"ПАО \"Мобильные ТелеСистемы\"", 34}, {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"", 6}}},
+     {{"ПАО \"МТС\"", 60},
+      {"ПАО \"Мобильные ТелеСистемы\"", 34},
+      {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"", 6}}},
     {"7743200179", 5350, {{"ООО \"Т-МОБ\"", 1}}},
     {"7701725181", 4290, {{"ООО \"Скартел\"", 79}, {"ООО \"СКАРТЕЛ\"", 21}}},
     {"7736264044", 3890, {{"ООО \"СБЕРБАНК-ТЕЛЕКОМ\"", 59}, {"ООО \"Сбербанк-Телеком\"", 41}}},
@@ -218,16 +221,31 @@ void WeightedPick::Add(std::uint64_t weight) {
 
 std::size_t WeightedPick::Pick(Random& random) const {
   const std::uint64_t at = random.Below(ends_.back());
-  return static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), at) - ends_.begin());
+  const auto end = std::upper_bound(ends_.begin(), ends_.end(), at);
+  return static_cast<std::size_t>(end - ends_.begin());
 }
 
 TodayRecords::TodayRecords() {
-  // The small operators' weights fall by a tenth from one to the next, so that the last
-  // hold a few records of a real publication's size; the large ones' are scaled to them.
-  std::vector<std::uint64_t> smallWeights;
+  // The small operators' weights fall by a tenth from one to the next, so that the last hold
+  // a few records of a real publication's size; the large ones' are scaled to their sum.
   std::uint64_t smallSum = 0;
-  for (std::uint64_t k = 0, weight = 1'000'000'000'000u; k < kSmallOperators; ++k, weight = weight * 9 / 10) {
-    smallWeights.push_back(weight);
+  std::uint64_t weight = 1'000'000'000'000u;
+  for (unsigned k = 0; k < kSmallOperators; ++k, weight = weight * 9 / 10) {
+    const std::string name = std::string(kPlaceWords[k % std::size(kPlaceWords)]) +
+                             (k % 3 ? " " : "-") +
+                             std::string(kTradeWords[k % std::size(kTradeWords)]);
+    const std::string form(kLegalForms[k % std::size(kLegalForms)]);
+    Operator& op = operators_.emplace_back();
+    op.spellings.push_back(form + " \"" + Upper(name) + "\"");
+    op.taxpayerNumber =
+        TaxpayerNumber(op.spellings[0], kRegionPrefixes[k % std::size(kRegionPrefixes)]);
+    op.donetsk = false;
+    op.spelling.Add(k % 4 == 0 ? 7 : 1);
+    if (k % 4 == 0) {
+      op.spellings.push_back(form + " \"" + name + "\"");
+      op.spelling.Add(3);
+    }
+    operator_.Add(weight);
     smallSum += weight;
   }
   for (const LargeOperator& large : kLargeOperators) {
@@ -241,27 +259,15 @@ TodayRecords::TodayRecords() {
     }
     operator_.Add(smallSum * large.share / kSmallOperatorsShare);
   }
-  for (unsigned k = 0; k < kSmallOperators; ++k) {
-    const std::string name = std::string(kPlaceWords[k % std::size(kPlaceWords)]) +
-                             (k % 3 ? " " : "-") + std::string(kTradeWords[k % std::size(kTradeWords)]);
-    const std::string form(kLegalForms[k % std::size(kLegalForms)]);
-    Operator& op = operators_.emplace_back();
-    op.spellings.push_back(form + " \"" + Upper(name) + "\"");
-    op.taxpayerNumber = TaxpayerNumber(op.spellings[0], kRegionPrefixes[k % std::size(kRegionPrefixes)]);
-    op.spelling.Add(k % 4 == 0 ? 7 : 1);
-    if (k % 4 == 0) {
-      op.spellings.push_back(form + " \"" + name + "\"");
-      op.spelling.Add(3);
-    }
-    op.donetsk = false;
-    operator_.Add(smallWeights[k]);
-  }
   for (const auto& place : kNationalPlaces) {
-    national_.places.push_back({place.region, place.territory.empty() ? place.region : place.territory});
+    const std::string_view territory = place.territory.empty() ? place.region : place.territory;
+    national_.places.push_back({place.region, territory});
     national_.pick.Add(place.weight);
   }
-  donetsk_.places = {{kDonetsk, kDonetsk}, {"Республика Донецкая Народная", kDonetsk}, {"-", kDonetsk}};
-  for (unsigned weight : {4392, 223, 7}) donetsk_.pick.Add(weight);
+  // The registry names the republic two ways, and now and then gives no region.
+  donetsk_.places = {
+      {kDonetsk, kDonetsk}, {"Республика Донецкая Народная", kDonetsk}, {"-", kDonetsk}};
+  for (unsigned placeWeight : {4392, 223, 7}) donetsk_.pick.Add(placeWeight);
 }
 
 std::uint64_t TodayRecords::PickCapacity(Random& random) {
