@@ -1,10 +1,13 @@
 // Writes a registry-shaped file of mobile number ranges for benchmarks:
-//   make_registry LINES OUTPUT [--seed N] [--current]
+//   make_registry LINES OUTPUT [--seed N] [--current | --today]
 // LINES lines (the header and LINES-1 records), Windows-1251, six fields, CR LF after every
 // line. With --current, as the regulator publishes it today: UTF-8 with a byte-order mark,
 // eight fields (the territory and the operator's taxpayer number added), LF between lines
 // and none after the last; the first six fields of each record are those the same seed
-// gives without it. The same seed always gives the same bytes.
+// gives without it. With --today, the same shape in the proportions of a real publication
+// (today_registry.h): its operators and their spellings, its regions and territories, range
+// bounds of seven digits, lines of about 187 bytes. The same seed always gives the
+// same bytes.
 
 #include <algorithm>
 #include <charconv>
@@ -15,24 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "random.h"
+#include "today_registry.h"
+
 namespace {
-
-// SplitMix64: small, fast and fully defined, so a seed gives the same file everywhere.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  /// A number in 0..n-1.
-  std::uint64_t Below(std::uint64_t n) { return Next() % n; }
-
- private:
-  std::uint64_t state_;
-};
 
 // UTF-8 to Windows-1251 for the texts below: ASCII, А..я, Ё and ё.
 std::string ToCp1251(std::string_view utf8) {
@@ -161,6 +150,14 @@ void AppendNumber(std::string& out, std::uint64_t n) {
   out.append(digits, end);
 }
 
+// A range bound as today's registry writes it, zero-padded to seven digits.
+void AppendBound(std::string& out, std::uint64_t n) {
+  const std::size_t start = out.size();
+  AppendNumber(out, n);
+  const std::size_t length = out.size() - start;
+  if (length < 7) out.insert(start, 7 - length, '0');
+}
+
 bool ParseCount(const char* text, std::uint64_t& value) {
   const char* end = text + std::strlen(text);
   const auto [stop, ec] = std::from_chars(text, end, value);
@@ -168,7 +165,7 @@ bool ParseCount(const char* text, std::uint64_t& value) {
 }
 
 int Usage() {
-  std::fputs("usage: make_registry LINES OUTPUT [--seed N] [--current]\n", stderr);
+  std::fputs("usage: make_registry LINES OUTPUT [--seed N] [--current | --today]\n", stderr);
   return 2;
 }
 
@@ -178,15 +175,18 @@ int main(int argc, char** argv) {
   constexpr std::uint64_t kMaxLines = 100'000'000;
   std::uint64_t lines = 0;
   std::uint64_t seed = 1;
-  bool current = false;
+  bool current = false;  // today's shape, UTF-8 and eight fields
+  bool today = false;    // and in a real publication's proportions
   if (argc < 3) return Usage();
   if (!ParseCount(argv[1], lines) || lines < 1 || lines > kMaxLines) {
     std::fputs("make_registry: LINES must be 1 to 100000000\n", stderr);
     return 2;
   }
   for (int i = 3; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--current") == 0) {
+    if (std::strcmp(argv[i], "--current") == 0 && !today) {
       current = true;
+    } else if (std::strcmp(argv[i], "--today") == 0 && !current) {
+      current = today = true;
     } else if (std::strcmp(argv[i], "--seed") != 0 || i + 1 == argc || !ParseCount(argv[++i], seed)) {
       return Usage();
     }
@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> tail;
   for (const std::string& name : TailOperators()) tail.push_back(encode(name));
   const std::string_view lineBreak = current ? "\n" : "\r\n";
+  const TodayRecords todayRecords;
 
   Random random(seed);
   std::string out = current ? "\xEF\xBB\xBF" + std::string(kHeader) + std::string(kCurrentHeader) : ToCp1251(kHeader);
@@ -227,7 +228,8 @@ int main(int argc, char** argv) {
     std::uint64_t next = 0;  // the first number of the code not yet in a range
     for (std::uint64_t left = codeRecords; left > 0; --left) {
       const std::uint64_t budget = (kNumbersPerCode - next) / left;
-      const std::uint64_t capacity = std::min(PickCapacity(random), budget);
+      const std::uint64_t capacity =
+          std::min(today ? TodayRecords::PickCapacity(random) : PickCapacity(random), budget);
       const std::uint64_t gap = random.Below(8) == 0 ? random.Below(budget - capacity + 1) : 0;
       const std::uint64_t from = next + gap;
       next = from + capacity;
@@ -235,21 +237,26 @@ int main(int argc, char** argv) {
       if (current) out += lineBreak;  // between lines, none after the last
       AppendNumber(out, 900 + code);
       out += ';';
-      AppendNumber(out, from);
+      const auto appendBound = today ? AppendBound : AppendNumber;
+      appendBound(out, from);
       out += ';';
-      AppendNumber(out, next - 1);
+      appendBound(out, next - 1);
       out += ';';
       AppendNumber(out, capacity);
       out += ';';
-      const std::string& name = PickOperator(random, large, tail);
-      out += name;
-      out += ';';
-      const std::string& region = regions[random.Below(regions.size())];
-      out += region;
-      if (current) {
-        out.append(";").append(region).append(";").append(TaxpayerNumber(name));
+      if (today) {
+        todayRecords.AppendOperatorAndPlace(random, out);
       } else {
-        out += lineBreak;
+        const std::string& name = PickOperator(random, large, tail);
+        out += name;
+        out += ';';
+        const std::string& region = regions[random.Below(regions.size())];
+        out += region;
+        if (current) {
+          out.append(";").append(region).append(";").append(TaxpayerNumber(name));
+        } else {
+          out += lineBreak;
+        }
       }
       if (out.size() >= (1u << 20) && !(written = flush())) break;
     }

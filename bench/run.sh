@@ -5,10 +5,13 @@
 # with no old result, and replacing an old result of the same size.
 #   bash bench/run.sh BUILD_BIN_DIR [FILE]
 # BUILD_BIN_DIR holds defconv and make_registry. Without FILE the input is two generated
-# registries of 65,910 and 1,000,000 lines, kept in build/bench until make_registry changes.
+# registries of 65,910 and 1,000,000 lines, kept in build/bench until make_registry changes;
+# then the source formats on the same records, and today's registry in the proportions of a
+# real publication against `wc -l`.
 # Environment:
 #   BENCH_BINDINGS=FILE  NAME=ID lines in Windows-1251 for both programs; by default the
 #                        three large operators, each with and without the ОАО "..." form
+#                        (today's registry has bindings of its own)
 #   BENCH_ROUNDS=N       runs of each program per file, taken in turn (default 7)
 set -euo pipefail
 
@@ -198,5 +201,79 @@ compare_formats() {
   awk -v c="$(median "$tmp/current.us")" -v l="$(median "$tmp/legacy.us")" \
     'BEGIN { printf "   current / legacy time:  %6.2f  (target at most 1.5)\n", c / l }'
 }
-[ $# -gt 0 ] || compare_formats
+# ---- today's registry in a real publication's proportions -------------------------------
+# 1,000,000 lines as make_registry --today makes them (DEF-9xx.csv's shape, operators,
+# spellings and regions; about 187 bytes a line), read in the shape defconv detects,
+# with three bindings that keep records (two names, one taxpayer number) and with one name
+# that no record's name begins with, so that the file is only scanned, both against `wc -l`.
+# The awk peer reads six-field Windows-1251 lines only; the result is checked against the
+# records of the three bound operators' taxpayer numbers cut out by awk instead (each name
+# binding takes every spelling of its operator, which differ in letter case only).
+compare_today() {
+  local today=$bench/registry-today-1000000.csv
+  if [ ! "$today" -nt "$bin/make_registry" ]; then
+    echo "== generating $today"
+    "$bin/make_registry" 1000000 "$today" --today
+  fi
+  printf '%s\n' 'ПАО "МЕГАФОН"=453315258' 'ИНН 7740000076=540792152' 'ПАО "ВЫМПЕЛКОМ"=890983449' |
+    iconv -f UTF-8 -t WINDOWS-1251 >"$tmp/today-bindings.txt"
+  printf '%s\n' 'Нет такого оператора=1' | iconv -f UTF-8 -t WINDOWS-1251 >"$tmp/today-none.txt"
+  tail -c +4 "$today" | awk -F';' -v OFS=';' -v ORS='\r\n' '
+    BEGIN { id["7812014560"] = 453315258; id["7740000076"] = 540792152; id["7713076301"] = 890983449 }
+    NR > 1 && ($8 in id) { print $1, $2, $3, $4, $5, $6, id[$8] }' |
+    iconv -f UTF-8 -t WINDOWS-1251 >"$tmp/today-expected.set"
+  local -a bound=("$bin/defconv" "$today" "$tmp/today.out" --bindings "$tmp/today-bindings.txt" --quiet)
+  local -a none=("$bin/defconv" "$today" "$tmp/today-none.out" --bindings "$tmp/today-none.txt" --quiet)
+  # Binding no record is a failed run: exit status 1, "no data to save", nothing written.
+  # shellcheck disable=SC2317  # called through timed
+  scan_only() {
+    local rc=0
+    "${none[@]}" 2>"$tmp/today-none.err" || rc=$?
+    [ "$rc" -eq 1 ]
+  }
+
+  echo
+  echo "== today's registry $today: $(wc -l <"$today") lines, $(stat -c %s "$today") bytes, $rounds rounds"
+  rm -f "$tmp/today.out"
+  measure today /dev/null "${bound[@]}"
+  if cmp -s "$tmp/today.out" "$tmp/today-expected.set"; then
+    echo "   defconv wrote the records of the three bound operators ($(wc -l <"$tmp/today.out") lines)"
+  else
+    echo "   RESULTS DIFFER: defconv did not write the bound operators' records (cmp $tmp/today.out $tmp/today-expected.set)"
+    status=1
+  fi
+  local rc=0
+  /usr/bin/time -f %M -o "$tmp/today-none.kib" "${none[@]}" 2>"$tmp/today-none.err" || rc=$?
+  if [ "$rc" -eq 1 ] && [ ! -e "$tmp/today-none.out" ] && grep -q 'Нет данных' "$tmp/today-none.err"; then
+    echo "   defconv with a binding that matches nothing kept no line: $(cat "$tmp/today-none.err")"
+  else
+    echo "   THE RUN MATCHING NOTHING ANSWERED OTHERWISE: exit $rc, $(cat "$tmp/today-none.err")"
+    status=1
+  fi
+  measure today-wc "$tmp/wc.out" wc -l "$today"
+
+  rm -f "$tmp"/*.us
+  for ((round = 1; round <= rounds; round++)); do
+    rm -f "$tmp/today.out"
+    timed today /dev/null "${bound[@]}"
+    timed today-none /dev/null scan_only
+    timed today-wc "$tmp/wc.out" wc -l "$today"
+  done
+  # The run matching nothing has its peak memory on the last line: time puts one about the
+  # exit status first.
+  awk -v b="$(median "$tmp/today.us")" -v n="$(median "$tmp/today-none.us")" -v w="$(median "$tmp/today-wc.us")" \
+    -v bm="$(cat "$tmp/today.kib")" -v nm="$(tail -n 1 "$tmp/today-none.kib")" -v wm="$(cat "$tmp/today-wc.kib")" '
+    BEGIN {
+      printf "   %-22s %12s %14s\n", "program", "median ms", "peak RSS MiB"
+      printf "   %-22s %12.1f %14.1f\n", "defconv, 3 bindings", b / 1000, bm / 1024
+      printf "   %-22s %12.1f %14.1f\n", "defconv, no match", n / 1000, nm / 1024
+      printf "   %-22s %12.1f %14.1f\n", "wc -l", w / 1000, wm / 1024
+      printf "   defconv with three bindings / wc -l time:   %6.2f  (target at most 1.5)\n", b / w
+      printf "   defconv matching nothing / wc -l time:      %6.2f  (target at most 1.1)\n", n / w
+    }'
+}
+if [ $# -eq 0 ]; then
+  compare_formats
+  compare_today
+fi
 exit "$status"
