@@ -1,6 +1,7 @@
 #pragma once
 // Sixty-four bytes in an AVX-512BW register, for the code written once over a vector type (see
-// plain_text.h); internal linkage, as sse2.h explains.
+// plain_text.h), with the same operations as vector.h's; comparisons give mask registers.
+// Internal linkage, as vector.h explains.
 
 #include <immintrin.h>
 

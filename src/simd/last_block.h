@@ -1,6 +1,6 @@
 #pragma once
 // The one way a text's last, partial block is read: as the text's final full block, the bits
-// of the bytes already seen shifted off. Internal linkage, as sse2.h explains.
+// of the bytes already seen shifted off. Internal linkage, as vector.h explains.
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plain text: the bytes the registry is made of, ASCII and the letters А..я in UTF-8 (D0 90..BF,
 // D1 80..8F). The rule byte by byte, and for a vector of bytes written once over the vector
-// types of sse2.h, avx2.h and avx512.h. Internal linkage, as sse2.h explains.
+// types of vector.h and avx512.h. Internal linkage, as vector.h explains.
 
 namespace simd {
 namespace {

@@ -11,12 +11,12 @@
 #include <tmmintrin.h>
 
 #include "simd/plain_text.h"
-#include "simd/sse2.h"
+#include "simd/vector.h"
 
 namespace text {
 namespace {
 
-using simd::sse2::Bytes;
+using Bytes = simd::Bytes<16>;
 
 // For each set of bytes of an eight-byte half to keep, their positions in order (the
 // shuffle that gathers them) and how many they are.
@@ -49,7 +49,8 @@ inline __m128i GatherHalf(__m128i half, unsigned keep) {
 // before it, so that no block waits for the one before it; the leads are left out.
 char* ConvertBlock(std::string_view text, std::size_t at, unsigned done, char* out) {
   const Bytes v = Bytes::Load(text.data() + at);
-  const Bytes before = at == 0 ? Bytes{_mm_slli_si128(v.v, 1)} : Bytes::Load(text.data() + at - 1);
+  const Bytes before = at == 0 ? Bytes{reinterpret_cast<Bytes::Native>(_mm_slli_si128(reinterpret_cast<__m128i>(v.v), 1))}
+                               : Bytes::Load(text.data() + at - 1);
   const unsigned mask = (0xFFFFu << done) & 0xFFFFu;
   const auto leads = static_cast<unsigned>((v & Bytes::Splat(0xFE)).Eq(0xD0).Bits());
   // All in one test, without branches: a branch for the rare lead at the text's end cost
@@ -58,7 +59,7 @@ char* ConvertBlock(std::string_view text, std::size_t at, unsigned done, char* o
   if (((static_cast<unsigned>(simd::NotPlain(v, before).Bits()) & mask) | endsInLead) != 0) return nullptr;
   // D0 90..BF are C0..EF (30 added), D1 80..8F are F0..FF (70 added); ASCII stays.
   const Bytes added = Bytes::Splat(0x30) + Bytes::Splat(0x40).Where(before.Eq(0xD1));
-  const __m128i converted = (v + added.Where(v.High())).v;
+  const auto converted = reinterpret_cast<__m128i>((v + added.Where(v.High())).v);
   const unsigned keep = ~leads & mask;
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), GatherHalf(converted, keep & 0xFF));
   out += kGathers[keep & 0xFF].count;

@@ -8,7 +8,7 @@
 #include "simd/last_block.h"
 #include "simd/path.h"
 #if defined(__x86_64__)
-#include "simd/sse2.h"
+#include "simd/vector.h"
 #endif
 
 namespace conversion {
@@ -22,7 +22,7 @@ template <char... Bytes, class Block>
 #if defined(__x86_64__)
   if (simd::kSearchWithSse2 && s.size() - i >= 16) {
     const auto matches = [](const char* p) {
-      const auto v = simd::sse2::Bytes::Load(p);
+      const auto v = simd::Bytes<16>::Load(p);
       return static_cast<unsigned>((v.Eq(static_cast<unsigned char>(Bytes)) | ...).Bits());
     };
     for (; i + 16 <= s.size(); i += 16) {

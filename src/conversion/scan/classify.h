@@ -1,6 +1,6 @@
 #pragma once
 // The classification of the registry's bytes that the scan's hot loop walks: 64 bytes at a
-// time, byte by byte or with a vector type of simd/. Internal linkage, as hot_loop.h explains.
+// time, byte by byte or with a vector type of simd/ (Bytes<16>, Bytes<32>, avx512::Bytes). Internal linkage, as hot_loop.h explains.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +49,7 @@ struct ByteClassifier {
   }
 };
 
-/// The 64 bytes at p as vectors of `Bytes` (sse2, avx2 or avx512); for plain text the 64
+/// The 64 bytes at p as vectors of `Bytes`; for plain text the 64
 /// bytes from p - 1 are read too.
 template <class Bytes>
 struct VectorClassifier {

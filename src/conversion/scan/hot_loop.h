@@ -218,7 +218,7 @@ template <class Unit, bool kPlainText, bool kFirstSix>
   std::size_t pos = batch.pos;
   // Takes the line from pos that ends at `at`, its bytes' separators and rare bytes given by
   // the masks (bit i for the byte at pos + i, `bit` the break's).
-  const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separators, Mask rare) {
+  const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separators, Mask rare) __attribute__((always_inline)) {
     const Mask semis = separators & (bit - 1);
     hand.Take<kPlainText, kFirstSix>(pos, at, (rare & ((bit - 1) | bit)) != 0, BitCount(semis),
                                      pos + NthBit<3>(semis), pos + NthBit<4>(semis),

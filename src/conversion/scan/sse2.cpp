@@ -1,10 +1,10 @@
 // The scan's hot loop with SSE2, which every x86-64 processor has: 64 bytes as four vectors.
 
 #include "conversion/scan/hot_loop.h"
-#include "simd/sse2.h"
+#include "simd/vector.h"
 
 namespace conversion {
 
-void ScanSse2(ScanBatch& batch) { ScanFor<VectorClassifier<simd::sse2::Bytes>>(batch); }
+void ScanSse2(ScanBatch& batch) { ScanFor<VectorClassifier<simd::Bytes<16>>>(batch); }
 
 }  // namespace conversion
