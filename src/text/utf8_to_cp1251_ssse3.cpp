@@ -52,14 +52,14 @@ char* ConvertBlock(std::string_view text, std::size_t at, unsigned done, char* o
   const Bytes before = at == 0 ? Bytes{reinterpret_cast<Bytes::Native>(_mm_slli_si128(reinterpret_cast<__m128i>(v.v), 1))}
                                : Bytes::Load(text.data() + at - 1);
   const unsigned mask = (0xFFFFu << done) & 0xFFFFu;
-  const auto leads = static_cast<unsigned>((v & Bytes::Splat(0xFE)).Eq(0xD0).Bits());
+  const simd::PlainBytes<Bytes> plain = simd::LookAtPlain(v, before);
+  const auto leads = static_cast<unsigned>(plain.leads.Bits());
   // All in one test, without branches: a branch for the rare lead at the text's end cost
   // more than the test.
   const unsigned endsInLead = (at + 16 == text.size()) & (leads >> 15);
-  if (((static_cast<unsigned>(simd::NotPlain(v, before).Bits()) & mask) | endsInLead) != 0) return nullptr;
-  // D0 90..BF are C0..EF (30 added), D1 80..8F are F0..FF (70 added); ASCII stays.
-  const Bytes added = Bytes::Splat(0x30) + Bytes::Splat(0x40).Where(before.Eq(0xD1));
-  const auto converted = reinterpret_cast<__m128i>((v + added.Where(v.High())).v);
+  if (((static_cast<unsigned>(plain.notPlain.Bits()) & mask) | endsInLead) != 0) return nullptr;
+  // A character's second byte becomes its Windows-1251 byte; ASCII stays.
+  const auto converted = reinterpret_cast<__m128i>((v + plain.added.Where(v.High())).v);
   const unsigned keep = ~leads & mask;
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), GatherHalf(converted, keep & 0xFF));
   out += kGathers[keep & 0xFF].count;
@@ -97,8 +97,11 @@ std::size_t ConvertPlainBlocks(std::string_view text, std::size_t from, char*& t
       from = size;
     }
   }
-  // A lead that the last block converted left out is its letter's: the caller starts there.
-  if (from < size && from > 0 && (static_cast<unsigned char>(text[from - 1]) & 0xFE) == 0xD0) --from;
+  // A lead that the last block converted left out is its character's: the caller starts there.
+  if (from < size && from > 0) {
+    const auto last = static_cast<unsigned char>(text[from - 1]);
+    if (last == 0xC2 || last == 0xD0 || last == 0xD1) --from;
+  }
   return from;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // UTF-8 to Windows-1251 sixteen bytes at a time with SSSE3, for the text a registry is made
-// of, ASCII and the letters А..я: the fast path of text::ConvertUtf8ToCp1251.
+// of, plain text (simd/plain_text.h): the fast path of text::ConvertUtf8ToCp1251.
 
 #include <cstddef>
 #include <string_view>
@@ -11,8 +11,7 @@ namespace text::detail {
 /// processors all have SSSE3.
 bool HavePlainBlocks();
 
-/// Converts `text` from `from` on as far as it holds only ASCII and letters А..я (D0 90..BF,
-/// D1 80..8F), writing the Windows-1251 bytes at `to` and moving it past them. `to` must be
+/// Converts `text` from `from` on as far as it holds only plain text, writing the Windows-1251 bytes at `to` and moving it past them. `to` must be
 /// where the conversion of text[0, from) ends, in room for the whole text's conversion. A
 /// text of fewer than sixteen bytes is left to the caller. Returns where the conversion
 /// stopped: the text's end, or the first character the caller converts itself.

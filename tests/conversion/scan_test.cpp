@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <random>
 
 #include "support/reference_conversion.h"
@@ -14,28 +15,44 @@ using namespace std::string_literals;
 
 namespace {
 
-// Plain text: ASCII and the letters А..я in UTF-8, D0 90..BF and D1 80..8F.
+// The two-byte characters of plain text, with their Windows-1251 bytes: А..я, Ё, ё, « and ».
+const std::map<std::string, unsigned char>& PlainPairs() {
+  static const std::map<std::string, unsigned char> pairs = [] {
+    std::map<std::string, unsigned char> m;
+    const auto add = [&](char32_t c, unsigned char cp1251) {
+      m[{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}] = cp1251;
+    };
+    for (char32_t c = 0x410; c <= 0x44F; ++c) add(c, static_cast<unsigned char>(0xC0 + (c - 0x410)));
+    add(0x401, 0xA8);
+    add(0x451, 0xB8);
+    add(0xAB, 0xAB);
+    add(0xBB, 0xBB);
+    return m;
+  }();
+  return pairs;
+}
+
+// Plain text: ASCII and the characters of PlainPairs in UTF-8.
 bool IsPlain(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c < 0x80) continue;
-    const auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
-    if (!((c == 0xD0 && next >= 0x90 && next <= 0xBF) || (c == 0xD1 && next >= 0x80 && next <= 0x8F))) return false;
+    if (static_cast<unsigned char>(line[i]) < 0x80) continue;
+    if (!PlainPairs().contains(std::string(line.substr(i, 2)))) return false;
     ++i;
   }
   return true;
 }
 
 // Whether a record's line of fields, tabs removed, is wanted by mode.nameStarts: by the first
-// byte of its fifth field, untrimmed, or in plain text the Windows-1251 byte of its letter.
+// byte of its fifth field, untrimmed, or in plain text the Windows-1251 byte of its character.
 bool Wanted(const conversion::ScanMode& mode, std::string_view tabFree) {
   if (mode.nameStarts == nullptr) return true;
   std::size_t at = 0;
   for (int k = 0; k < 4; ++k) at = tabFree.find(';', at) + 1;
   auto first = static_cast<unsigned char>(tabFree[at]);
-  const auto next = at + 1 < tabFree.size() ? static_cast<unsigned char>(tabFree[at + 1]) : 0;
-  if (mode.plainText && first == 0xD0 && next >= 0x90 && next <= 0xBF) first = static_cast<unsigned char>(next + 0x30);
-  if (mode.plainText && first == 0xD1 && next >= 0x80 && next <= 0x8F) first = static_cast<unsigned char>(next + 0x70);
+  if (mode.plainText) {
+    const auto pair = PlainPairs().find(std::string(tabFree.substr(at, 2)));
+    if (pair != PlainPairs().end()) first = pair->second;
+  }
   return mode.nameStarts[first];
 }
 
@@ -117,8 +134,9 @@ std::string Hostile(unsigned seed) {
       "\t", "\r", "\n", ";", " ", "x", "\0"s,
       "\xD0\x90", "\xD0\xBF", "\xD1\x80", "\xD1\x8F",  // А п р я
       "\xD1\x91", "\xE4\xB8\xAD", "\xD0", "\xD1", "\xD0\x8F", "\xD0\xC0", "\xD1\x90", "\x80", "\xBF", "\xCC",
+      "\xD0\x81", "\xD0\x80", "\xD1\x92", "\xC2\xAB", "\xC2\xBB", "\xC2\xAA", "\xC2\xAC", "\xC2", "\xC2\xC2",
   };
-  static const std::vector<std::string> kLetters = {"a", "\xD0\x96", "\xD1\x8F", "\xD0\xB0"};  // a Ж я а
+  static const std::vector<std::string> kLetters = {"a", "\xD0\x96", "\xD1\x8F", "\xD0\xB0", "\xD0\x81", "\xC2\xAB"};  // a Ж я а Ё «
   std::string text;
   const std::size_t lines = 1 + below(60);
   for (std::size_t i = 0; i < lines; ++i) {
@@ -160,14 +178,16 @@ TEST_P(Scan, every_mode_reads_as_the_rules) {
                                     "h\r\n;;;;;;\r\n;;;;;;;\r\n\t;;;;;;\r\n;;;;;\t;\r\n;;;;;\0"s,
                                     "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n",
                                     "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0",
-                                    "h\n1;2;3;4;\xD0\xBF\xD0\xB0;6\n1;2;3;4;\xD0\x90x;6\n1;2;3;4;\xD1\x8F;6\n"};
+                                    "h\n1;2;3;4;\xD0\xBF\xD0\xB0;6\n1;2;3;4;\xD0\x90x;6\n1;2;3;4;\xD1\x8F;6\n",
+                                    "h\n1;2;3;4;\xC2\xAB\xD0\x81\xC2\xBB;6\n1;2;3;4;\xC2\xAA;6\n1;2;3;4;\xD1\x91;\xC2\n"};
   for (unsigned seed = 1; seed <= 150; ++seed) texts.push_back(Hostile(seed));
   // Names wanted only behind codes 0 to 32, or beginning with the byte D0, or in plain text
-  // with the letter п (EF in Windows-1251): most of Hostile's are not, nor the empty ones.
+  // with the letter п (EF in Windows-1251) or «: most of Hostile's are not, nor the empty ones.
   bool nameStarts[256] = {};
   for (int b = 0; b <= 0x20; ++b) nameStarts[b] = true;
   nameStarts[0xD0] = true;
   nameStarts[0xEF] = true;
+  nameStarts[0xAB] = true;  // «
   for (const conversion::ScanMode mode :
        {conversion::ScanMode{false, false}, conversion::ScanMode{true, false}, conversion::ScanMode{false, true},
         conversion::ScanMode{true, true}, conversion::ScanMode{false, false, nameStarts},

@@ -27,7 +27,7 @@ struct ScanMode {
   bool plainText = false;       ///< a line that is not plain text is to be read exactly
   /// When set, a line of six fields whose fifth field, untrimmed, begins with a byte `b`
   /// for which nameStarts[b] is false is only counted: no record of it is wanted. With
-  /// plainText a letter А..я counts as its Windows-1251 byte.
+  /// plainText a character of two bytes counts as its Windows-1251 byte.
   const bool* nameStarts = nullptr;
 };
 
@@ -39,7 +39,7 @@ struct ScanMode {
 /// Behind a CR an LF is passed over; `afterCr` is set when a CR is the piece's last byte, so
 /// that an LF first in the next piece is passed over.
 /// With `mode.firstSixFields` a line of six or more fields is read as its first six. Plain
-/// text is ASCII and the letters А..я in UTF-8 (D0 90..BF, D1 80..8F); with `mode.plainText`
+/// text is ASCII, the letters А..я and Ёё and the quotes « » in UTF-8 (simd/plain_text.h); with `mode.plainText`
 /// a line with any other byte, a lead last in the line among them, is to be read exactly.
 struct ScanBatch {
   const char* text;

@@ -2,9 +2,9 @@
 // The hot loop of the registry scan, written once over a block classifier (classify.h) and
 // compiled once per instruction set (portable.cpp, sse2.cpp, avx2.cpp, avx512.cpp).
 //
-// Each of those files is built with its own instruction-set flags, so this header uses no
-// library code (nor do the headers it includes) and its functions have internal linkage: no copy compiled for a wider unit can
-// be picked by the linker for code that runs on a narrower processor.
+// Each of those files is built with its own instruction-set flags, so this header and those it
+// includes use no library code and their functions have internal linkage: no copy compiled for
+// a wider unit can be picked by the linker for code that runs on a narrower processor.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,14 +29,12 @@ static_assert(kRecordFields == 6 && kNameField == 4, "the scan's separator walk 
 }
 
 /// Whether a record whose fifth field begins at `field` is wanted (see ScanMode::nameStarts).
-/// In plain text a lead D0 or D1 has its letter's second byte behind it in the line.
+/// In plain text a lead has its character's second byte behind it in the line.
 template <bool kPlainText>
 [[gnu::always_inline]] inline bool Wanted(const bool* nameStarts, const char* field) {
   if (nameStarts == nullptr) return true;
   auto first = static_cast<unsigned char>(field[0]);
-  if (kPlainText && (first == 0xD0 || first == 0xD1)) {  // D0 90..BF: C0..EF; D1 80..8F: F0..FF
-    first = static_cast<unsigned char>(static_cast<unsigned char>(field[1]) + (first == 0xD0 ? 0x30 : 0x70));
-  }
+  if (kPlainText && first >= 0x80) first = simd::PlainCharacter(first, static_cast<unsigned char>(field[1]));
   return nameStarts[first];
 }
 
