@@ -176,8 +176,8 @@ template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
   hand.Done(batch, lineStart);
 }
 
-/// Bit masks of up to 128 bytes: a line's, from one or two classifications (GCC's and
-/// Clang's 128-bit integer on 64-bit targets).
+/// Bit masks of up to 128 bytes: a line's in two blocks (GCC's and Clang's 128-bit integer on
+/// 64-bit targets).
 __extension__ typedef unsigned __int128 LineMask;
 
 [[gnu::always_inline]] inline std::size_t LowestBit(std::uint64_t mask) {
@@ -203,6 +203,132 @@ template <int kN, class Mask>
 [[gnu::always_inline]] inline std::size_t NthBit(Mask mask) {
   for (int k = 0; k < kN; ++k) mask &= mask - 1;
   return LowestBit(mask | Mask{1} << (8 * sizeof(Mask) - 1));
+}
+
+/// A line's separators and rare bytes, read from the masks of its blocks.
+struct LineFields {
+  bool exact = false;
+  std::size_t separators = 0;  // up to the ones needed
+  std::size_t fourth = 0;
+  std::size_t fifth = 0;
+  std::size_t sixth = 0;
+};
+
+/// The line from `from` to its break at `to` (the break included; `from` and `to` relative
+/// to the first block's start), in one block (Mask a 64-bit mask) or two (LineMask).
+template <class Mask>
+[[gnu::always_inline]] inline LineFields FieldsInMasks(Mask separators, Mask rare, std::size_t from, std::size_t to,
+                                                       std::size_t start) {
+  const Mask bytes = (~Mask{0} << from) & ((Mask{2} << to) - 1);
+  const Mask semis = separators & bytes;
+  return {(rare & bytes) != 0, BitCount(semis), start + NthBit<3>(semis), start + NthBit<4>(semis),
+          start + NthBit<5>(semis)};
+}
+
+/// Classifies the block of the piece at `at`: a whole block as it is; the last, partial one as
+/// the piece's final 64 bytes; the first of a short piece, or of the piece with plain text
+/// (the vector units read the byte before), byte by byte: it begins at a line's start.
+template <class Unit, bool kPlainText>
+[[gnu::always_inline]] inline BlockMasks ClassifyAt(const char* text, std::size_t size, std::size_t at) {
+  const std::size_t left = size - at;
+  if (left >= 64 && (!kPlainText || at > 0)) return Unit::template Classify<kPlainText>(text + at);
+  if (left < 64 && size >= 64 + kPlainText) {
+    return simd::ClassifyLast<64>(text, size, at, [](const char* p) { return Unit::template Classify<kPlainText>(p); });
+  }
+  return ClassifyBytes<kPlainText>(text + at, left < 64 ? left : 64);
+}
+
+/// Blocks of a line kept classified while it is read: a line within them is read from the
+/// masks of its blocks, each block classified once.
+inline constexpr std::size_t kRingBlocks = 8;
+
+/// FieldsInMasks for a line in three or more of the kept blocks, from `first` to `last`
+/// (block k at base + 64 k), counting its separators up to kNeeded.
+template <std::size_t kNeeded>
+[[gnu::always_inline]] inline LineFields FieldsInBlocks(const BlockMasks* ring, std::size_t base, std::size_t first,
+                                                        std::size_t last, std::size_t lineStart, std::size_t at) {
+  LineFields f;
+  std::size_t found[kNeeded] = {};
+  for (std::size_t k = first; k <= last; ++k) {
+    const BlockMasks& w = ring[k % kRingBlocks];
+    const std::size_t start = base + 64 * k;
+    std::uint64_t bytes = FromOffset(lineStart, start);
+    if (k == last) bytes &= (std::uint64_t{2} << (at - start)) - 1;
+    f.exact |= (w.rare & bytes) != 0;
+    for (std::uint64_t semis = w.separators & bytes; semis != 0 && f.separators < kNeeded; semis &= semis - 1) {
+      found[f.separators++] = start + LowestBit(semis);
+    }
+  }
+  f.fourth = found[kNameField - 1];
+  f.fifth = found[kNameField];
+  f.sixth = found[kRecordFields - 1];
+  return f;
+}
+
+/// Scans `batch` as ScanBlocks does, a block at a time, each block classified once and its
+/// masks kept for the lines that end within kRingBlocks blocks of their start. Returns true
+/// when it stops at the start of a longer line (batch.pos), for ScanBlocks to read.
+template <class Unit, bool kPlainText, bool kFirstSix>
+[[gnu::always_inline]] inline bool ScanRing(ScanBatch& batch) {
+  ScanHand hand(batch);
+  const char* const text = hand.text;
+  const std::size_t size = hand.size;
+  const std::size_t base = batch.pos;  // block k begins at base + 64 k
+  // The separators a line's fields need: up to the sixth, or one more to tell a sixth
+  // field from a seventh.
+  constexpr std::size_t kNeeded = kFirstSix ? kRecordFields : kRecordFields + 1;
+  BlockMasks ring[kRingBlocks];
+  std::size_t lineStart = base;
+  std::size_t lineBlock = 0;  // the block of the line's start
+  bool longLine = false;
+  for (std::size_t block = 0; base + 64 * block < size; ++block) {
+    if (block - lineBlock >= kRingBlocks) {
+      longLine = true;
+      break;
+    }
+    const std::size_t blockStart = base + 64 * block;
+    const BlockMasks m = ClassifyAt<Unit, kPlainText>(text, size, blockStart);
+    ring[block % kRingBlocks] = m;
+    bool stop = false;
+    for (std::uint64_t breaks = m.breaks; breaks != 0; breaks &= breaks - 1) {
+      const std::size_t at = blockStart + static_cast<std::size_t>(__builtin_ctzll(breaks));
+      if (at < lineStart) continue;  // the LF of a CR LF
+      const char c = text[at];
+      if (c == '\0' && at == lineStart) {  // no line begins at a NUL
+        batch.ended = true;
+        stop = true;
+        break;
+      }
+      // The line's separators and rare bytes, the break included, from the masks of its
+      // one or two blocks at once, of more in turn.
+      LineFields f;
+      const std::size_t firstStart = base + 64 * lineBlock;
+      const BlockMasks& firstMasks = ring[lineBlock % kRingBlocks];
+      if (block == lineBlock) {
+        f = FieldsInMasks(firstMasks.separators, firstMasks.rare, lineStart - firstStart, at - firstStart, firstStart);
+      } else if (block == lineBlock + 1) {
+        f = FieldsInMasks(LineMask{m.separators} << 64 | firstMasks.separators, LineMask{m.rare} << 64 | firstMasks.rare,
+                          lineStart - firstStart, at - firstStart, firstStart);
+      } else {
+        f = FieldsInBlocks<kNeeded>(ring, base, lineBlock, block, lineStart, at);
+      }
+      hand.Take<kPlainText, kFirstSix>(lineStart, at, f.exact, f.separators, f.fourth, f.fifth, f.sixth);
+      if (c == '\0') {
+        batch.ended = true;
+        stop = true;
+        break;
+      }
+      lineStart = hand.After(at, batch);
+      lineBlock = (lineStart - base) / 64;
+      if (hand.count == kScanBatchLines) {
+        stop = true;
+        break;
+      }
+    }
+    if (stop) break;
+  }
+  hand.Done(batch, lineStart);
+  return longLine;
 }
 
 /// Scans `batch` as ScanBlocks does, as long as each next line ends within the 128 bytes
@@ -254,16 +380,23 @@ template <class Unit, bool kPlainText, bool kFirstSix>
   hand.Done(batch, pos);
 }
 
-/// Scans `batch` (see ScanBatch): the short lines one by one; each longer line, and the lines
-/// in the piece's last 128 bytes, by blocks.
+/// Scans `batch` (see ScanBatch). Without the plain-text test a block is classified cheaply,
+/// and the short lines are read one by one from the one or two classifications at their
+/// start; with it a classification costs more than reading masks again, and the lines are
+/// read from blocks each classified once (ScanRing). Each line too long for these ways, and
+/// the lines in the piece's last 128 bytes without the test, are read by ScanBlocks.
 template <class Unit, bool kPlainText, bool kFirstSix>
 [[gnu::always_inline]] inline void ScanWith(ScanBatch& batch) {
   for (;;) {
-    ScanShortLines<Unit, kPlainText, kFirstSix>(batch);
-    if (batch.ended || batch.count == kScanBatchLines) return;
-    if (batch.pos + 128 > batch.size) {
-      ScanBlocks<Unit, kPlainText, kFirstSix, false>(batch);
-      return;
+    if constexpr (kPlainText) {
+      if (!ScanRing<Unit, kPlainText, kFirstSix>(batch)) return;
+    } else {
+      ScanShortLines<Unit, kPlainText, kFirstSix>(batch);
+      if (batch.ended || batch.count == kScanBatchLines) return;
+      if (batch.pos + 128 > batch.size) {
+        ScanBlocks<Unit, kPlainText, kFirstSix, false>(batch);
+        return;
+      }
     }
     const std::size_t lines = batch.lines;
     ScanBlocks<Unit, kPlainText, kFirstSix, true>(batch);
