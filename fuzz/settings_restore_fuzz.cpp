@@ -15,7 +15,7 @@
 //         the screen's suffix, 6 NormPos, 7 NormPos with the suffix, 8 edDestFile_FileName,
 //         9 edSourFile_FileName, 10 mem_Lines, all in Form5; 11 Count, 12 and up Item0,
 //         Item1, ... in Form5\mem_Lines
-//   type: its low four bits are the value's type (0..15, the registry's types and unknown ones)
+//   type: its low four bits are the value's type (0..15, the REG_* types and unknown ones)
 
 #include <algorithm>
 #include <cstdint>

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/controls.h"
-#include "app/filename_edit.h"
+#include "app/control_kinds.h"
+#include "app/current_user_storage.h"
+#include "app/file_name_edit.h"
 #include "app/form.h"
-#include "app/form_settings.h"
-#include "app/registry_storage.h"
+#include "app/main_form_settings_window.h"
 #include "settings/form_storage.h"
 
 namespace app {
@@ -17,19 +17,23 @@ class TForm5 final : public Form {
   /// Creates the window from its design, invisible. Its inputs and placement are kept below
   /// HKEY_CURRENT_USER\`settingsRoot`; tests give a root of their own.
   explicit TForm5(const std::string& settingsRoot = settings::kDefaultRoot);
+  /// Destroys the window while every member still exists: the form storage saves at its
+  /// WM_DESTROY, reading the controls.
   ~TForm5() override;
 
   /// The conversion run with the two fields' names and the memo's lines; success shows
   /// the information box, every failure is raised to the default error handler.
   void Button1Click();
 
-  // The controls in the window's child order, which is the tab order; each label stands
-  // just before the control it names.
+  // The controls, declared in the window's child order, which is its tab order: the
+  // constructor creates them in this order (a window's children keep the order they were
+  // made in), and MainFormSettingsWindow lists them so. Each label stands just before the
+  // control it names.
   Label Label6;
   Label Label2;
-  FilenameEdit edSourFile;
+  FileNameEdit edSourFile;
   Label Label3;
-  FilenameEdit edDestFile;
+  FileNameEdit edDestFile;
   Label Label1;
   Edit Edit1;
   Label Label4;
@@ -37,12 +41,14 @@ class TForm5 final : public Form {
   Label Label5;
   Button Button1;
 
-  // The non-visual components: the registry storage and the form storage over it, which
-  // restores the inputs and placement at first show and saves them at close.
-  app::RegistryStorage JvAppRegistryStorage1;
+  // The non-visual components. The form storage restores the inputs and placement at first
+  // show and saves them at close; it is made over the storage below HKEY_CURRENT_USER and
+  // over the window as the settings steps see it, and asks the latter for the components'
+  // names as it is made: both are declared before it.
+  CurrentUserStorage JvAppRegistryStorage1;
 
  private:
-  FormSettingsWindow settingsWindow_{*this};
+  MainFormSettingsWindow settingsWindow_{*this};
 
  public:
   settings::FormStorage JvFormStorage1;

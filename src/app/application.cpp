@@ -25,17 +25,6 @@ std::string ExecutablePath() {
   }
 }
 
-// The hidden window minimises the main window when told to minimise the application.
-LRESULT CALLBACK HiddenWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE) {
-    if (Form* main = TheApplication().mainForm(); main != nullptr && main->hwnd() != nullptr) {
-      ::ShowWindow(main->hwnd(), SW_MINIMIZE);
-    }
-    return 0;
-  }
-  return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 void SystemMessageBox(HWND owner, const std::string& text, const std::string& caption,
                       UINT type) {
   ::MessageBoxW(owner, platform::Wide(text).c_str(), platform::Wide(caption).c_str(), type);
@@ -47,16 +36,31 @@ Application::Application()
     : showMessageBox(&SystemMessageBox), title_(ApplicationTitle(ExecutablePath())) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &HiddenWindowProc;
+  wc.lpfnWndProc = &ClassProc;
   wc.hInstance = ::GetModuleHandleW(nullptr);
   wc.lpszClassName = kClassName;
   ::RegisterClassExW(&wc);
-  window_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, platform::Wide(title_).c_str(),
-                              WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+  CreateBound(WS_EX_TOOLWINDOW, kClassName, title_, WS_POPUP);
 }
 
 Application::~Application() {
-  if (window_ != nullptr) ::DestroyWindow(window_);
+  if (hwnd() != nullptr) ::DestroyWindow(hwnd());
+}
+
+LRESULT Application::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      return OnSysCommand(wParam, lParam);
+    default:
+      return Default(message, wParam, lParam);
+  }
+}
+
+// Told to minimise the application, the hidden window minimises the main window.
+LRESULT Application::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+  if ((wParam & 0xFFF0) != SC_MINIMIZE) return Default(WM_SYSCOMMAND, wParam, lParam);
+  if (mainForm_ != nullptr && mainForm_->hwnd() != nullptr) ::ShowWindow(mainForm_->hwnd(), SW_MINIMIZE);
+  return 0;
 }
 
 void Application::Initialize() {
@@ -111,7 +115,7 @@ void Application::MessageBox(const std::string& text, const std::string& caption
   HWND focus = ::GetFocus();
   HWND owner = ::GetActiveWindow();
   HWND main = mainForm_ != nullptr ? mainForm_->hwnd() : nullptr;
-  if (owner == nullptr) owner = window_;
+  if (owner == nullptr) owner = hwnd();
   // The box disables its owner; when that is the hidden window, the main window is disabled
   // too, so that no window of the program takes input while the box is open.
   const bool disableMain = main != nullptr && owner != main && ::IsWindowEnabled(main);

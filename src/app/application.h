@@ -1,6 +1,6 @@
 #pragma once
-// The application object: its title, its hidden window, the message loop, the default
-// error handler and the application message box.
+// The application object: its title, its hidden window (the object is bound to it), the
+// message loop, the default error handler and the application message box.
 
 #include <windows.h>
 
@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/scoped.h"
+#include "app/bound_window.h"
+#include "platform/win32_scoped.h"
 
 namespace app {
 
@@ -16,20 +17,18 @@ class Form;
 
 enum class BoxIcon { Stop, Information, Warning };
 
-class Application {
+class Application final : private BoundWindow {
  public:
   /// Fixes the title from the executable's name and creates the hidden window.
   Application();
-  Application(const Application&) = delete;
-  Application& operator=(const Application&) = delete;
-  ~Application();
+  ~Application() override;
 
   /// Registers the common controls' standard classes and initialises COM on this thread
   /// (the fields' auto-suggestion needs it): what the forms need before the first is made.
   void Initialize();
 
   const std::string& title() const { return title_; }
-  HWND handle() const { return window_; }
+  HWND handle() const { return hwnd(); }
 
   /// The main window: the first form created (while none is alive); destroying it ends
   /// the message loop.
@@ -60,25 +59,15 @@ class Application {
   std::function<void(HWND, const std::string&, const std::string&, UINT)> showMessageBox;
 
  private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+
   std::string title_;
-  HWND window_ = nullptr;  // the hidden application window, destroyed with the object
   Form* mainForm_ = nullptr;
-  std::optional<ScopedCom> com_;
+  std::optional<platform::ScopedCom> com_;
 };
 
 /// The one application object of the process.
 Application& TheApplication();
-
-/// Runs the handling of one window message. An error must not unwind through the system's
-/// frames: it goes to the default error handler, and the message counts as handled.
-template <class Handler>
-LRESULT HandleGuarded(Handler&& handler) {
-  try {
-    return handler();
-  } catch (...) {
-    TheApplication().HandleException();
-    return 0;
-  }
-}
 
 }  // namespace app

@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "app/application.h"
-#include "platform/win32_text.h"
+#include "app/control_base.h"
+#include "platform/win32_scoped.h"
 
 namespace app {
 namespace {
@@ -55,34 +56,32 @@ int WindowDpi(HWND hwnd) {
   if (forWindow != nullptr && hwnd != nullptr) {
     if (const UINT dpi = forWindow(hwnd)) return static_cast<int>(dpi);
   }
-  ScopedWindowDc screen(nullptr);
+  platform::ScopedWindowDc screen(nullptr);
   return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 Form::~Form() { Destroy(); }
 
 void Form::Destroy() {
-  if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
+  if (hwnd() != nullptr) ::DestroyWindow(hwnd());
 }
 
 void Form::Create(const CreateArgs& args) {
   args_ = args;
-  static const ATOM formClass = RegisterFormClass(&Form::WindowProc);
-  if (formClass == 0 ||
-      ::CreateWindowExW(kExStyle, kClassName, platform::Wide(args.caption).c_str(), kStyle, 0, 0,
-                        0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this) == nullptr) {
+  static const ATOM formClass = RegisterFormClass(&ClassProc);
+  if (formClass == 0 || !CreateBound(kExStyle, kClassName, args.caption, kStyle)) {
     throw std::runtime_error("Cannot create the main window");
   }
   TheApplication().FormCreated(*this);
-  dpi_ = WindowDpi(hwnd_);
+  dpi_ = WindowDpi(hwnd());
   const SIZE outer = OuterSize(Scale(args.clientWidth), Scale(args.clientHeight), dpi_);
-  ::SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy,
+  ::SetWindowPos(hwnd(), nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 int Form::clientWidth() const {
   RECT r{};
-  ::GetClientRect(hwnd_, &r);
+  ::GetClientRect(hwnd(), &r);
   return r.right - r.left;
 }
 
@@ -92,28 +91,17 @@ void Form::Show(int showCmd) {
     if (onShow) onShow();
     if (position == Position::ScreenCenter) {
       RECT r{};
-      ::GetWindowRect(hwnd_, &r);
+      ::GetWindowRect(hwnd(), &r);
       const int width = r.right - r.left, height = r.bottom - r.top;
       const int left = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2);
       const int top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2);
-      ::SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+      ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
     const bool minimised = showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE ||
                            showCmd == SW_SHOWMINNOACTIVE || showCmd == SW_FORCEMINIMIZE;
     if (startMaximised_ && !minimised) showCmd = SW_SHOWMAXIMIZED;
   }
-  ::ShowWindow(hwnd_, showCmd);
-}
-
-LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {  // binds the object that CreateWindowExW was handed
-    auto* self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Form*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
-  return HandleGuarded([&] { return self->HandleMessage(message, wParam, lParam); });
+  ::ShowWindow(hwnd(), showCmd);
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -125,65 +113,40 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_SIZE:
-      RescaleControls();
+      OnSize();
       return 0;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_COMMAND:
-      // Commands of the dialog manager (IDOK, IDCANCEL from Enter and Escape) carry no
-      // control and run nothing: the window has no default and no cancel button.
-      if (Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-        control->OnCommand(HIWORD(wParam));
-      }
+      // A control's command is reflected to it before this. Commands of the dialog manager
+      // (IDOK, IDCANCEL from Enter and Escape) carry no control and run nothing: the window
+      // has no default and no cancel button.
       return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-      if (Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-        if (HBRUSH brush = control->OnColor(reinterpret_cast<HDC>(wParam))) {
-          return reinterpret_cast<LRESULT>(brush);
-        }
-      }
-      break;
-    case WM_DRAWITEM:
-      if (auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) {
-        if (Control* control = ControlOf(item->hwndItem)) {
-          control->OnDrawItem(*item);
-          return TRUE;
-        }
-      }
-      break;
     case WM_CLOSE:
-      if (!onCloseQuery || onCloseQuery()) Destroy();
+      OnClose();
       return 0;
     case WM_QUERYENDSESSION:
-      return (!onCloseQuery || onCloseQuery()) ? TRUE : FALSE;
+      return OnQueryEndSession() ? TRUE : FALSE;
     case WM_DESTROY:
-      if (onDestroy) onDestroy();
-      return 0;
-    case WM_NCDESTROY:
-      ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      hwnd_ = nullptr;
-      TheApplication().FormDestroyed(*this);
+      OnDestroy();
       return 0;
     default:
-      break;
+      return Default(message, wParam, lParam);
   }
-  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 void Form::OnActivate(bool active) {
   if (!active) {
     HWND focus = ::GetFocus();
-    if (focus != nullptr && ::IsChild(hwnd_, focus)) focus_ = focus;
+    if (focus != nullptr && ::IsChild(hwnd(), focus)) focus_ = focus;
     return;
   }
   if (!activated_) {
     activated_ = true;
     // The first control in tab order takes the focus, its text selected as on any entry
     // other than by a click.
-    if (HWND first = ::GetNextDlgTabItem(hwnd_, nullptr, FALSE)) {
+    if (HWND first = ::GetNextDlgTabItem(hwnd(), nullptr, FALSE)) {
       ::SetFocus(first);
       ::SendMessageW(first, EM_SETSEL, 0, -1);
     }
@@ -196,23 +159,32 @@ void Form::OnGetMinMaxInfo(MINMAXINFO& info) const {
   if (args_.minOuterHeight > 0) info.ptMinTrackSize.y = Scale(args_.minOuterHeight);
 }
 
+void Form::OnSize() { RescaleControls(); }
+
 void Form::OnDpiChanged(int dpi, const RECT& suggested) {
   dpi_ = dpi;
-  ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+  ::SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   RescaleControls();
 }
 
-void Form::RescaleControls() {
-  for (Control* control : controls_) control->Rescale(*this);
+void Form::OnClose() {
+  if (!onCloseQuery || onCloseQuery()) Destroy();
 }
 
-Control* Form::ControlOf(HWND child) const {
-  if (child == nullptr) return nullptr;
-  for (Control* control : controls_) {
-    if (control->hwnd() == child) return control;
+bool Form::OnQueryEndSession() { return !onCloseQuery || onCloseQuery(); }
+
+void Form::OnDestroy() {
+  if (onDestroy) onDestroy();
+}
+
+void Form::OnNcDestroy() { TheApplication().FormDestroyed(*this); }
+
+void Form::RescaleControls() {
+  for (HWND child = ::GetWindow(hwnd(), GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (auto* control = dynamic_cast<Control*>(BoundWindow::Of(child))) control->Rescale(*this);
   }
-  return nullptr;
 }
 
 }  // namespace app

@@ -1,21 +1,20 @@
 #pragma once
-// The form base: a top-level window of a registered class whose one window procedure is
-// bound to the object at WM_NCCREATE. It keeps its controls, scales the designed 96-dpi
-// layout to its dpi, keeps a minimum outer height, centres itself on the primary screen at
-// first show, gives the focus to the first control on first activation and restores it on
-// later ones, and reflects notifications to the control that sent them.
+// The form base: a top-level window of a registered class, bound to its object from
+// WM_NCCREATE on. It scales the designed 96-dpi layout of its controls to its dpi, keeps a
+// minimum outer height, centres itself on the primary screen at first show, gives the focus
+// to the first control on first activation and restores it on later ones. Its controls are
+// its child windows with a Control bound to them.
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "app/control.h"
+#include "app/bound_window.h"
 
 namespace app {
 
-class Form {
+class Form : public BoundWindow {
  public:
   struct CreateArgs {
     std::string caption;
@@ -28,11 +27,7 @@ class Form {
   enum class Position { ScreenCenter, Designed };
 
   Form() = default;
-  Form(const Form&) = delete;
-  Form& operator=(const Form&) = delete;
-  virtual ~Form();
-
-  HWND hwnd() const { return hwnd_; }
+  ~Form() override;
 
   /// Designed pixels at 96 dpi in pixels at the window's dpi.
   int Scale(int designed) const { return ::MulDiv(designed, dpi_, 96); }
@@ -50,7 +45,7 @@ class Form {
   void Destroy();
 
   /// Asks the window to close, as the close box does.
-  void Close() { ::SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
+  void Close() { ::SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
 
   Position position = Position::ScreenCenter;
 
@@ -66,33 +61,30 @@ class Form {
   /// When the window is destroyed.
   std::function<void()> onDestroy;
 
-  /// Takes a control into the form's list (CreateChild does this).
-  void Adopt(Control& control) { controls_.push_back(&control); }
-
  protected:
   /// Creates the window from its design, invisible; the controls are created after.
   void Create(const CreateArgs& args);
 
-  /// The form's own messages; what it does not handle goes to the base.
-  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  /// The form's own messages; what it does not handle goes to the window's default.
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
   void OnActivate(bool active);
-  void OnDpiChanged(int dpi, const RECT& suggested);
   void OnGetMinMaxInfo(MINMAXINFO& info) const;
+  void OnSize();
+  void OnDpiChanged(int dpi, const RECT& suggested);
+  void OnClose();
+  bool OnQueryEndSession();
+  void OnDestroy();
+  void OnNcDestroy() override;
   void RescaleControls();
-  Control* ControlOf(HWND child) const;
 
-  HWND hwnd_ = nullptr;
   CreateArgs args_;
   int dpi_ = 96;
   bool shown_ = false;
   bool startMaximised_ = false;
   bool activated_ = false;
   HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
-  std::vector<Control*> controls_;  // not owned: members of the derived form
 };
 
 /// The dpi of a window, or the system's where the system cannot tell per window or no

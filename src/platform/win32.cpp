@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/replacement_name.h"
-#include "platform/win32_handle.h"
+#include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
 
 namespace platform {
@@ -35,7 +35,7 @@ bool MayDelete(const std::wstring& path) {
   }
   const ScopedHandle file(::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  return file.valid();
+  return static_cast<bool>(file);
 }
 
 // The new file that takes another's place once it is written in full, made beside it and
@@ -49,7 +49,7 @@ class ReplacementFile {
       name_ = Wide(ReplacementName(path, "\\/:"));
       file_ = ScopedHandle(::CreateFileW(name_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-      owned_ = file_.valid();
+      owned_ = static_cast<bool>(file_);
       if (owned_) return;
       error_ = LastError();
       if (error_ != ERROR_FILE_EXISTS && error_ != ERROR_ALREADY_EXISTS) return;
@@ -58,16 +58,16 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile() {
-    file_.Reset();
+    file_.reset();
     if (owned_) ::DeleteFileW(name_.c_str());
   }
 
-  /// Not valid when the file could not be created; error() then says why.
+  /// Empty when the file could not be created; error() then says why.
   const ScopedHandle& file() const { return file_; }
   ErrorCode error() const { return error_; }
 
   /// Closes the file; false when the close failed.
-  bool Close() { return file_.Reset(); }
+  bool Close() { return file_.reset(); }
 
   /// Puts the closed file in the place of `path`, replacing a file of that name, once the
   /// move is on disk; false when it cannot be (a read-only or locked file, a folder).
@@ -95,7 +95,7 @@ class ReplacementFile {
 bool IdentifyFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
   const ScopedHandle file(::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return file.valid() && ::GetFileInformationByHandle(file.get(), &info);
+  return file && ::GetFileInformationByHandle(file.get(), &info);
 }
 
 class Win32FileSystem final : public FileSystem {
@@ -121,7 +121,7 @@ class Win32FileSystem final : public FileSystem {
     // writing, and nobody can open it for writing while it is read.
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return LastError();
+    if (!file) return LastError();
     std::string buffer(kPieceSize, '\0');
     for (;;) {
       DWORD got = 0;
@@ -134,7 +134,7 @@ class Win32FileSystem final : public FileSystem {
     // An empty name is no file to make; the system's answer for it, without asking.
     if (path.empty()) return {WriteStatus::CreateFailed, ERROR_PATH_NOT_FOUND};
     ReplacementFile file(path);
-    if (!file.file().valid()) return {WriteStatus::CreateFailed, file.error()};
+    if (!file.file()) return {WriteStatus::CreateFailed, file.error()};
     std::size_t done = 0;
     while (done < bytes.size()) {
       const DWORD want = static_cast<DWORD>(std::min<std::size_t>(kChunk, bytes.size() - done));

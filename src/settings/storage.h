@@ -1,7 +1,7 @@
 #pragma once
 // The value storage the settings steps read and write: named values in keys below a root
-// key, as the current user's registry holds them. The Windows program's implementation is
-// app::RegistryStorage; tests use testing_support::MemoryStorage.
+// key, as HKEY_CURRENT_USER holds them. The Windows program's implementation is
+// app::CurrentUserStorage; tests use testing_support::MemoryStorage.
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@ namespace settings {
 /// The root key below HKEY_CURRENT_USER that holds the window's settings.
 inline constexpr const char* kDefaultRoot = "Software\\Korvell\\Talvex\\Dunmere";
 
-/// Value types, numbered as the registry numbers them.
+/// Value types, numbered as Windows numbers them (REG_*).
 namespace value_type {
 inline constexpr std::uint32_t kNone = 0;
 inline constexpr std::uint32_t kSz = 1;
@@ -23,7 +23,7 @@ inline constexpr std::uint32_t kMultiSz = 7;
 inline constexpr std::uint32_t kQword = 11;
 }  // namespace value_type
 
-/// A value as the registry keeps it: its type and its bytes (a REG_SZ is UTF-16LE with its
+/// A value as Windows keeps it: its type and its bytes (a REG_SZ is UTF-16LE with its
 /// terminating null character, a REG_DWORD four bytes little-endian).
 struct RawValue {
   std::uint32_t type = value_type::kNone;

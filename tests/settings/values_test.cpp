@@ -20,7 +20,7 @@ std::string Utf16Le(std::u16string_view s) {
 
 RawValue Sz(std::u16string_view s, std::uint32_t t = type::kSz) { return {t, Utf16Le(s) + std::string(2, '\0')}; }
 
-TEST(Values, written_values_have_the_registry_layout) {
+TEST(Values, written_values_have_the_stored_layout) {
   EXPECT_EQ(settings::NumberValue(0x01020304), (RawValue{type::kDword, "\x04\x03\x02\x01"}));
   EXPECT_EQ(settings::TextValue("Aя"), (RawValue{type::kSz, std::string("A\0\x4F\x04\0\0", 6)}));
   EXPECT_EQ(settings::TextValue(""), (RawValue{type::kSz, std::string(2, '\0')}));

@@ -1,6 +1,6 @@
 #pragma once
 // A value storage in memory, with faults to inject, for tests of the settings steps. It keeps
-// values as the registry does (settings::RawValue) and fails with the same messages.
+// values as HKEY_CURRENT_USER does (settings::RawValue) and fails with the same messages.
 
 #include <map>
 #include <optional>
@@ -39,7 +39,7 @@ class MemoryStorage final : public settings::Storage {
   bool ValueExists(const std::string& key, const std::string& name) override;
   std::optional<settings::RawValue> Read(const std::string& key, const std::string& name) override;
   void Write(const std::string& key, const std::string& name, const settings::RawValue& value) override;
-  /// Fails like the registry also when the value is not there.
+  /// Fails like HKEY_CURRENT_USER also when the value is not there.
   void DeleteValue(const std::string& key, const std::string& name) override;
 
  private:

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scoped.h"
+#include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
 #include "settings/storage.h"
 
@@ -80,7 +80,7 @@ const std::wstring kAsideKey = kSettingsKey + L" (window_driver)";
 bool KeyExists(const std::wstring& path) {
   HKEY key = nullptr;
   if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  app::ScopedKey owned(key);
+  platform::ScopedKey owned(key);
   return true;
 }
 
@@ -91,12 +91,12 @@ void CopyKey(const std::wstring& from, const std::wstring& to) {
   if (::RegOpenKeyExW(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, &source) != ERROR_SUCCESS) {
     throw DriverError("cannot open the settings key");
   }
-  app::ScopedKey ownedSource(source);
+  platform::ScopedKey ownedSource(source);
   if (::RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
                         nullptr) != ERROR_SUCCESS) {
     throw DriverError("cannot create a settings key");
   }
-  app::ScopedKey ownedTarget(target);
+  platform::ScopedKey ownedTarget(target);
   if (::RegCopyTreeW(source, nullptr, target) != ERROR_SUCCESS) {
     throw DriverError("cannot copy the settings key");
   }

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/win32_handle.h"
+#include "platform/win32_scoped.h"
 
 namespace window_driver {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/scoped.h"
+#include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
 #include "win32/driven_program.h"
 
@@ -12,9 +12,6 @@ namespace window_driver {
 namespace {
 
 constexpr DWORD kSettleMs = 100;  // between two reads of the screen
-
-using ScopedMemoryDc = app::Scoped<HDC, ::DeleteDC>;
-using ScopedBitmap = app::Scoped<HBITMAP, app::DeleteGdiObject>;
 
 // Bytes of one row of a 24-bit bitmap: three per pixel, padded to a multiple of four.
 std::size_t RowBytes(int width) { return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4; }
@@ -34,12 +31,12 @@ BITMAPINFOHEADER Header(int width, int height) {
 // The area's pixels as the rows of a 24-bit bitmap.
 std::vector<unsigned char> ReadScreen(const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
-  app::ScopedWindowDc screen(nullptr);
-  ScopedMemoryDc memory(::CreateCompatibleDC(screen.get()));
-  ScopedBitmap bitmap(::CreateCompatibleBitmap(screen.get(), width, height));
+  platform::ScopedWindowDc screen(nullptr);
+  platform::ScopedMemoryDc memory(::CreateCompatibleDC(screen.get()));
+  platform::ScopedBitmap bitmap(::CreateCompatibleBitmap(screen.get(), width, height));
   if (screen.get() == nullptr || !memory || !bitmap) throw DriverError("cannot read the screen");
   {
-    app::ScopedSelect select(memory.get(), bitmap.get());
+    platform::ScopedSelect select(memory.get(), bitmap.get());
     if (!::BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top,
                   SRCCOPY | CAPTUREBLT)) {
       throw DriverError("cannot copy the screen");

@@ -1,6 +1,6 @@
 #pragma once
-// A main window of its own for each test, its settings below a registry key of the test's
-// own, with the application's message boxes caught instead of shown.
+// A main window of its own for each test, its settings below a key of HKEY_CURRENT_USER of
+// the test's own, with the application's message boxes caught instead of shown.
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 
 #include "app/MainFormUnit.h"
 #include "app/application.h"
-#include "support/registry_root.h"
+#include "support/current_user_test_key.h"
 
 namespace testing_support {
 
@@ -65,7 +65,7 @@ class WindowTest : public ::testing::Test {
     }
   }
 
-  TestRoot root;
+  CurrentUserTestKey root;
   std::unique_ptr<app::TForm5> form;
   std::vector<CaughtBox> boxes;
 

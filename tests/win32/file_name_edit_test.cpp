@@ -41,7 +41,7 @@ std::wstring NulSeparatedList(const wchar_t* list) {
   return std::wstring(list, end);
 }
 
-class FilenameEditTest : public WindowTest {
+class FileNameEditTest : public WindowTest {
  protected:
   // The next dialog answers with `choice`, or is cancelled when it is empty.
   void AnswerDialog(std::string choice) {
@@ -65,7 +65,7 @@ class FilenameEditTest : public WindowTest {
 };
 
 // The selection of the whole text of a field.
-std::pair<DWORD, DWORD> WholeText(const app::FilenameEdit& field) {
+std::pair<DWORD, DWORD> WholeText(const app::FileNameEdit& field) {
   return {0, static_cast<DWORD>(::GetWindowTextLengthW(field.hwnd()))};
 }
 
@@ -83,7 +83,7 @@ HDROP MakeDrop(const std::vector<std::string>& names) {
   return static_cast<HDROP>(memory);
 }
 
-TEST_F(FilenameEditTest, browse_dialog_settings_accept_and_cancel) {
+TEST_F(FileNameEditTest, browse_dialog_settings_accept_and_cancel) {
   TempFolder folder;
   folder.Write("old.csv", "x");
   form->edSourFile.SetText("\"" + folder.File("old.csv") + "\"");
@@ -127,7 +127,7 @@ TEST_F(FilenameEditTest, browse_dialog_settings_accept_and_cancel) {
   EXPECT_EQ(SelectionOf(form->edSourFile.hwnd()), WholeText(form->edSourFile));
 }
 
-TEST_F(FilenameEditTest, button_and_alt_down_open_the_dialog) {
+TEST_F(FileNameEditTest, button_and_alt_down_open_the_dialog) {
   AnswerDialog("");
   ::SendMessageW(form->edSourFile.browseButton(), BM_CLICK, 0, 0);
   EXPECT_EQ(calls.size(), 1u);
@@ -137,9 +137,9 @@ TEST_F(FilenameEditTest, button_and_alt_down_open_the_dialog) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(FilenameEditTest, browse_button_sits_inside_the_right_end) {
+TEST_F(FileNameEditTest, browse_button_sits_inside_the_right_end) {
   for (int i = 0; i < 2; ++i) {
-    const app::FilenameEdit& field = i == 0 ? form->edSourFile : form->edDestFile;
+    const app::FileNameEdit& field = i == 0 ? form->edSourFile : form->edDestFile;
     EXPECT_EQ(::GetParent(field.browseButton()), field.hwnd());
     RECT client{}, button{};
     ::GetClientRect(field.hwnd(), &client);
@@ -153,7 +153,7 @@ TEST_F(FilenameEditTest, browse_button_sits_inside_the_right_end) {
   }
 }
 
-TEST_F(FilenameEditTest, drop_takes_the_first_file_as_a_file_name_write) {
+TEST_F(FileNameEditTest, drop_takes_the_first_file_as_a_file_name_write) {
   ::SendMessageW(form->edDestFile.hwnd(), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(MakeDrop({"C:\\Data files\\a.set", "C:\\b.set"})), 0);
   EXPECT_EQ(form->edDestFile.Text(), "\"C:\\Data files\\a.set\"");
@@ -168,7 +168,7 @@ TEST_F(FilenameEditTest, drop_takes_the_first_file_as_a_file_name_write) {
   EXPECT_EQ(form->edDestFile.Text(), "\"C:\\Data files\\a.set\"");  // unchanged
 }
 
-TEST_F(FilenameEditTest, a_line_break_cuts_the_text) {
+TEST_F(FileNameEditTest, a_line_break_cuts_the_text) {
   const struct {
     const char* typed;
     const char* kept;
@@ -198,9 +198,9 @@ TEST_F(FilenameEditTest, a_line_break_cuts_the_text) {
   EXPECT_EQ(form->edSourFile.Text(), "C:\\x.csv");
 }
 
-TEST_F(FilenameEditTest, auto_suggestion_of_the_file_system_is_asked_for) {
+TEST_F(FileNameEditTest, auto_suggestion_of_the_file_system_is_asked_for) {
   // Wine answers S_FALSE and shows no list; Windows answers S_OK.
-  for (const app::FilenameEdit* field : {&form->edSourFile, &form->edDestFile}) {
+  for (const app::FileNameEdit* field : {&form->edSourFile, &form->edDestFile}) {
     EXPECT_TRUE(field->autoCompleteResult() == S_OK || field->autoCompleteResult() == S_FALSE)
         << std::hex << field->autoCompleteResult();
   }

@@ -1,12 +1,14 @@
-// The main window's inputs and placement kept in the registry: the layout a close leaves,
-// and what the next start shows.
+// The main window's inputs and placement kept below HKEY_CURRENT_USER: the layout a close
+// leaves, what the next start shows, and the components the settings steps may name.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ std::string Suffix() {
          std::to_string(::GetSystemMetrics(SM_CYSCREEN)) + ")";
 }
 
-class FormSettingsTest : public WindowTest {
+class MainFormSettingsWindowTest : public WindowTest {
  protected:
   // Closes the window as the close box does and starts a new one with the same settings.
   void Restart() {
@@ -39,7 +41,7 @@ class FormSettingsTest : public WindowTest {
   }
 };
 
-TEST_F(FormSettingsTest, a_close_leaves_the_registry_layout) {
+TEST_F(MainFormSettingsWindowTest, a_close_leaves_the_stored_layout) {
   form->Show(SW_SHOWNORMAL);
   form->edSourFile.SetFileName("C:\\Data files\\codes.csv");
   form->mem.SetLines({"ПАО \"МЕГАФОН\"=453315258", "Tele2=1"});
@@ -73,7 +75,7 @@ TEST_F(FormSettingsTest, a_close_leaves_the_registry_layout) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(FormSettingsTest, the_next_start_shows_everything_as_it_was_left) {
+TEST_F(MainFormSettingsWindowTest, the_next_start_shows_everything_as_it_was_left) {
   form->Show(SW_SHOWNORMAL);
   form->edSourFile.SetFileName("C:\\Data files\\codes.csv");
   form->edDestFile.SetFileName("");
@@ -100,7 +102,7 @@ TEST_F(FormSettingsTest, the_next_start_shows_everything_as_it_was_left) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(FormSettingsTest, closed_minimised_comes_back_minimised) {
+TEST_F(MainFormSettingsWindowTest, closed_minimised_comes_back_minimised) {
   form->Show(SW_SHOWNORMAL);
   ::ShowWindow(form->hwnd(), SW_MINIMIZE);
   PumpMessages();
@@ -111,7 +113,7 @@ TEST_F(FormSettingsTest, closed_minimised_comes_back_minimised) {
   EXPECT_TRUE(::IsIconic(form->hwnd()));
 }
 
-TEST_F(FormSettingsTest, closed_maximised_comes_back_maximised) {
+TEST_F(MainFormSettingsWindowTest, closed_maximised_comes_back_maximised) {
   form->Show(SW_SHOWNORMAL);
   ::ShowWindow(form->hwnd(), SW_MAXIMIZE);
   Restart();
@@ -120,7 +122,7 @@ TEST_F(FormSettingsTest, closed_maximised_comes_back_maximised) {
   EXPECT_TRUE(::IsZoomed(form->hwnd()));
 }
 
-TEST_F(FormSettingsTest, a_refused_write_is_shown_and_the_window_still_closes) {
+TEST_F(MainFormSettingsWindowTest, a_refused_write_is_shown_and_the_window_still_closes) {
   // Below a volatile key only volatile keys can be created: the settings' key cannot be.
   root.Create("");
   root.Create("volatile", REG_OPTION_VOLATILE);
@@ -135,6 +137,49 @@ TEST_F(FormSettingsTest, a_refused_write_is_shown_and_the_window_still_closes) {
     EXPECT_EQ(box.text, "Unable to create key '" + root.path() + "\\volatile\\Form5'");
     EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
   }
+}
+
+// Every child of the window is a component; each name reaches its own control, and a name
+// that is not there, or names another kind of control, is refused with nothing changed.
+TEST_F(MainFormSettingsWindowTest, components_are_reached_by_their_names_only) {
+  app::MainFormSettingsWindow window(*form);
+  const std::vector<settings::Component> components = window.Components();
+  std::size_t children = 0;
+  for (HWND child = ::GetWindow(form->hwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) ++children;
+  EXPECT_EQ(components.size(), children);
+  std::map<std::string, settings::ComponentKind> stored;
+  for (const settings::Component& c : components) {
+    if (c.kind != settings::ComponentKind::Other) stored.emplace(c.name, c.kind);
+  }
+  EXPECT_EQ(stored, (std::map<std::string, settings::ComponentKind>{
+                        {"edSourFile", settings::ComponentKind::FileNameField},
+                        {"edDestFile", settings::ComponentKind::FileNameField},
+                        {"mem", settings::ComponentKind::Memo}}));
+
+  window.SetFileName("edSourFile", "C:\\codes.csv");
+  window.SetFileName("edDestFile", "C:\\result.set");
+  window.SetLines("mem", {"A=1", "B=2"});
+  EXPECT_EQ(form->edSourFile.Text(), "C:\\codes.csv");
+  EXPECT_EQ(form->edDestFile.Text(), "C:\\result.set");
+  EXPECT_EQ(window.FileName("edSourFile"), "C:\\codes.csv");
+  EXPECT_EQ(window.Lines("mem"), (std::vector<std::string>{"A=1", "B=2"}));
+
+  const struct {
+    const char* what;
+    std::function<void()> ask;
+  } kRefused[] = {
+      {"an unknown field", [&] { window.FileName("edOther"); }},
+      {"an unknown field written", [&] { window.SetFileName("edOther", "C:\\x.csv"); }},
+      {"the memo as a field", [&] { window.SetFileName("mem", "C:\\x.csv"); }},
+      {"a label as a field", [&] { window.FileName("Label2"); }},
+      {"a field as the memo", [&] { window.SetLines("edSourFile", {"x"}); }},
+      {"an unknown memo", [&] { window.Lines("Memo1"); }},
+  };
+  for (const auto& c : kRefused) EXPECT_THROW(c.ask(), std::logic_error) << c.what;
+  EXPECT_EQ(form->edSourFile.Text(), "C:\\codes.csv");
+  EXPECT_EQ(form->edDestFile.Text(), "C:\\result.set");
+  EXPECT_EQ(form->mem.Lines(), (std::vector<std::string>{"A=1", "B=2"}));
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "app/registry_storage.h"
+#include "app/current_user_storage.h"
 
 #include <windows.h>
 
-#include "app/scoped.h"
+#include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
 #include "settings/messages.h"
 #include "tools/error.h"
@@ -13,7 +13,7 @@ namespace {
 bool IsMissing(LONG status) { return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND; }
 
 // Opens a key below HKEY_CURRENT_USER; the status of RegOpenKeyExW.
-LONG OpenKey(const std::string& path, REGSAM access, ScopedKey& key) {
+LONG OpenKey(const std::string& path, REGSAM access, platform::ScopedKey& key) {
   HKEY h = nullptr;
   const LONG status = ::RegOpenKeyExW(HKEY_CURRENT_USER, platform::Wide(path).c_str(), 0, access, &h);
   key.reset(status == ERROR_SUCCESS ? h : nullptr);
@@ -22,14 +22,14 @@ LONG OpenKey(const std::string& path, REGSAM access, ScopedKey& key) {
 
 }  // namespace
 
-bool RegistryStorage::KeyExists(const std::string& key) {
-  ScopedKey k;
+bool CurrentUserStorage::KeyExists(const std::string& key) {
+  platform::ScopedKey k;
   return !IsMissing(OpenKey(settings::KeyPath(root_, key), KEY_READ, k));
 }
 
-bool RegistryStorage::ValueExists(const std::string& key, const std::string& name) {
+bool CurrentUserStorage::ValueExists(const std::string& key, const std::string& name) {
   const std::string path = settings::KeyPath(root_, key);
-  ScopedKey k;
+  platform::ScopedKey k;
   const LONG status = OpenKey(path, KEY_QUERY_VALUE, k);
   if (IsMissing(status)) return false;
   if (status != ERROR_SUCCESS) throw tools::Error(settings::ReadKeyMessage(path, name));
@@ -37,8 +37,8 @@ bool RegistryStorage::ValueExists(const std::string& key, const std::string& nam
   return query == ERROR_SUCCESS || query == ERROR_MORE_DATA;
 }
 
-std::optional<settings::RawValue> RegistryStorage::Read(const std::string& key, const std::string& name) {
-  ScopedKey k;
+std::optional<settings::RawValue> CurrentUserStorage::Read(const std::string& key, const std::string& name) {
+  platform::ScopedKey k;
   if (OpenKey(settings::KeyPath(root_, key), KEY_QUERY_VALUE, k) != ERROR_SUCCESS) return std::nullopt;
   const std::wstring wideName = platform::Wide(name);
   settings::RawValue value;
@@ -58,9 +58,9 @@ std::optional<settings::RawValue> RegistryStorage::Read(const std::string& key, 
   return std::nullopt;
 }
 
-void RegistryStorage::Write(const std::string& key, const std::string& name, const settings::RawValue& value) {
+void CurrentUserStorage::Write(const std::string& key, const std::string& name, const settings::RawValue& value) {
   const std::string path = settings::KeyPath(root_, key);
-  ScopedKey k;
+  platform::ScopedKey k;
   const LONG status = OpenKey(path, KEY_SET_VALUE, k);
   if (IsMissing(status)) {
     HKEY h = nullptr;
@@ -79,9 +79,9 @@ void RegistryStorage::Write(const std::string& key, const std::string& name, con
   }
 }
 
-void RegistryStorage::DeleteValue(const std::string& key, const std::string& name) {
+void CurrentUserStorage::DeleteValue(const std::string& key, const std::string& name) {
   const std::string path = settings::KeyPath(root_, key);
-  ScopedKey k;
+  platform::ScopedKey k;
   if (OpenKey(path, KEY_SET_VALUE, k) != ERROR_SUCCESS ||
       ::RegDeleteValueW(k.get(), platform::Wide(name).c_str()) != ERROR_SUCCESS) {
     throw tools::Error(settings::DeleteValueMessage(path, name));

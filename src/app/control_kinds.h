@@ -1,11 +1,11 @@
 #pragma once
-// One small wrapper per standard control kind of the window: Label, Edit, Memo, Button.
+// The standard control kinds of the window, one small wrapper each: Label, Edit, Memo, Button.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/control.h"
+#include "app/control_base.h"
 
 namespace app {
 
@@ -20,10 +20,9 @@ class Label final : public Control {
   };
   void Create(Form& parent, const CreateArgs& args);
 
-  HBRUSH OnColor(HDC dc) override;
-
  private:
   RECT Place(const Form& form) const override;
+  HBRUSH OnColor(HDC dc) override;
 };
 
 /// A single-line edit; a read-only one can be selected and copied but not changed.
@@ -37,6 +36,7 @@ class Edit final : public Control {
   };
   void Create(Form& parent, const CreateArgs& args);
 
+ private:
   HBRUSH OnColor(HDC dc) override;
 };
 
@@ -59,8 +59,9 @@ class Memo final : public Control {
 
  private:
   RECT Place(const Form& form) const override;
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
+
   bool anchorRight_ = false;
 };
 
@@ -72,11 +73,21 @@ class Button final : public Control {
     Bounds bounds;
     FontSpec font;
   };
+  using DrawFace = std::function<void(const DRAWITEMSTRUCT&)>;
+
+  /// A button of the form, a tab stop with its caption.
   void Create(Form& parent, const CreateArgs& args);
+  /// A button inside another control, which places it; not a tab stop, its face drawn by
+  /// `drawFace`.
+  void Create(const Control& owner, DrawFace drawFace);
 
   std::function<void()> onClick;
 
+ private:
   void OnCommand(WORD code) override;
+  void OnDrawItem(const DRAWITEMSTRUCT& item) override;
+
+  DrawFace drawFace_;
 };
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #pragma once
-// A registry key of a test's own below HKEY_CURRENT_USER, so that tests never touch a user's
-// settings.
+// A key of a test's own below HKEY_CURRENT_USER, so that tests never touch a user's settings.
 
 #include <windows.h>
 
@@ -9,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "app/scoped.h"
+#include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
 #include "settings/storage.h"
 
@@ -17,14 +16,14 @@ namespace testing_support {
 
 // A key of this test's own, HKEY_CURRENT_USER\Software\defcodes-tests\<process id>, removed
 // with everything below it at the end.
-class TestRoot {
+class CurrentUserTestKey {
  public:
-  TestRoot() : path_("Software\\defcodes-tests\\" + std::to_string(::GetCurrentProcessId())) {
+  CurrentUserTestKey() : path_("Software\\defcodes-tests\\" + std::to_string(::GetCurrentProcessId())) {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, platform::Wide(path_).c_str());
   }
-  TestRoot(const TestRoot&) = delete;
-  TestRoot& operator=(const TestRoot&) = delete;
-  ~TestRoot() {
+  CurrentUserTestKey(const CurrentUserTestKey&) = delete;
+  CurrentUserTestKey& operator=(const CurrentUserTestKey&) = delete;
+  ~CurrentUserTestKey() {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, platform::Wide(path_).c_str());
     ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\defcodes-tests");  // fails while others use it
   }
@@ -32,25 +31,25 @@ class TestRoot {
   const std::string& path() const { return path_; }
 
   /// Opens (creating) a key below the root; `options` such as REG_OPTION_VOLATILE.
-  app::ScopedKey Create(const std::string& key, DWORD options = REG_OPTION_NON_VOLATILE) const {
+  platform::ScopedKey Create(const std::string& key, DWORD options = REG_OPTION_NON_VOLATILE) const {
     HKEY h = nullptr;
     const std::string full = key.empty() ? path_ : path_ + "\\" + key;
     EXPECT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, platform::Wide(full).c_str(), 0, nullptr, options, KEY_ALL_ACCESS,
                                 nullptr, &h, nullptr),
               ERROR_SUCCESS)
         << full;
-    return app::ScopedKey(h);
+    return platform::ScopedKey(h);
   }
 
-  /// Sets a raw value below the root with the registry's own call.
+  /// Sets a raw value below the root with the system's own call.
   void Set(const std::string& key, const std::string& name, DWORD type, const std::string& bytes) const {
-    const app::ScopedKey k = Create(key);
+    const platform::ScopedKey k = Create(key);
     ASSERT_EQ(::RegSetValueExW(k.get(), platform::Wide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                                static_cast<DWORD>(bytes.size())),
               ERROR_SUCCESS);
   }
 
-  /// A value below the root as the registry's own call reads it; type REG_NONE when absent.
+  /// A value below the root as the system's own call reads it; type REG_NONE when absent.
   settings::RawValue Get(const std::string& key, const std::string& name) const {
     settings::RawValue value;
     HKEY h = nullptr;
@@ -58,7 +57,7 @@ class TestRoot {
         ERROR_SUCCESS) {
       return value;
     }
-    const app::ScopedKey k(h);
+    const platform::ScopedKey k(h);
     DWORD type = 0, size = 0;
     if (::RegQueryValueExW(k.get(), platform::Wide(name).c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
       return value;
@@ -78,7 +77,7 @@ class TestRoot {
         ERROR_SUCCESS) {
       return values;
     }
-    const app::ScopedKey k(h);
+    const platform::ScopedKey k(h);
     for (DWORD i = 0;; ++i) {
       wchar_t name[256];
       DWORD length = 256, type = 0;

@@ -1,4 +1,4 @@
-#include "app/control.h"
+#include "app/control_base.h"
 
 #include <stdexcept>
 
@@ -8,14 +8,24 @@
 namespace app {
 
 std::string Control::Text() const {
-  const int length = ::GetWindowTextLengthW(hwnd_);
+  const int length = ::GetWindowTextLengthW(hwnd());
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int got = ::GetWindowTextW(hwnd_, text.data(), length + 1);
+  const int got = ::GetWindowTextW(hwnd(), text.data(), length + 1);
   return platform::Narrow(text.data(), static_cast<std::size_t>(got));
 }
 
 void Control::SetText(const std::string& text) {
-  ::SetWindowTextW(hwnd_, platform::Wide(text).c_str());
+  ::SetWindowTextW(hwnd(), platform::Wide(text).c_str());
+}
+
+void Control::CreateBoundChild(HWND parent, const Window& window, const std::string& text) {
+  HWND child = ::CreateWindowExW(window.exStyle, window.className, platform::Wide(text).c_str(),
+                                 window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                                 nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (child == nullptr || !Bind(child)) {
+    if (child != nullptr) ::DestroyWindow(child);
+    throw std::runtime_error("Cannot create a control of the main window");
+  }
 }
 
 void Control::CreateChild(Form& parent, const Window& window, const std::string& text,
@@ -24,12 +34,13 @@ void Control::CreateChild(Form& parent, const Window& window, const std::string&
   fontSpec_ = font;
   // Clipped by its siblings: a label that touches the memo paints its background under the
   // memo's border, not over it.
-  hwnd_ = ::CreateWindowExW(window.exStyle, window.className, platform::Wide(text).c_str(),
-                            window.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                            parent.hwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  if (hwnd_ == nullptr) throw std::runtime_error("Cannot create a control of the main window");
-  parent.Adopt(*this);
+  CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle},
+                   text);
   Rescale(parent);
+}
+
+void Control::CreateChild(const Control& owner, const Window& window) {
+  CreateBoundChild(owner.hwnd(), window, "");
 }
 
 RECT Control::Place(const Form& form) const {
@@ -45,14 +56,14 @@ void Control::Rescale(const Form& form) {
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                               fontSpec_.face));
     fontHeight_ = height;
-    ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    ::SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
   const RECT r = Place(form);
   RECT now{};
-  ::GetWindowRect(hwnd_, &now);
+  ::GetWindowRect(hwnd(), &now);
   ::MapWindowPoints(nullptr, form.hwnd(), reinterpret_cast<POINT*>(&now), 2);
   if (!::EqualRect(&now, &r)) {
-    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+    ::SetWindowPos(hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }

@@ -1,8 +1,9 @@
-#include "app/controls.h"
+#include "app/control_kinds.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/form.h"
 #include "conversion/lines.h"
@@ -23,8 +24,8 @@ void Label::Create(Form& parent, const CreateArgs& args) {
 }
 
 RECT Label::Place(const Form& form) const {
-  ScopedWindowDc dc(hwnd());
-  ScopedSelect select(dc.get(), font());
+  platform::ScopedWindowDc dc(hwnd());
+  platform::ScopedSelect select(dc.get(), font());
   const std::wstring caption = platform::Wide(Text());
   RECT r{0, 0, 0, 0};
   ::DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &r,
@@ -58,7 +59,6 @@ void Memo::Create(Form& parent, const CreateArgs& args) {
               {WC_EDITW, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT,
                WS_EX_CLIENTEDGE},
               "", args.bounds, args.font);
-  ::SetWindowSubclass(hwnd(), &Memo::SubclassProc, 0, 0);
   ::SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);  // no limit on what can be typed
   SetLines(args.lines);
 }
@@ -84,22 +84,26 @@ void Memo::SetLines(const std::vector<std::string>& lines) {
   SetText(text);
 }
 
-LRESULT CALLBACK Memo::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR /*id*/, DWORD_PTR /*data*/) {
-  if (message == WM_GETDLGCODE) {
-    LRESULT code = ::DefSubclassProc(hwnd, message, wParam, lParam);
-    // Entering the memo selects nothing; Tab and Escape stay with the dialog navigation
-    // (Escape would otherwise make a multi-line edit close its window).
-    code &= ~static_cast<LRESULT>(DLGC_HASSETSEL);
-    const auto* msg = reinterpret_cast<const MSG*>(lParam);
-    if (msg != nullptr && msg->message == WM_KEYDOWN &&
-        (msg->wParam == VK_TAB || msg->wParam == VK_ESCAPE)) {
-      code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
-    }
-    return code;
+LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return OnGetDlgCode(wParam, lParam);
+    default:
+      return Default(message, wParam, lParam);
   }
-  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(hwnd, &Memo::SubclassProc, 0);
-  return ::DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT Memo::OnGetDlgCode(WPARAM wParam, LPARAM lParam) {
+  LRESULT code = Default(WM_GETDLGCODE, wParam, lParam);
+  // Entering the memo selects nothing; Tab and Escape stay with the dialog navigation
+  // (Escape would otherwise make a multi-line edit close its window).
+  code &= ~static_cast<LRESULT>(DLGC_HASSETSEL);
+  const auto* msg = reinterpret_cast<const MSG*>(lParam);
+  if (msg != nullptr && msg->message == WM_KEYDOWN &&
+      (msg->wParam == VK_TAB || msg->wParam == VK_ESCAPE)) {
+    code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+  }
+  return code;
 }
 
 void Button::Create(Form& parent, const CreateArgs& args) {
@@ -107,8 +111,17 @@ void Button::Create(Form& parent, const CreateArgs& args) {
               args.font);
 }
 
+void Button::Create(const Control& owner, DrawFace drawFace) {
+  drawFace_ = std::move(drawFace);
+  CreateChild(owner, {WC_BUTTONW, BS_OWNERDRAW});
+}
+
 void Button::OnCommand(WORD code) {
   if (code == BN_CLICKED && onClick) onClick();
+}
+
+void Button::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (drawFace_) drawFace_(item);
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "conversion/run.h"
-#include "platform/win32_handle.h"
+#include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
 #include "support/registry_text.h"
 #include "support/temp_folder.h"
@@ -42,7 +42,7 @@ std::string RunError(const std::string& source, const std::string& result) {
   }
 }
 
-TEST(Win32Files, read_only_file_is_not_removed) {
+TEST(PlatformWin32, read_only_file_is_not_removed) {
   TempFolder dir;
   const std::string file = dir.Write("DEFCodes.set", "old");
   ReadOnly readOnly(file);
@@ -60,7 +60,7 @@ TEST(Win32Files, read_only_file_is_not_removed) {
 // An old result that cannot be replaced, read-only or held open by another program without
 // leave to delete it, stops the run as a refused deletion: the file keeps its content, and
 // the new result written for it is gone.
-TEST(Win32Files, read_only_or_locked_result_keeps_its_content) {
+TEST(PlatformWin32, read_only_or_locked_result_keeps_its_content) {
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.Write("DEFCodes.set", "old");
@@ -75,7 +75,7 @@ TEST(Win32Files, read_only_or_locked_result_keeps_its_content) {
   {
     platform::ScopedHandle reader(::CreateFileW(Wide(result).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(reader.valid());
+    ASSERT_TRUE(reader);
     EXPECT_EQ(RunError(source, result).rfind("Невозможно удалить файл \"" + result + "\": ", 0), 0u);
   }
   EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
@@ -86,7 +86,7 @@ TEST(Win32Files, read_only_or_locked_result_keeps_its_content) {
 }
 
 // The source named as the result in other letters' case is the same file.
-TEST(Win32Files, source_as_result_in_another_spelling_is_refused) {
+TEST(PlatformWin32, source_as_result_in_another_spelling_is_refused) {
   TempFolder dir;
   const std::string registry = testing_support::RegistryText({"1;2;3;4;Mega;6"});
   const std::string source = dir.Write("Kody_DEF-9kh.csv", registry);
@@ -96,42 +96,42 @@ TEST(Win32Files, source_as_result_in_another_spelling_is_refused) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"Kody_DEF-9kh.csv"});
 }
 
-TEST(Win32Files, source_open_for_writing_elsewhere_cannot_be_opened) {
+TEST(PlatformWin32, source_open_for_writing_elsewhere_cannot_be_opened) {
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.Write("DEFCodes.set", "old");
   platform::ScopedHandle writer(::CreateFileW(Wide(source).c_str(), GENERIC_WRITE,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_TRUE(writer.valid());
+  ASSERT_TRUE(writer);
   EXPECT_EQ(RunError(source, result), "Cannot open file \"" + source + "\". " +
                                           RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
   EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
-  writer.Reset();
+  writer.reset();
   EXPECT_EQ(RunError(source, result), "");
 }
 
 // An old result another program writes cannot be read to be compared, nor deleted: the run
 // fails on the deletion with its message as before.
-TEST(Win32Files, result_open_for_writing_elsewhere_is_not_compared_and_not_removed) {
+TEST(PlatformWin32, result_open_for_writing_elsewhere_is_not_compared_and_not_removed) {
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.Write("DEFCodes.set", "1;2;3;4;Mega;6;1\r\n");
   platform::ScopedHandle writer(::CreateFileW(Wide(result).c_str(), GENERIC_WRITE,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_TRUE(writer.valid());
+  ASSERT_TRUE(writer);
   const conversion::Changes changes =
       conversion::CompareWithOld(result, "1;2;3;4;Mega;6;1\r\n", conversion::ChangeDetail::Counts, RealFileSystem());
   EXPECT_EQ(changes.old, conversion::Changes::Old::Unreadable);
   EXPECT_EQ(changes.readError, RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
   EXPECT_EQ(RunError(source, result), "Невозможно удалить файл \"" + result + "\": " +
                                           RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
-  writer.Reset();
+  writer.reset();
   EXPECT_EQ(dir.Read("DEFCodes.set"), "1;2;3;4;Mega;6;1\r\n");
 }
 
-TEST(Win32Files, result_named_like_a_folder_cannot_be_created) {
+TEST(PlatformWin32, result_named_like_a_folder_cannot_be_created) {
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
   const std::string folder = dir.File("DEFCodes.set");
@@ -143,7 +143,7 @@ TEST(Win32Files, result_named_like_a_folder_cannot_be_created) {
                                       RealFileSystem().ErrorText(ERROR_PATH_NOT_FOUND));
 }
 
-TEST(Win32Files, system_text_is_trimmed) {
+TEST(PlatformWin32, system_text_is_trimmed) {
   wchar_t raw[256];
   const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                    nullptr, ERROR_FILE_NOT_FOUND, 0, raw, 256, nullptr);

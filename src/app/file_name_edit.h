@@ -10,11 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "app/control.h"
+#include "app/control_base.h"
+#include "app/control_kinds.h"
 
 namespace app {
 
-class FilenameEdit final : public Control {
+class FileNameEdit final : public Control {
  public:
   struct CreateArgs {
     std::string text;  ///< shown as it is, quotes included
@@ -31,10 +32,8 @@ class FilenameEdit final : public Control {
 
   /// The browse dialog, as the button and Alt+Down open it.
   void Browse();
-  /// Takes the first of the dropped files as a write of FileName.
-  void Drop(HDROP drop);
 
-  HWND browseButton() const { return button_; }
+  HWND browseButton() const { return button_.hwnd(); }
   /// What the system's auto-suggestion answered when it was switched on.
   HRESULT autoCompleteResult() const { return autoComplete_; }
 
@@ -42,18 +41,19 @@ class FilenameEdit final : public Control {
   /// in place. True when a file was chosen.
   std::function<bool(OPENFILENAMEW&)> showOpenDialog;
 
-  void OnCommand(WORD code) override;
   void Rescale(const Form& form) override;
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void DrawButton(const DRAWITEMSTRUCT& item) const;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnSysKeyDown(WPARAM wParam, LPARAM lParam);
+  void OnDropFiles(HDROP drop);
+  LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSize(WPARAM wParam, LPARAM lParam);
+  void OnCommand(WORD code) override;  // the edit's own notifications
   void PlaceButton();
 
-  HWND button_ = nullptr;  // a child of the edit, destroyed with it
-  int buttonWidth_ = 21;   // pixels at the current dpi
+  Button button_;        // a child of the edit, destroyed with it
+  int buttonWidth_ = 21;  // pixels at the current dpi
   HRESULT autoComplete_ = E_FAIL;
   // The dialog's memory for the window's life: its initial folder and last file name.
   std::wstring dialogFolder_;

@@ -1,13 +1,15 @@
 #pragma once
-// The base of the control wrappers: a child window placed by its designed 96-dpi rectangle,
-// with its own font, rescaled by its form whenever the form's dpi changes.
+// The base of the control wrappers: a child window bound to its object, placed by its
+// designed 96-dpi rectangle, with its own font, rescaled by its form whenever the form's dpi
+// or size changes. The control kinds derive from it (control_kinds.h, file_name_edit.h).
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
 
-#include "app/scoped.h"
+#include "app/bound_window.h"
+#include "platform/win32_scoped.h"
 
 namespace app {
 
@@ -29,15 +31,8 @@ struct Bounds {
   int height = 0;
 };
 
-class Control {
+class Control : public BoundWindow {
  public:
-  Control() = default;
-  Control(const Control&) = delete;
-  Control& operator=(const Control&) = delete;
-  virtual ~Control() = default;
-
-  HWND hwnd() const { return hwnd_; }
-
   /// The window text, UTF-8.
   std::string Text() const;
   void SetText(const std::string& text);
@@ -46,22 +41,17 @@ class Control {
   /// after a dpi change and whenever its client area changes size.
   virtual void Rescale(const Form& form);
 
-  // Notifications the form reflects back to the control that sent them.
-  virtual void OnCommand(WORD /*code*/) {}
-  /// The brush for WM_CTLCOLOR*, after setting the DC's colours; null for the default.
-  virtual HBRUSH OnColor(HDC /*dc*/) { return nullptr; }
-  virtual void OnDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
-
  protected:
   struct Window {
     const wchar_t* className;
     DWORD style;
     DWORD exStyle = 0;
   };
-  /// Creates the child window, places it and sets its font; the form takes it into its
-  /// list of controls.
+  /// Creates the window as a child of the form, binds it and gives it its place and font.
   void CreateChild(Form& parent, const Window& window, const std::string& text,
                    const Bounds& bounds, const FontSpec& font);
+  /// Creates the window as a child of another control, which places it, and binds it.
+  void CreateChild(const Control& owner, const Window& window);
 
   /// The rectangle for the form's dpi; a control anchored right overrides it.
   virtual RECT Place(const Form& form) const;
@@ -71,10 +61,11 @@ class Control {
   const Bounds& bounds() const { return bounds_; }
 
  private:
-  HWND hwnd_ = nullptr;  // destroyed with its parent
+  void CreateBoundChild(HWND parent, const Window& window, const std::string& text);
+
   Bounds bounds_;
   FontSpec fontSpec_;
-  ScopedFont font_;
+  platform::ScopedFont font_;
   int fontHeight_ = 0;  // the font's character height in pixels
 };
 

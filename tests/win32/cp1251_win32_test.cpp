@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Win32CodePage, upper_case_matches_CharUpperBuffA) {
+TEST(Cp1251Win32, upper_case_matches_CharUpperBuffA) {
   if (::GetACP() != 1251) GTEST_SKIP() << "the ANSI code page is " << ::GetACP() << ", not 1251";
   for (int c = 1; c < 256; ++c) {
     char byte = static_cast<char>(c);
@@ -19,7 +19,7 @@ TEST(Win32CodePage, upper_case_matches_CharUpperBuffA) {
   }
 }
 
-TEST(Win32CodePage, characters_match_MultiByteToWideChar) {
+TEST(Cp1251Win32, characters_match_MultiByteToWideChar) {
   for (int c = 0; c < 256; ++c) {
     const char byte = static_cast<char>(c);
     wchar_t wide = 0;

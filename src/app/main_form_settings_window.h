@@ -1,16 +1,20 @@
 #pragma once
 // The main window as the settings steps see it: its placement, the screen's facts and the
-// stored properties of its fields and memo.
+// stored properties of its fields and memo. Its components are one table of the main
+// window's controls by name; a name that is not there, or names another kind of control,
+// is refused (std::logic_error).
 
 #include "settings/window.h"
 
 namespace app {
 
 class TForm5;
+class FileNameEdit;
+class Memo;
 
-class FormSettingsWindow final : public settings::Window {
+class MainFormSettingsWindow final : public settings::Window {
  public:
-  explicit FormSettingsWindow(TForm5& form) : form_(form) {}
+  explicit MainFormSettingsWindow(TForm5& form) : form_(form) {}
 
   std::string Name() override { return "Form5"; }
   std::vector<settings::Component> Components() override;
@@ -27,7 +31,8 @@ class FormSettingsWindow final : public settings::Window {
   void SetLines(const std::string& memo, const std::vector<std::string>& lines) override;
 
  private:
-  class FilenameEdit& Field(const std::string& name);
+  FileNameEdit& FileNameField(const std::string& name) const;
+  Memo& MemoNamed(const std::string& name) const;
 
   TForm5& form_;  // owns this object
 };

@@ -1,7 +1,7 @@
-// The registry storage against the real registry, below a test key of HKEY_CURRENT_USER that
-// is removed afterwards, and the settings steps through it.
+// The storage below HKEY_CURRENT_USER against the system's own keys, below a test key that is
+// removed afterwards, and the settings steps through it.
 
-#include "app/registry_storage.h"
+#include "app/current_user_storage.h"
 
 #include <windows.h>
 
@@ -10,19 +10,19 @@
 #include <functional>
 #include <map>
 
-#include "app/scoped.h"
+#include "platform/win32_scoped.h"
 #include "settings/form_storage.h"
 #include "settings/values.h"
+#include "support/current_user_test_key.h"
 #include "support/fake_window.h"
-#include "support/registry_root.h"
 #include "tools/error.h"
 
 namespace {
 
-using app::RegistryStorage;
-using testing_support::TestRoot;
-using app::ScopedKey;
+using app::CurrentUserStorage;
+using platform::ScopedKey;
 using settings::RawValue;
+using testing_support::CurrentUserTestKey;
 
 std::string ErrorOf(const std::function<void()>& action) {
   try {
@@ -33,9 +33,9 @@ std::string ErrorOf(const std::function<void()>& action) {
   }
 }
 
-TEST(Win32RegistryStorage, writes_create_the_keys_with_the_registry_types) {
-  TestRoot root;
-  RegistryStorage storage(root.path() + "\\Top");
+TEST(CurrentUserStorage, writes_create_the_keys_with_the_value_types) {
+  CurrentUserTestKey root;
+  CurrentUserStorage storage(root.path() + "\\Top");
   EXPECT_FALSE(storage.KeyExists("Form5"));
   EXPECT_FALSE(storage.ValueExists("Form5", "Count"));
   EXPECT_EQ(storage.Read("Form5", "Count"), std::nullopt);
@@ -57,9 +57,9 @@ TEST(Win32RegistryStorage, writes_create_the_keys_with_the_registry_types) {
   EXPECT_FALSE(storage.ValueExists("Form5\\mem_Lines", "Count"));
 }
 
-TEST(Win32RegistryStorage, reading_rules_for_each_type) {
-  TestRoot root;
-  RegistryStorage storage(root.path());
+TEST(CurrentUserStorage, reading_rules_for_each_type) {
+  CurrentUserTestKey root;
+  CurrentUserStorage storage(root.path());
   const auto wide = [](const wchar_t* s, bool terminated = true) {
     return std::string(reinterpret_cast<const char*>(s), (wcslen(s) + (terminated ? 1 : 0)) * 2);
   };
@@ -87,22 +87,22 @@ TEST(Win32RegistryStorage, reading_rules_for_each_type) {
   }
 }
 
-TEST(Win32RegistryStorage, refusals_raise_their_messages) {
-  TestRoot root;
+TEST(CurrentUserStorage, refusals_raise_their_messages) {
+  CurrentUserTestKey root;
   // Below a volatile key only volatile keys can be created, so the storage's key cannot be.
   root.Create("");  // not volatile itself
   root.Create("volatile", REG_OPTION_VOLATILE);
-  RegistryStorage volatileRoot(root.path() + "\\volatile");
+  CurrentUserStorage volatileRoot(root.path() + "\\volatile");
   EXPECT_EQ(ErrorOf([&] { volatileRoot.Write("Form5", "FormVersion", settings::NumberValue(0)); }),
             "Unable to create key '" + root.path() + "\\volatile\\Form5'");
 
-  RegistryStorage storage(root.path());
+  CurrentUserStorage storage(root.path());
   EXPECT_EQ(ErrorOf([&] { storage.DeleteValue("Form5", "Item2"); }),
             "Unable to open key \"HKEY_CURRENT_USER\\" + root.path() + "\\Form5\" and access value \"Item2\"");
   storage.Write("Form5", "Item1", settings::TextValue("x"));
   EXPECT_EQ(ErrorOf([&] { storage.DeleteValue("Form5", "Item2"); }),
             "Unable to open key \"HKEY_CURRENT_USER\\" + root.path() + "\\Form5\" and access value \"Item2\"");
-  // A value name longer than the registry allows cannot be set.
+  // A value name longer than the system allows cannot be set.
   EXPECT_EQ(ErrorOf([&] { storage.Write("Form5", std::string(20000, 'n'), settings::NumberValue(0)); }),
             "Unable to open key \"HKEY_CURRENT_USER\\" + root.path() + "\\Form5\" for write");
 }
@@ -110,7 +110,7 @@ TEST(Win32RegistryStorage, refusals_raise_their_messages) {
 // A key whose access list grants nothing, for the life of the object.
 class LockedKey {
  public:
-  LockedKey(const TestRoot& root, const std::string& key) : key_(root.Create(key)) {
+  LockedKey(const CurrentUserTestKey& root, const std::string& key) : key_(root.Create(key)) {
     SECURITY_DESCRIPTOR descriptor;
     ACL acl;
     ::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
@@ -135,9 +135,9 @@ class LockedKey {
   bool locked_ = false;
 };
 
-TEST(Win32RegistryStorage, key_that_cannot_be_opened) {
-  TestRoot root;
-  RegistryStorage storage(root.path());
+TEST(CurrentUserStorage, key_that_cannot_be_opened) {
+  CurrentUserTestKey root;
+  CurrentUserStorage storage(root.path());
   const LockedKey locked(root, "Form5");
   ASSERT_TRUE(locked.locked());
   EXPECT_TRUE(storage.KeyExists("Form5"));
@@ -148,9 +148,9 @@ TEST(Win32RegistryStorage, key_that_cannot_be_opened) {
             "Unable to open key \"HKEY_CURRENT_USER\\" + root.path() + "\\Form5\" for write");
 }
 
-TEST(Win32RegistryStorage, settings_saved_and_restored_through_the_registry) {
-  TestRoot root;
-  RegistryStorage storage(root.path());
+TEST(CurrentUserStorage, settings_saved_and_restored_through_the_keys) {
+  CurrentUserTestKey root;
+  CurrentUserStorage storage(root.path());
   std::vector<std::string> errors;
   const auto onError = [&](const tools::Error& e) { errors.push_back(e.what()); };
   {

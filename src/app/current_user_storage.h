@@ -1,5 +1,5 @@
 #pragma once
-// The settings' value storage over the current user's registry.
+// The settings' value storage below HKEY_CURRENT_USER.
 
 #include <string>
 
@@ -9,10 +9,10 @@ namespace app {
 
 /// Keys below HKEY_CURRENT_USER\<root>. Every access opens the key, reads or writes one value
 /// and closes the key again.
-class RegistryStorage final : public settings::Storage {
+class CurrentUserStorage final : public settings::Storage {
  public:
   /// `root` is a key path below HKEY_CURRENT_USER; tests give one of their own.
-  explicit RegistryStorage(std::string root = settings::kDefaultRoot) : root_(std::move(root)) {}
+  explicit CurrentUserStorage(std::string root = settings::kDefaultRoot) : root_(std::move(root)) {}
 
   bool KeyExists(const std::string& key) override;
   bool ValueExists(const std::string& key, const std::string& name) override;

@@ -1,7 +1,8 @@
 #pragma once
-// Scoped owners of the window program's handles: GDI objects, icons, DCs, registry keys,
-// dropped-file lists, COM on the thread and the critical-error mode. Movable, not copyable.
-// Kernel handles are platform::ScopedHandle (platform/win32_handle.h).
+// Scoped owners of Win32 handles and states: kernel handles, GDI objects, DCs, keys of
+// HKEY_CURRENT_USER, dropped-file lists, a GDI object selected into a DC, COM on the thread
+// and the critical-error mode. The owners of handles are movable, the others are not; none
+// is copyable.
 
 #include <windows.h>
 #include <objbase.h>
@@ -9,10 +10,16 @@
 
 #include <utility>
 
-namespace app {
+namespace platform {
 
-/// Owns a handle of type T that `Close` releases; a null handle is empty.
-template <class T, auto Close>
+template <class T>
+bool NotNull(T h) {
+  return h != nullptr;
+}
+
+/// Owns a handle of type T that `Close` releases (true when it could); `Owns` tells the
+/// handles that own something from the empty ones.
+template <class T, auto Close, auto Owns = &NotNull<T>>
 class Scoped {
  public:
   Scoped() = default;
@@ -30,25 +37,36 @@ class Scoped {
   ~Scoped() { reset(); }
 
   T get() const { return h_; }
-  explicit operator bool() const { return h_ != nullptr; }
-  void reset(T h = nullptr) {
-    if (h_ != nullptr) Close(h_);
+  explicit operator bool() const { return Owns(h_); }
+
+  /// Releases the handle held and takes `h`; false when the release failed.
+  bool reset(T h = nullptr) {
+    const bool released = !Owns(h_) || Close(h_);
     h_ = h;
+    return released;
   }
 
  private:
   T h_ = nullptr;
 };
 
-inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
-inline void CloseKey(HKEY h) { ::RegCloseKey(h); }
-inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
+inline bool CloseKernelHandle(HANDLE h) { return ::CloseHandle(h) != 0; }
+// CreateFileW and its kin give INVALID_HANDLE_VALUE for no handle, others null.
+inline bool IsKernelHandle(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+inline bool DeleteGdiObject(HGDIOBJ h) { return ::DeleteObject(h) != 0; }
+inline bool DeleteMemoryDc(HDC h) { return ::DeleteDC(h) != 0; }
+inline bool CloseKey(HKEY h) { return ::RegCloseKey(h) == ERROR_SUCCESS; }
+inline bool FinishDrop(HDROP h) {
+  ::DragFinish(h);
+  return true;
+}
 
+using ScopedHandle = Scoped<HANDLE, CloseKernelHandle, IsKernelHandle>;
 using ScopedFont = Scoped<HFONT, DeleteGdiObject>;
-using ScopedBrush = Scoped<HBRUSH, DeleteGdiObject>;
-using ScopedIcon = Scoped<HICON, DestroyIconHandle>;
+using ScopedBitmap = Scoped<HBITMAP, DeleteGdiObject>;
+using ScopedMemoryDc = Scoped<HDC, DeleteMemoryDc>;
 using ScopedKey = Scoped<HKEY, CloseKey>;
-using ScopedDrop = Scoped<HDROP, ::DragFinish>;
+using ScopedDrop = Scoped<HDROP, FinishDrop>;
 
 /// A window's DC from GetDC, released with ReleaseDC.
 class ScopedWindowDc {
@@ -75,8 +93,8 @@ class ScopedSelect {
   ~ScopedSelect() { ::SelectObject(dc_, previous_); }
 
  private:
-  HDC dc_;             // not owned
-  HGDIOBJ previous_;   // not owned
+  HDC dc_;            // not owned
+  HGDIOBJ previous_;  // not owned
 };
 
 /// COM initialised on this thread (single-threaded apartment) for the object's life.
@@ -105,4 +123,4 @@ class ScopedCriticalErrorsOff {
   UINT previous_;
 };
 
-}  // namespace app
+}  // namespace platform
