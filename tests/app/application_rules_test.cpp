@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(ApplicationTitle, from_the_executable_name) {
+TEST(ApplicationRules, title_from_the_executable_name) {
   const struct {
     const char* path;
     const char* title;
@@ -24,7 +24,7 @@ TEST(ApplicationTitle, from_the_executable_name) {
   for (const auto& c : kCases) EXPECT_EQ(app::ApplicationTitle(c.path), c.title) << c.path;
 }
 
-TEST(ErrorBoxText, full_stop_after_characters_above_it) {
+TEST(ApplicationRules, error_box_text_full_stop_after_characters_above_it) {
   const struct {
     const char* message;
     const char* shown;

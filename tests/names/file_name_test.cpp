@@ -150,7 +150,7 @@ TEST_F(FileNameTest, quoting_does_not_test) {
   EXPECT_EQ(QuoteName(""), "");
 }
 
-TEST(CutAtLineBreak, cases) {
+TEST(FileName, cut_at_line_break) {
   const struct {
     std::string text, expected;
   } kCases[] = {
