@@ -1,7 +1,9 @@
 #include "conversion/current_format.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "conversion/scan/byte_search.h"
 #include "conversion/record.h"
@@ -78,25 +80,30 @@ std::optional<std::size_t> InnFieldOf(std::string_view header) {
   }
 }
 
-std::string_view InnOfLine(std::string_view line, std::size_t index, std::string& scratch) {
-  std::size_t from = 0;
-  for (std::size_t k = 0; k < index; ++k) {
-    from = line.find(';', from);
-    if (from == std::string_view::npos) return {};
-    ++from;
+std::string_view InnOfField(std::string_view field, std::string& scratch) {
+  // The commonest case, digits alone, eight bytes at a time (the last eight overlapping).
+  if (field.size() >= 8) {
+    const auto digits = [&](std::size_t at) {
+      std::uint64_t w;
+      std::memcpy(&w, field.data() + at, 8);
+      // A byte is a digit when neither it less 30 nor it plus 46 reaches 80.
+      return (((w - 0x3030303030303030u) | (w + 0x4646464646464646u)) & 0x8080808080808080u) == 0;
+    };
+    bool all = true;
+    for (std::size_t at = 0; all && at + 8 < field.size(); at += 8) all = digits(at);
+    if (all && digits(field.size() - 8)) return field;
   }
-  // The common case in one walk: blanks, digits, blanks, then the field's end.
-  const auto blank = [&](std::size_t at) { return at < line.size() && static_cast<unsigned char>(line[at]) <= 0x20; };
-  const auto digit = [&](std::size_t at) { return at < line.size() && line[at] >= '0' && line[at] <= '9'; };
-  std::size_t at = from;
-  while (blank(at)) ++at;
-  const std::size_t first = at;
-  while (digit(at)) ++at;
-  const std::size_t last = at;
-  while (blank(at)) ++at;
-  if (at == line.size() || line[at] == ';') return line.substr(first, last - first);
+  // Otherwise in one walk: blanks, digits, blanks, then the field's end.
+  const char* at = field.data();
+  const char* const end = at + field.size();
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  while (at != end && blank(*at)) ++at;
+  const char* const first = at;
+  while (at != end && static_cast<unsigned char>(*at - '0') <= 9) ++at;
+  const char* const last = at;
+  while (at != end && blank(*at)) ++at;
+  if (at == end) return {first, static_cast<std::size_t>(last - first)};
   // Anything else (a tab between digits, say) by the rules step by step.
-  std::string_view field = line.substr(from, std::min(line.find(';', from), line.size()) - from);
   if (field.find('\t') != std::string_view::npos) {
     scratch.assign(field);
     std::erase(scratch, '\t');
@@ -105,6 +112,16 @@ std::string_view InnOfLine(std::string_view line, std::size_t index, std::string
   field = TrimControls(field);
   const bool digits = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
   return digits ? field : std::string_view();
+}
+
+std::string_view InnOfLine(std::string_view line, std::size_t index, std::string& scratch) {
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < index; ++k) {
+    from = line.find(';', from);
+    if (from == std::string_view::npos) return {};
+    ++from;
+  }
+  return InnOfField(line.substr(from, std::min(line.find(';', from), line.size()) - from), scratch);
 }
 
 std::string UnencodableMessage(std::string_view where, char32_t character) {

@@ -27,9 +27,12 @@ RegistryShape ShapeOfHeader(std::string_view header);
 /// byte-order mark); none when no field is so named.
 std::optional<std::size_t> InnFieldOf(std::string_view header);
 
-/// The taxpayer number of a record line: its field `index` (from 0), tabs left out and
-/// trimmed of the characters of code 0 to 32, when that is a run of ASCII digits; empty
-/// otherwise. The view points into the line, or into `scratch` when the field holds a tab.
+/// The taxpayer number a field holds: the field, tabs left out and trimmed of the characters
+/// of code 0 to 32, when that is a run of ASCII digits; empty otherwise. The view points
+/// into the field, or into `scratch` when the field holds a tab.
+std::string_view InnOfField(std::string_view field, std::string& scratch);
+
+/// The taxpayer number of a record line: InnOfField of its field `index` (from 0).
 std::string_view InnOfLine(std::string_view line, std::size_t index, std::string& scratch);
 
 /// The message for a text holding a character that Windows-1251 cannot hold, `where` naming

@@ -1,6 +1,7 @@
 #include "conversion/findings.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/cp1251.h"
 
@@ -18,18 +19,44 @@ const char* Plural(std::size_t n, const char* one, const char* few, const char* 
 
 }  // namespace
 
+std::uint32_t& InnTally::SlotOf(std::string_view inn) {
+  // Numbers are a dozen digits: their first and last eight bytes, mixed, or byte by byte.
+  std::uint64_t hash = inn.size();
+  if (inn.size() >= 8) {
+    std::uint64_t first;
+    std::uint64_t last;
+    std::memcpy(&first, inn.data(), 8);
+    std::memcpy(&last, inn.data() + inn.size() - 8, 8);
+    hash = (hash ^ first) * 0x9E3779B97F4A7C15u;
+    hash = (hash ^ last) * 0x9E3779B97F4A7C15u;
+  } else {
+    for (const char c : inn) hash = (hash ^ static_cast<unsigned char>(c)) * 0x9E3779B97F4A7C15u;
+  }
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = static_cast<std::size_t>(hash >> 40) & mask;; at = (at + 1) & mask) {
+    std::uint32_t& slot = slots_[at];
+    if (slot == 0 || numbers_[slot - 1].inn == inn) return slot;
+  }
+}
+
 InnTally::Number* InnTally::Of(std::string_view inn, bool onlyKnown) {
   // The records of one operator often come one after another.
   if (last_ != 0 && numbers_[last_ - 1].inn == inn) return &numbers_[last_ - 1];
-  auto it = index_.find(inn);
-  if (it == index_.end()) {
+  if (slots_.empty()) slots_.assign(64, 0);
+  std::uint32_t* slot = &SlotOf(inn);
+  if (*slot == 0) {
     if (onlyKnown) return nullptr;
-    it = index_.emplace(std::string(inn), numbers_.size()).first;
     numbers_.emplace_back();
     numbers_.back().inn = inn;
+    *slot = static_cast<std::uint32_t>(numbers_.size());
+    if (2 * numbers_.size() > slots_.size()) {  // twice the slots, every number placed anew
+      slots_.assign(2 * slots_.size(), 0);
+      for (std::size_t i = 0; i < numbers_.size(); ++i) SlotOf(numbers_[i].inn) = static_cast<std::uint32_t>(i + 1);
+      slot = &SlotOf(inn);
+    }
   }
-  last_ = it->second + 1;
-  return &numbers_[it->second];
+  last_ = *slot;
+  return &numbers_[*slot - 1];
 }
 
 void InnTally::Kept(std::string_view inn, std::size_t binding) {
@@ -45,10 +72,17 @@ void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
   if (number == nullptr) return;
   std::vector<Spelling>& unkept = number->unkept;
   const std::string_view bytes = record.NameBytes();
+  // The spelling of the number's record before first: an operator's records come in runs.
+  if (number->lastSpelling < unkept.size() && unkept[number->lastSpelling].bytes == bytes) {
+    ++unkept[number->lastSpelling].records;
+    return;
+  }
   const auto it = std::find_if(unkept.begin(), unkept.end(), [&](const Spelling& s) { return s.bytes == bytes; });
   if (it != unkept.end()) {
     ++it->records;
+    number->lastSpelling = static_cast<std::size_t>(it - unkept.begin());
   } else if (unkept.size() < kSpellings) {
+    number->lastSpelling = unkept.size();
     unkept.push_back({std::string(bytes), std::string(record.OperatorName()), 1});
   } else {
     ++number->otherNames;
@@ -57,7 +91,7 @@ void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
 
 void InnTally::Clear() {
   numbers_.clear();
-  index_.clear();
+  slots_.clear();
   last_ = 0;
   kept_ = 0;
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "conversion/binding_map.h"
@@ -66,17 +66,18 @@ class InnTally {
     std::vector<std::size_t> keptBy;
     std::vector<Spelling> unkept;
     std::size_t otherNames = 0;  // records under names past the kSpellings kept apart
+    std::size_t lastSpelling = 0;  // the unkept spelling last counted
   };
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-
   /// The number's entry, made when missing unless `onlyKnown` (nullptr then).
   Number* Of(std::string_view inn, bool onlyKnown = false);
 
+  /// The slot of slots_ that holds `inn`'s entry, or the empty one where it would go.
+  std::uint32_t& SlotOf(std::string_view inn);
+
   std::vector<Number> numbers_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  // An open-addressing table of the numbers, by their digits: each slot the index of an
+  // entry of numbers_ plus one, 0 when empty; at most half the slots taken.
+  std::vector<std::uint32_t> slots_;
   std::size_t last_ = 0;  // the number of the record before, from 1; 0: none
   std::size_t kept_ = 0;  // numbers that kept records
 };

@@ -100,11 +100,11 @@ class LegacyReader {
   ScanMode Mode() const { return {.nameStarts = nameStarts_.data()}; }
   void Line(std::string_view line, std::size_t) {
     const Record record = ReadRecord(line, scratch_);
-    if (record.operatorName) Fields(record.tabFree, *record.operatorName, line);
+    if (record.operatorName) Fields({record.tabFree, *record.operatorName, line});
   }
-  void Fields(std::string_view tabFree, std::string_view operatorName, std::string_view /*line*/) {
+  void Fields(const ScannedRecord& record) {
     if (!headerMarked_) return;  // only counted: the run fails whatever the records hold
-    sink_.Record(RecordLine(operatorName, tabFree));
+    sink_.Record(RecordLine(record.operatorName, record.tabFree));
   }
 
   // Without its header the file fails as soon as it is known to be long enough.
@@ -121,7 +121,8 @@ class LegacyReader {
 // Each line taken in the legacy shape by CurrentFormatLines, then read by the record rules:
 // the lines as RecordScanner's reader. Lines of plain text, found by the scan, go straight
 // to the sink; the others are checked one by one. With an ИНН field in the header every
-// record goes to the sink with its taxpayer number, which lies beyond the six fields kept.
+// record goes to the sink with its taxpayer number, which lies beyond the six fields kept:
+// those whose name no binding begins as its first letter as unnamed (RecordSink::Unnamed).
 class CurrentReader {
  public:
   CurrentReader(bool windows1251, RecordSink& sink)
@@ -139,11 +140,14 @@ class CurrentReader {
   ScanMode Mode() const {
     if (!headerMarked_ || readAgain_) return {};
     // Windows-1251 bytes, or plain UTF-8 text by its letters, are passed over by the first
-    // letter of the name; not while every plain line is to be seen, nor when every record's
-    // taxpayer number is wanted.
-    const bool filter =
-        !innField_ && (!current_.utf8() || (current_.checksText() && !current_.watchesPlainLines()));
-    return {current_.firstSixFields(), current_.checksText(), filter ? nameStarts_.data() : nullptr};
+    // letter of the name, not while every plain line is to be seen; with a taxpayer number
+    // they are handed over as unnamed.
+    const bool filter = !current_.utf8() || (current_.checksText() && !current_.watchesPlainLines());
+    return {.firstSixFields = current_.firstSixFields(),
+            .plainText = current_.checksText(),
+            .nameStarts = filter ? nameStarts_.data() : nullptr,
+            .keepUnnamed = innField_.has_value(),
+            .innField = innField_.value_or(kUnknownField)};
   }
 
   void Line(std::string_view raw, std::size_t number) {
@@ -159,12 +163,12 @@ class CurrentReader {
         return;
     }
     const Record record = ReadRecord(shaped, scratch_, current_.firstSixFields());
-    if (record.operatorName) Keep(record.tabFree, *record.operatorName, shaped);
+    if (record.operatorName) Keep({record.tabFree, *record.operatorName, shaped});
   }
 
-  void Fields(std::string_view tabFree, std::string_view operatorName, std::string_view line) {
+  void Fields(const ScannedRecord& record) {
     if (!headerMarked_ || readAgain_) return;
-    if (current_.TakePlain(tabFree) == CurrentFormatLines::Step::Line) Keep(tabFree, operatorName, line);
+    if (current_.TakePlain(record.tabFree) == CurrentFormatLines::Step::Line) Keep(record);
   }
 
   bool ReadOn(std::size_t lines) const { return !readAgain_ && (headerMarked_ || lines < kLeastLines); }
@@ -174,23 +178,27 @@ class CurrentReader {
   const CurrentFormatLines& current() const { return current_; }
 
  private:
-  // The taxpayer number, looked for behind the six fields kept when they are the line's own
-  // start (no tab taken out): the ";" behind them begins the seventh field.
-  std::string_view InnOf(std::string_view tabFree, std::string_view line) {
+  // The taxpayer number: from its field where the scan found it, else looked for behind the
+  // six fields kept when they are the line's own start (no tab taken out): the ";" behind
+  // them begins the seventh field.
+  std::string_view InnOf(const ScannedRecord& record) {
+    if (record.innField) return InnOfField(*record.innField, innScratch_);
     const std::size_t index = *innField_;
-    if (index >= 6 && tabFree.data() == line.data() && line.size() > tabFree.size()) {
-      return InnOfLine(line.substr(tabFree.size() + 1), index - 6, innScratch_);
+    const std::string_view tabFree = record.tabFree;
+    const std::string_view line = record.line;
+    if (index >= kRecordFields && tabFree.data() == line.data() && line.size() > tabFree.size()) {
+      return InnOfLine(line.substr(tabFree.size() + 1), index - kRecordFields, innScratch_);
     }
     return InnOfLine(line, index, innScratch_);
   }
 
-  void Keep(std::string_view tabFree, std::string_view operatorName, std::string_view line) {
-    const std::string_view inn = innField_ ? InnOf(tabFree, line) : std::string_view();
-    if (current_.utf8()) {
-      sink_.Record(RecordLine(operatorName, tabFree, inn, name_, line_));
-    } else {
-      sink_.Record(RecordLine(operatorName, tabFree, inn));
-    }
+  void Keep(const ScannedRecord& scanned) {
+    const std::string_view inn = innField_ ? InnOf(scanned) : std::string_view();
+    if (!scanned.named && inn.empty()) return;  // no binding can want it, nor a finding count it
+    const RecordLine record = current_.utf8()
+                                  ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_, line_)
+                                  : RecordLine(scanned.operatorName, scanned.tabFree, inn);
+    scanned.named ? sink_.Record(record) : sink_.Unnamed(record);
   }
 
   CurrentFormatLines current_;
@@ -221,9 +229,7 @@ class ShapeReader {
   void Line(std::string_view line, std::size_t number) {
     legacy_ ? legacy_->Line(line, number) : current_->Line(line, number);
   }
-  void Fields(std::string_view tabFree, std::string_view operatorName, std::string_view line) {
-    legacy_ ? legacy_->Fields(tabFree, operatorName, line) : current_->Fields(tabFree, operatorName, line);
-  }
+  void Fields(const ScannedRecord& record) { legacy_ ? legacy_->Fields(record) : current_->Fields(record); }
   bool ReadOn(std::size_t lines) const {
     return legacy_ ? legacy_->ReadOn(lines) : current_ ? current_->ReadOn(lines) : true;
   }

@@ -69,6 +69,10 @@ class RecordSink {
   /// The next record line.
   virtual void Record(const RecordLine& record) = 0;
 
+  /// The next record line, one with a taxpayer number whose name MayWantName turns away:
+  /// only a binding of its number can want it.
+  virtual void Unnamed(const RecordLine& record) { Record(record); }
+
   /// False when no record is wanted whose operator name begins with the Windows-1251 byte
   /// `first` (0: the empty name): the read may then pass such records over. The answers
   /// stay the same through a read.
@@ -88,7 +92,8 @@ struct RegistryRead {
 
 /// Reads the registry file and hands its record lines, from the second line on, to `sink`
 /// in file order. A file read in the current shape whose header names an ИНН field hands
-/// every record over, each with its taxpayer number. Raises tools::Error with the run's message when no file has the name, it
+/// every record with a taxpayer number over, each with its number, those whose name the
+/// sink turns away as Unnamed. Raises tools::Error with the run's message when no file has the name, it
 /// cannot be read, it has fewer than 4000 lines or no "DEF" in its first line, and, in the
 /// current format, when a line cannot be converted; the records handed over are then void.
 /// The file is read in pieces: memory does not grow with its size.

@@ -36,6 +36,31 @@ class ResultBuilder final : public RecordSink {
     Binding* binding = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize())
                            ? operators_.Find(record.OperatorName())
                            : nullptr;
+    Take(record, binding);
+  }
+
+  void Unnamed(const RecordLine& record) override { Take(record, nullptr); }
+
+  bool MayWantName(unsigned char first) const override {
+    return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
+  }
+
+  void Restart() override {
+    operators_ = BindingMap(bindingLines_);
+    innTally_.Clear();
+    result_.Clear();
+    kept_ = 0;
+  }
+
+  ResultText& result() { return result_; }
+  std::size_t kept() const { return kept_; }
+  const BindingMap& operators() const { return operators_; }
+  const InnTally& innTally() const { return innTally_; }
+
+ private:
+  // Keeps the record when `binding`, the one its name found if any, or one of its taxpayer
+  // number binds it, and counts it by its number.
+  void Take(const RecordLine& record, Binding* binding) {
     const std::string_view inn = record.Inn();
     if (!inn.empty()) {
       binding = BindingMap::Later(binding, operators_.FindInn(inn));
@@ -57,23 +82,6 @@ class ResultBuilder final : public RecordSink {
     ++kept_;
   }
 
-  bool MayWantName(unsigned char first) const override {
-    return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
-  }
-
-  void Restart() override {
-    operators_ = BindingMap(bindingLines_);
-    innTally_.Clear();
-    result_.Clear();
-    kept_ = 0;
-  }
-
-  ResultText& result() { return result_; }
-  std::size_t kept() const { return kept_; }
-  const BindingMap& operators() const { return operators_; }
-  const InnTally& innTally() const { return innTally_; }
-
- private:
   const std::vector<std::string>& bindingLines_;
   BindingMap operators_;
   InnTally innTally_;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "support/reference_conversion.h"
 
@@ -60,6 +61,7 @@ struct Record {
   std::string tabFree;
   std::string name;
   std::string line;  // whole, the fields cut off included
+  bool named = true;
   bool operator==(const Record&) const = default;
 };
 
@@ -70,7 +72,12 @@ struct Seen {
   std::vector<std::size_t> odd;          // lines not of plain text that were read exactly
   std::vector<std::size_t> misnumbered;  // lines read exactly under a wrong number
   std::vector<std::string> unwanted;     // lines of fields handed on though not wanted
-  bool operator==(const Seen&) const = default;
+  std::vector<std::string> wrongInn;     // lines handed on with a field as the number's that is not
+  std::size_t innFound = 0;              // records handed on with their number's field (not compared)
+  bool operator==(const Seen& o) const {
+    return std::tie(lines, header, records, odd, misnumbered, unwanted, wrongInn) ==
+           std::tie(o.lines, o.header, o.records, o.odd, o.misnumbered, o.unwanted, o.wrongInn);
+  }
 };
 
 Seen Expected(std::string_view text, conversion::ScanMode mode) {
@@ -83,8 +90,10 @@ Seen Expected(std::string_view text, conversion::ScanMode mode) {
     }
     if (mode.plainText && !IsPlain(line)) seen.odd.push_back(seen.lines);
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
-    if (record.operatorName && Wanted(mode, record.tabFree)) {
-      seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName), line});
+    if (!record.operatorName) continue;
+    const bool named = Wanted(mode, record.tabFree);
+    if (named || mode.keepUnnamed) {
+      seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName), line, named});
     }
   }
   return seen;
@@ -103,11 +112,31 @@ struct TestReader {
     if (number == 0 || number > lines.size() || lines[number - 1] != line) seen.misnumbered.push_back(number);
     if (mode.plainText && !IsPlain(line)) seen.odd.push_back(number);
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
-    if (record.operatorName && Wanted(mode, record.tabFree)) Fields(record.tabFree, *record.operatorName, line);
+    if (!record.operatorName) return;
+    const bool named = Wanted(mode, record.tabFree);
+    if (named || mode.keepUnnamed) seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName), std::string(line), named});
   }
-  void Fields(std::string_view tabFree, std::string_view name, std::string_view line) {
-    if (!Wanted(mode, tabFree)) seen.unwanted.emplace_back(tabFree);
-    seen.records.push_back({std::string(tabFree), std::string(name), std::string(line)});
+  void Fields(const conversion::ScannedRecord& record) {
+    if (record.named != Wanted(mode, record.tabFree) || (!record.named && !mode.keepUnnamed)) {
+      seen.unwanted.emplace_back(record.tabFree);
+    }
+    if (record.innField) {
+      ++seen.innFound;
+      // The line's last field, and the one of the mode's index.
+      std::vector<std::string_view> fields;
+      for (std::size_t from = 0;;) {
+        const std::size_t at = record.line.find(';', from);
+        fields.push_back(record.line.substr(from, at == std::string_view::npos ? at : at - from));
+        if (at == std::string_view::npos) break;
+        from = at + 1;
+      }
+      if (fields.size() != mode.innField + 1 || fields.back() != *record.innField ||
+          fields.back().data() != record.innField->data()) {
+        seen.wrongInn.emplace_back(record.line);
+      }
+    }
+    seen.records.push_back({std::string(record.tabFree), std::string(record.operatorName), std::string(record.line),
+                            record.named});
   }
 };
 
@@ -191,13 +220,17 @@ TEST_P(Scan, every_mode_reads_as_the_rules) {
   for (const conversion::ScanMode mode :
        {conversion::ScanMode{false, false}, conversion::ScanMode{true, false}, conversion::ScanMode{false, true},
         conversion::ScanMode{true, true}, conversion::ScanMode{false, false, nameStarts},
-        conversion::ScanMode{true, true, nameStarts}}) {
+        conversion::ScanMode{true, true, nameStarts},
+        conversion::ScanMode{.firstSixFields = true, .plainText = true, .nameStarts = nameStarts, .keepUnnamed = true,
+                             .innField = 6},
+        conversion::ScanMode{.firstSixFields = true, .nameStarts = nameStarts, .keepUnnamed = true, .innField = 6}}) {
     for (const std::string& text : texts) {
       const Seen expected = Expected(text, mode);
       for (std::size_t size : {1, 2, 3, 7, 63, 64, 65, 200, 1 << 20}) {
         ASSERT_EQ(Scanned(text, size, path, mode), expected)
             << simd::PathName(path) << ", first six fields " << mode.firstSixFields << ", plain text "
-            << mode.plainText << ", names filtered " << (mode.nameStarts != nullptr) << ", pieces of " << size
+            << mode.plainText << ", names filtered " << (mode.nameStarts != nullptr) << ", unnamed kept "
+            << mode.keepUnnamed << ", pieces of " << size
             << ": " << testing::PrintToString(text);
       }
     }
@@ -211,3 +244,23 @@ TEST_P(Scan, a_full_batch_resumes_at_the_next_line) {
 }
 
 }  // namespace
+
+TEST_P(Scan, the_taxpayer_number_of_plain_lines_comes_with_them) {
+  // Today's shape: eight fields, the number last; lines within one block and across five.
+  std::string text = "DEF;a;b;c;d;e;f;INN\n";
+  for (std::size_t i = 0; i < 40; ++i) {
+    const std::string region = std::string(i * 3, 'r') + "\xD0\x9E\xD0\xB1\xD0\xBB";  // "Обл"
+    text += "900;0000000;0061999;62000;\xD0\x9E\xD0\x9E\xD0\x9E " + std::to_string(i) + ";" + region + ";" + region +
+            ";77" + std::to_string(10000000 + i) + "\n";
+  }
+  conversion::ScanMode mode{.firstSixFields = true, .plainText = true, .keepUnnamed = true, .innField = 7};
+  TestReader reader{mode, testing_support::ReferenceSplit(text)};
+  conversion::RecordScanner scanner(GetParam());
+  scanner.Feed(text, reader);
+  scanner.Finish(reader);
+  EXPECT_TRUE(reader.seen.wrongInn.empty());
+  EXPECT_EQ(reader.seen.records.size(), 40u);
+  // The portable path finds the number as the vector paths do; only lines the ring does not
+  // hold (none here) leave it to the reader.
+  EXPECT_EQ(reader.seen.innFound, 40u);
+}

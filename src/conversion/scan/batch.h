@@ -5,6 +5,9 @@
 
 namespace conversion {
 
+/// A field the scan did not look for.
+inline constexpr std::size_t kUnknownField = ~std::size_t{0};
+
 /// Most lines one call hands back before it returns.
 inline constexpr std::size_t kScanBatchLines = 512;
 
@@ -19,6 +22,11 @@ struct ScanLine {
   std::size_t number;  ///< the line's number among the lines the batch counted, from 1
   bool exact;          ///< the line is to be read by the step-by-step rules: it holds a tab,
                        ///< or the scan looks for plain text and it holds other bytes
+  bool named = true;   ///< ScanMode::nameStarts wants its name (see ScanMode::keepUnnamed)
+  /// The taxpayer number's field (ScanMode::innField), untrimmed, when the scan found it
+  /// from its masks: the line's last field. innBegin is kUnknownField otherwise.
+  std::size_t innBegin = kUnknownField;
+  std::size_t innEnd = kUnknownField;
 };
 
 /// How the scan reads a line's fields.
@@ -29,6 +37,12 @@ struct ScanMode {
   /// for which nameStarts[b] is false is only counted: no record of it is wanted. With
   /// plainText a character of two bytes counts as its Windows-1251 byte.
   const bool* nameStarts = nullptr;
+  /// Such lines are handed back too, marked not named, when they may still be wanted by
+  /// their taxpayer number.
+  bool keepUnnamed = false;
+  /// The index of the taxpayer number's field, whose bounds a line of six fields is handed
+  /// back with where the scan finds them (ScanLine::innBegin); kUnknownField: none.
+  std::size_t innField = kUnknownField;
 };
 
 /// One piece being scanned for complete lines from `pos`, a line's start. A call counts each

@@ -61,6 +61,16 @@ template <bool kSixth>
   separators += static_cast<std::size_t>(__builtin_popcountll(semis));
 }
 
+/// A line's separators and rare bytes, read from the masks of its blocks.
+struct LineFields {
+  bool exact = false;
+  std::size_t separators = 0;  // up to the ones needed
+  std::size_t fourth = 0;
+  std::size_t fifth = 0;
+  std::size_t sixth = 0;
+  std::size_t last = kUnknownField;  // the last separator, when looked for
+};
+
 /// What a scan of a batch works with, held apart from the batch while it runs: the text, the
 /// lines handed back and the lines counted.
 struct ScanHand {
@@ -68,27 +78,36 @@ struct ScanHand {
       : text(batch.text),
         size(batch.size),
         nameStarts(batch.mode.nameStarts),
+        keepUnnamed(batch.mode.keepUnnamed),
+        innField(batch.mode.innField),
         out(batch.out),
         count(batch.count),
         numbered(batch.lines) {}
 
   /// Counts the line from `begin` to its break at `at`, and hands it back when it is to be
-  /// read exactly or is a wanted record of six fields: `separators` of them in the line, the
-  /// fourth, the fifth and (with kFirstSix) the sixth at the positions given.
+  /// read exactly or is a record of six fields that is wanted, or kept unnamed: `f` holds
+  /// its separators, how many, the fourth, the fifth, (with kFirstSix) the sixth, and the
+  /// last where known.
   template <bool kPlainText, bool kFirstSix>
-  [[gnu::always_inline]] void Take(std::size_t begin, std::size_t at, bool exact, std::size_t separators,
-                                   std::size_t fourth, std::size_t fifth, std::size_t sixth) {
+  [[gnu::always_inline]] void Take(std::size_t begin, std::size_t at, const LineFields& f) {
     ++lines;
-    if (exact) {
+    if (f.exact) {
       out[count++] = ScanLine{begin, at, at, 0, 0, numbered + lines, true};
-    } else if (kFirstSix && separators >= kRecordFields) {  // six fields, the sixth empty if it ends in ";"
-      if (fifth + 1 != sixth && Wanted<kPlainText>(nameStarts, text + fourth + 1)) {
-        out[count++] = ScanLine{begin, sixth, at, fourth + 1, fifth, numbered + lines, false};
-      }
-    } else if (at != begin && separators + 1 - (text[at - 1] == ';') == kRecordFields &&
-               Wanted<kPlainText>(nameStarts, text + fourth + 1)) {
-      out[count++] = ScanLine{begin, at, at, fourth + 1, fifth, numbered + lines, false};
+      return;
     }
+    std::size_t end = at;
+    if (kFirstSix && f.separators >= kRecordFields) {  // six fields, the sixth empty if it ends in ";"
+      if (f.fifth + 1 == f.sixth) return;
+      end = f.sixth;
+    } else if (at == begin || f.separators + 1 - (text[at - 1] == ';') != kRecordFields) {
+      return;
+    }
+    const bool named = Wanted<kPlainText>(nameStarts, text + f.fourth + 1);
+    if (!named && !keepUnnamed) return;
+    // The taxpayer number's field is the line's last when the line has as many separators.
+    const bool inn = f.last != kUnknownField && f.separators == innField;
+    out[count++] = ScanLine{begin, end, at, f.fourth + 1, f.fifth, numbered + lines, false, named,
+                            inn ? f.last + 1 : kUnknownField, inn ? at : kUnknownField};
   }
 
   /// Where the next line begins behind the break at `at` (see NextLineStart); a CR that ends
@@ -107,6 +126,8 @@ struct ScanHand {
   const char* const text;
   const std::size_t size;
   const bool* const nameStarts;
+  const bool keepUnnamed;
+  const std::size_t innField;
   ScanLine* const out;
   std::size_t count;
   const std::size_t numbered;  // lines counted before this scan
@@ -156,7 +177,7 @@ template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
         batch.ended = true;
         break;
       }
-      hand.Take<kPlainText, kFirstSix>(lineStart, at, exact, separators, fourth, fifth, sixth);
+      hand.Take<kPlainText, kFirstSix>(lineStart, at, LineFields{exact, separators, fourth, fifth, sixth});
       if (c == '\0') {
         batch.ended = true;
         break;
@@ -189,6 +210,15 @@ __extension__ typedef unsigned __int128 LineMask;
   return low != 0 ? LowestBit(low) : 64 + LowestBit(static_cast<std::uint64_t>(mask >> 64));
 }
 
+[[gnu::always_inline]] inline std::size_t HighestBit(std::uint64_t mask) {
+  return 63 - static_cast<std::size_t>(__builtin_clzll(mask));
+}
+
+[[gnu::always_inline]] inline std::size_t HighestBit(LineMask mask) {
+  const auto high = static_cast<std::uint64_t>(mask >> 64);
+  return high != 0 ? 64 + HighestBit(high) : HighestBit(static_cast<std::uint64_t>(mask));
+}
+
 [[gnu::always_inline]] inline std::size_t BitCount(std::uint64_t mask) {
   return static_cast<std::size_t>(__builtin_popcountll(mask));
 }
@@ -205,15 +235,6 @@ template <int kN, class Mask>
   return LowestBit(mask | Mask{1} << (8 * sizeof(Mask) - 1));
 }
 
-/// A line's separators and rare bytes, read from the masks of its blocks.
-struct LineFields {
-  bool exact = false;
-  std::size_t separators = 0;  // up to the ones needed
-  std::size_t fourth = 0;
-  std::size_t fifth = 0;
-  std::size_t sixth = 0;
-};
-
 /// The line from `from` to its break at `to` (the break included; `from` and `to` relative
 /// to the first block's start), in one block (Mask a 64-bit mask) or two (LineMask).
 template <class Mask>
@@ -222,7 +243,7 @@ template <class Mask>
   const Mask bytes = (~Mask{0} << from) & ((Mask{2} << to) - 1);
   const Mask semis = separators & bytes;
   return {(rare & bytes) != 0, BitCount(semis), start + NthBit<3>(semis), start + NthBit<4>(semis),
-          start + NthBit<5>(semis)};
+          start + NthBit<5>(semis), semis != 0 ? start + HighestBit(semis) : kUnknownField};
 }
 
 /// Classifies the block of the piece at `at`: a whole block as it is; the last, partial one as
@@ -243,22 +264,26 @@ template <class Unit, bool kPlainText>
 inline constexpr std::size_t kRingBlocks = 8;
 
 /// FieldsInMasks for a line in three or more of the kept blocks, from `first` to `last`
-/// (block k at base + 64 k), counting its separators up to kNeeded.
+/// (block k at base + 64 k), noting where its separators stand up to kNeeded.
 template <std::size_t kNeeded>
 [[gnu::always_inline]] inline LineFields FieldsInBlocks(const BlockMasks* ring, std::size_t base, std::size_t first,
                                                         std::size_t last, std::size_t lineStart, std::size_t at) {
   LineFields f;
   std::size_t found[kNeeded] = {};
+  std::size_t seen = 0;  // separators in the line's blocks so far
   for (std::size_t k = first; k <= last; ++k) {
     const BlockMasks& w = ring[k % kRingBlocks];
     const std::size_t start = base + 64 * k;
     std::uint64_t bytes = FromOffset(lineStart, start);
     if (k == last) bytes &= (std::uint64_t{2} << (at - start)) - 1;
     f.exact |= (w.rare & bytes) != 0;
-    for (std::uint64_t semis = w.separators & bytes; semis != 0 && f.separators < kNeeded; semis &= semis - 1) {
-      found[f.separators++] = start + LowestBit(semis);
-    }
+    const std::uint64_t semis = w.separators & bytes;
+    if (semis == 0) continue;
+    f.last = start + HighestBit(semis);
+    for (std::uint64_t s = semis, n = seen; s != 0 && n < kNeeded; s &= s - 1) found[n++] = start + LowestBit(s);
+    seen += BitCount(semis);
   }
+  f.separators = seen;
   f.fourth = found[kNameField - 1];
   f.fifth = found[kNameField];
   f.sixth = found[kRecordFields - 1];
@@ -312,7 +337,7 @@ template <class Unit, bool kPlainText, bool kFirstSix>
       } else {
         f = FieldsInBlocks<kNeeded>(ring, base, lineBlock, block, lineStart, at);
       }
-      hand.Take<kPlainText, kFirstSix>(lineStart, at, f.exact, f.separators, f.fourth, f.fifth, f.sixth);
+      hand.Take<kPlainText, kFirstSix>(lineStart, at, f);
       if (c == '\0') {
         batch.ended = true;
         stop = true;
@@ -344,9 +369,9 @@ template <class Unit, bool kPlainText, bool kFirstSix>
   // the masks (bit i for the byte at pos + i, `bit` the break's).
   const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separators, Mask rare) __attribute__((always_inline)) {
     const Mask semis = separators & (bit - 1);
-    hand.Take<kPlainText, kFirstSix>(pos, at, (rare & ((bit - 1) | bit)) != 0, BitCount(semis),
-                                     pos + NthBit<3>(semis), pos + NthBit<4>(semis),
-                                     kFirstSix ? pos + NthBit<5>(semis) : 0);
+    hand.Take<kPlainText, kFirstSix>(pos, at,
+                                     LineFields{(rare & ((bit - 1) | bit)) != 0, BitCount(semis), pos + NthBit<3>(semis),
+                                                pos + NthBit<4>(semis), kFirstSix ? pos + NthBit<5>(semis) : 0});
   };
   // The vector units read a byte before the 64 for plain text: not before the piece.
   while (pos + 64 <= size && (!kPlainText || pos > 0)) {

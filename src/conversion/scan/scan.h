@@ -3,6 +3,7 @@
 
 #include <array>
 #include <concepts>
+#include <optional>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,14 +19,26 @@ namespace conversion {
 using ScanFunction = void (*)(ScanBatch& batch);
 ScanFunction ScanFunctionFor(simd::Path path);
 
+/// A line of six fields as the scan found it (see RecordScanner). The views are valid during
+/// the call only.
+struct ScannedRecord {
+  std::string_view tabFree;       ///< the fields as ReadRecord reads them, without tabs
+  std::string_view operatorName;  ///< the fifth field, trimmed
+  std::string_view line;          ///< the whole line, the fields cut off included
+  bool named = true;              ///< the mode's nameStarts wants the name
+  /// The taxpayer number's field (ScanMode::innField), untrimmed, when the scan found it.
+  std::optional<std::string_view> innField;
+};
+
 /// What RecordScanner hands the lines to; see there.
 template <class R>
-concept RecordReader = requires(R reader, const R& constReader, std::string_view text, std::size_t number) {
-  reader.Header(text);
-  { constReader.Mode() } -> std::same_as<ScanMode>;
-  reader.Line(text, number);
-  reader.Fields(text, text, text);
-};
+concept RecordReader =
+    requires(R reader, const R& constReader, std::string_view text, std::size_t number, const ScannedRecord& record) {
+      reader.Header(text);
+      { constReader.Mode() } -> std::same_as<ScanMode>;
+      reader.Line(text, number);
+      reader.Fields(record);
+    };
 
 /// Reads a registry that may arrive in pieces by the line splitting of LineAssembler, scanning
 /// each piece once, and hands its lines to a reader (RecordReader), which has:
@@ -34,10 +47,9 @@ concept RecordReader = requires(R reader, const R& constReader, std::string_view
 /// - `void Line(std::string_view line, std::size_t number)`: a further line (numbered from 1,
 ///   the header's 1) to be read by the step-by-step rules: the lines of ScanLine::exact and
 ///   those that run across a piece's end;
-/// - `void Fields(std::string_view tabFree, std::string_view operatorName, std::string_view line)`:
-///   a further line of six fields as ReadRecord reads it (with the mode's firstSixFields),
-///   found by the path's hot loop, without tabs and, with the mode's plainText, of plain
-///   text; `line` is the whole line, the fields cut off included.
+/// - `void Fields(const ScannedRecord& record)`: a further line of six fields as ReadRecord
+///   reads it (with the mode's firstSixFields), found by the path's hot loop, without tabs
+///   and, with the mode's plainText, of plain text.
 /// Other lines are counted only. The views are valid during the call only.
 class RecordScanner {
  public:
@@ -93,8 +105,10 @@ bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
       if (found.exact) {
         reader.Line(line, count_ + found.number);
       } else {
-        reader.Fields(line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)),
-                      piece.substr(found.begin, found.lineEnd - found.begin));
+        ScannedRecord record{line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)),
+                             piece.substr(found.begin, found.lineEnd - found.begin), found.named};
+        if (found.innBegin != kUnknownField) record.innField = piece.substr(found.innBegin, found.innEnd - found.innBegin);
+        reader.Fields(record);
       }
     }
   } while (batch.count == kScanBatchLines && !batch.ended);
