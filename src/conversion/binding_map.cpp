@@ -35,7 +35,10 @@ BindingMap::BindingMap(const std::vector<std::string>& lines) {
     if (eq > 0) firstBytes_.set(text::UpperCp1251(static_cast<unsigned char>(line[0])));
     const auto [it, inserted] = index_.try_emplace(text::UpperCp1251(binding.name), bindings_.size());
     const std::string_view inn = BoundInn(binding.name);
-    if (!inn.empty()) innIndex_.insert_or_assign(std::string(inn), it->second);
+    if (!inn.empty()) {
+      innIndex_.insert_or_assign(std::string(inn), it->second);
+      innEnds_.set(InnEnd(inn));
+    }
     if (inserted) {
       bindings_.push_back(std::move(binding));
     } else {
@@ -44,8 +47,14 @@ BindingMap::BindingMap(const std::vector<std::string>& lines) {
   }
 }
 
+std::size_t BindingMap::InnEnd(std::string_view inn) {
+  const std::size_t n = inn.size();
+  const auto byte = [&](std::size_t fromEnd) { return n >= fromEnd ? static_cast<unsigned char>(inn[n - fromEnd]) : 0u; };
+  return (byte(2) * 31 + byte(1)) % 1024;
+}
+
 Binding* BindingMap::FindInn(std::string_view inn) {
-  if (innIndex_.empty()) return nullptr;
+  if (!innEnds_[InnEnd(inn)]) return nullptr;
   const auto it = innIndex_.find(inn);
   return it == innIndex_.end() ? nullptr : &bindings_[it->second];
 }

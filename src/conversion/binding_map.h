@@ -66,6 +66,10 @@ class BindingMap {
   std::bitset<kShortName> lengths_;  // lengths of the bound names shorter than kShortName
   bool anyLongName_ = false;
   std::bitset<256> firstBytes_;  // upper-cased first bytes of the bound names
+  // Likewise every record's taxpayer number is looked up: one whose last two bytes no bound
+  // number ends in is turned away first (InnEnd).
+  static std::size_t InnEnd(std::string_view inn);
+  std::bitset<1024> innEnds_;
   std::vector<Binding> bindings_;
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // upper-cased name
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> innIndex_;  // digits

@@ -52,23 +52,24 @@ template <class Bytes>
   return {(v.High().AndNot(leads) | leadBefore).AndNot(second), leads, plainAdded};
 }
 
-/// NotPlain for text of ASCII and the letters А..я alone, the common case: yes also at the
-/// other plain characters and at every byte behind a C2, so that a vector it finds nothing
-/// in holds no byte NotPlain would find.
+/// LookAtPlain for text of ASCII and the letters А..я alone, the common case: its notPlain
+/// says yes also at the other plain characters and at every byte behind a C2, so that where
+/// it finds nothing LookAtPlain would find the same.
 template <class Bytes>
-[[gnu::always_inline]] inline auto NotPlainLetters(Bytes v, Bytes before) {
-  const auto lead = (v & Bytes::Splat(0xFE)).Eq(0xD0);
-  const auto letterLeadBefore = (before & Bytes::Splat(0xFE)).Eq(0xD0);
-  const Bytes offset = v + Bytes::Splat(0x40).Where(before.Eq(0xD1)) - Bytes::Splat(0x90);
-  const auto letter = letterLeadBefore & offset.AtMost(0x3F) & v.SignedBelow(0xC0);
-  return (v.High().AndNot(lead) | letterLeadBefore | before.Eq(0xC2)).AndNot(letter);
+[[gnu::always_inline]] inline PlainBytes<Bytes> LookAtLetters(Bytes v, Bytes before) {
+  const auto leads = (v & Bytes::Splat(0xFE)).Eq(0xD0);
+  const auto leadBefore = (before & Bytes::Splat(0xFE)).Eq(0xD0);
+  const Bytes added = Bytes::Splat(0x30) + Bytes::Splat(0x40).Where(before.Eq(0xD1));
+  const Bytes offset = v + added - Bytes::Splat(0xC0);
+  const auto letter = leadBefore & offset.AtMost(0x3F) & v.SignedBelow(0xC0);
+  return {(v.High().AndNot(leads) | leadBefore | before.Eq(0xC2)).AndNot(letter), leads, added};
 }
 
 /// PlainByte for each byte of `v` behind the bytes `before`: yes where a byte is not plain.
 /// The letters' test first: the full one only where it finds something.
 template <class Bytes>
 [[gnu::always_inline]] inline auto NotPlain(Bytes v, Bytes before) {
-  const auto letters = NotPlainLetters(v, before);
+  const auto letters = LookAtLetters(v, before).notPlain;
   if (letters.Bits() == 0) [[likely]] return letters;
   return LookAtPlain(v, before).notPlain;
 }

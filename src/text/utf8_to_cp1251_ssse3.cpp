@@ -52,7 +52,8 @@ char* ConvertBlock(std::string_view text, std::size_t at, unsigned done, char* o
   const Bytes before = at == 0 ? Bytes{reinterpret_cast<Bytes::Native>(_mm_slli_si128(reinterpret_cast<__m128i>(v.v), 1))}
                                : Bytes::Load(text.data() + at - 1);
   const unsigned mask = (0xFFFFu << done) & 0xFFFFu;
-  const simd::PlainBytes<Bytes> plain = simd::LookAtPlain(v, before);
+  simd::PlainBytes<Bytes> plain = simd::LookAtLetters(v, before);
+  if ((static_cast<unsigned>(plain.notPlain.Bits()) & mask) != 0) plain = simd::LookAtPlain(v, before);
   const auto leads = static_cast<unsigned>(plain.leads.Bits());
   // All in one test, without branches: a branch for the rare lead at the text's end cost
   // more than the test.
