@@ -17,6 +17,20 @@ const char* Plural(std::size_t n, const char* one, const char* few, const char* 
   return many;
 }
 
+// Whether two taxpayer numbers are the same digits: a dozen bytes as two words of eight (the
+// second overlapping), without a call.
+bool SameNumber(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8 || n > 16) return a == b;
+  const auto word = [](std::string_view s, std::size_t at) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + at, 8);
+    return w;
+  };
+  return word(a, 0) == word(b, 0) && word(a, n - 8) == word(b, n - 8);
+}
+
 }  // namespace
 
 std::uint32_t& InnTally::SlotOf(std::string_view inn) {
@@ -35,13 +49,13 @@ std::uint32_t& InnTally::SlotOf(std::string_view inn) {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = static_cast<std::size_t>(hash >> 40) & mask;; at = (at + 1) & mask) {
     std::uint32_t& slot = slots_[at];
-    if (slot == 0 || numbers_[slot - 1].inn == inn) return slot;
+    if (slot == 0 || SameNumber(numbers_[slot - 1].inn, inn)) return slot;
   }
 }
 
 InnTally::Number* InnTally::Of(std::string_view inn, bool onlyKnown) {
   // The records of one operator often come one after another.
-  if (last_ != 0 && numbers_[last_ - 1].inn == inn) return &numbers_[last_ - 1];
+  if (last_ != 0 && SameNumber(numbers_[last_ - 1].inn, inn)) return &numbers_[last_ - 1];
   if (slots_.empty()) slots_.assign(64, 0);
   std::uint32_t* slot = &SlotOf(inn);
   if (*slot == 0) {
