@@ -59,7 +59,7 @@ enum class SourceEncoding {
 ///   that are wanted of it are converted (ToCp1251, ConvertInSlices). The first line that
 ///   does not convert (a character the code page lacks, or after a byte-order mark
 ///   malformed UTF-8) is the text's failure; it and every later line are given no more.
-///   Lines of plain text (ASCII and the letters А..я), which the scan tells, convert and
+///   Lines of plain text (ASCII, А..я, Ёё and « »: simd/plain_text.h), which the scan tells, convert and
 ///   need no check of their own (TakePlain).
 class CurrentFormatLines {
  public:
