@@ -100,7 +100,7 @@ class LegacyReader {
   ScanMode Mode() const { return {.nameStarts = nameStarts_.data()}; }
   void Line(std::string_view line, std::size_t) {
     const Record record = ReadRecord(line, scratch_);
-    if (record.operatorName) Fields({record.tabFree, *record.operatorName, line});
+    if (record.operatorName) Fields({record.tabFree, *record.operatorName, line, true, std::nullopt});
   }
   void Fields(const ScannedRecord& record) {
     if (!headerMarked_) return;  // only counted: the run fails whatever the records hold
@@ -163,7 +163,7 @@ class CurrentReader {
         return;
     }
     const Record record = ReadRecord(shaped, scratch_, current_.firstSixFields());
-    if (record.operatorName) Keep({record.tabFree, *record.operatorName, shaped});
+    if (record.operatorName) Keep({record.tabFree, *record.operatorName, shaped, true, std::nullopt});
   }
 
   void Fields(const ScannedRecord& record) {

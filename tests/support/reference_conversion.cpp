@@ -224,11 +224,21 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
       return {at + "неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8", {}};
     }
     if (converted.status == ReferenceCharacters::Unmapped) {
+      const char32_t c = converted.character;
       char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(converted.character));
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+      // A character that shows nothing, or turns the text around it, is named by its number.
+      const bool invisible = (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) ||
+                             (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+                             (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFFF) ||
+                             c >= 0xE0000;
       std::string shown;
-      text::AppendUtf8(shown, converted.character);
-      return {at + "есть символ «" + shown + "» (" + hex + "), которого нет в кодировке Windows-1251", {}};
+      if (!invisible) {
+        shown = "«";
+        text::AppendUtf8(shown, c);
+        shown += "» ";
+      }
+      return {at + "есть символ " + shown + "(" + hex + "), которого нет в кодировке Windows-1251", {}};
     }
     shaped.push_back(converted.text);
   }

@@ -92,7 +92,7 @@ struct ScanHand {
   [[gnu::always_inline]] void Take(std::size_t begin, std::size_t at, const LineFields& f) {
     ++lines;
     if (f.exact) {
-      out[count++] = ScanLine{begin, at, at, 0, 0, numbered + lines, true};
+      out[count++] = ScanLine{begin, at, at, 0, 0, numbered + lines, true, true, kUnknownField, kUnknownField};
       return;
     }
     std::size_t end = at;

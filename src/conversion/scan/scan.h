@@ -106,7 +106,7 @@ bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
         reader.Line(line, count_ + found.number);
       } else {
         ScannedRecord record{line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)),
-                             piece.substr(found.begin, found.lineEnd - found.begin), found.named};
+                             piece.substr(found.begin, found.lineEnd - found.begin), found.named, std::nullopt};
         if (found.innBegin != kUnknownField) record.innField = piece.substr(found.innBegin, found.innEnd - found.innBegin);
         reader.Fields(record);
       }
