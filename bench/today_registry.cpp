@@ -18,22 +18,21 @@ struct LargeOperator {
   bool donetsk = false;
 };
 constexpr LargeOperator kLargeOperators[] = {
-    {"9308013351", 22530,
+    {"9308013351",
+     22530,
      {{"ГОСУДАРСТВЕННОЕ УНИТАРНОЕ ПРЕДПРИЯТИЕ ДОНЕЦКОЙ НАРОДНОЙ РЕСПУБЛИКИ «РЕСПУБЛИКАНСКИЙ "
        "ОПЕРАТОР СВЯЗИ»",
        999},
       {"ГУП ДНР \"РОС\"", 1}},
      true},
     {"7713076301", 8800, {{"ПАО \"ВЫМПЕЛКОМ\"", 1}}},
-    {"7812014560", 8460,
-     {{"ПАО \"МЕГАФОН\"", 86}, {"ПАО \"МегаФон\"", 12}, {"ПАО \"Мегафон\"", 2}}},
+    {"7812014560", 8460, {{"ПАО \"МЕГАФОН\"", 86}, {"ПАО \"МегаФон\"", 12}, {"ПАО \"Мегафон\"", 2}}},
     {"7705017253", 7640, {{"АО \"МТТ\"", 1}}},
     {"7743895280", 6580, {{"ООО \"Т2 Мобайл\"", 59}, {"ООО \"Т2 МОБАЙЛ\"", 41}}},
     {"7707049388", 5780, {{"ПАО \"Ростелеком\"", 75}, {"ПАО \"РОСТЕЛЕКОМ\"", 25}}},
-    {"7740000076", 5560,
-     {{"ПАО \"МТС\"", 60},
-      {"ПАО \"Мобильные ТелеСистемы\"", 34},
-      {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"", 6}}},
+    {"7740000076",
+     5560,
+     {{"ПАО \"МТС\"", 60}, {"ПАО \"Мобильные ТелеСистемы\"", 34}, {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"", 6}}},
     {"7743200179", 5350, {{"ООО \"Т-МОБ\"", 1}}},
     {"7701725181", 4290, {{"ООО \"Скартел\"", 79}, {"ООО \"СКАРТЕЛ\"", 21}}},
     {"7736264044", 3890, {{"ООО \"СБЕРБАНК-ТЕЛЕКОМ\"", 59}, {"ООО \"Сбербанк-Телеком\"", 41}}},
@@ -49,13 +48,13 @@ constexpr unsigned kSmallOperators = 60;
 // so the 60 are distinct, under a legal form; most are spelled in capitals only, every
 // fourth in capitals and in mixed case.
 constexpr std::string_view kPlaceWords[] = {
-    "Сибирь", "Урал", "Волга", "Балтика", "Кавказ", "Алтай", "Байкал", "Енисей", "Амур",
-    "Кубань", "Дон", "Печора", "Полярная", "Озёрная", "Северная", "Южная", "Восточная",
-    "Западная", "Центральная", "Приморская",
+    "Сибирь",   "Урал",  "Волга",     "Балтика",  "Кавказ",      "Алтай",      "Байкал",
+    "Енисей",   "Амур",  "Кубань",    "Дон",      "Печора",      "Полярная",   "Озёрная",
+    "Северная", "Южная", "Восточная", "Западная", "Центральная", "Приморская",
 };
 constexpr std::string_view kTradeWords[] = {
-    "Телеком", "Связь", "Мобайл", "Сеть", "Коннект", "Радио", "Линк", "Транзит",
-    "Сотовая связь", "Телесистемы", "Инфоком", "Навигация", "Цифра", "Эфир", "Вектор",
+    "Телеком",       "Связь",       "Мобайл",  "Сеть",      "Коннект", "Радио", "Линк",   "Транзит",
+    "Сотовая связь", "Телесистемы", "Инфоком", "Навигация", "Цифра",   "Эфир",  "Вектор",
 };
 constexpr std::string_view kLegalForms[] = {"ООО", "АО", "ООО", "ООО", "ПАО", "ЗАО"};
 constexpr std::string_view kRegionPrefixes[] = {"77", "78", "50", "54", "66", "23", "16", "61"};
@@ -172,7 +171,8 @@ constexpr struct {
     {"г. Норильск|Красноярский край", "г. Норильск|г.о. город Норильск|Красноярский край", 4},
     {"г. Псков|Псковская обл.", "г. Псков|г.о. город Псков|Псковская область", 1},
     {"Московская область * Москва|Московская область * Москва", "Московская область, Город Москва", 1},
-    {"Корякский округ|Камчатский край", "м.р-н Муниципальные районы Камчатского края, входящие в состав Корякского округа|Камчатский край", 1},
+    {"Корякский округ|Камчатский край",
+     "м.р-н Муниципальные районы Камчатского края, входящие в состав Корякского округа|Камчатский край", 1},
 };
 constexpr unsigned kNoRegionPerMille = 20;
 
@@ -215,9 +215,7 @@ std::string TaxpayerNumber(std::string_view name, std::string_view prefix) {
 
 }  // namespace
 
-void WeightedPick::Add(std::uint64_t weight) {
-  ends_.push_back((ends_.empty() ? 0 : ends_.back()) + weight);
-}
+void WeightedPick::Add(std::uint64_t weight) { ends_.push_back((ends_.empty() ? 0 : ends_.back()) + weight); }
 
 std::size_t WeightedPick::Pick(Random& random) const {
   const std::uint64_t at = random.Below(ends_.back());
@@ -231,14 +229,12 @@ TodayRecords::TodayRecords() {
   std::uint64_t smallSum = 0;
   std::uint64_t weight = 1'000'000'000'000u;
   for (unsigned k = 0; k < kSmallOperators; ++k, weight = weight * 9 / 10) {
-    const std::string name = std::string(kPlaceWords[k % std::size(kPlaceWords)]) +
-                             (k % 3 ? " " : "-") +
+    const std::string name = std::string(kPlaceWords[k % std::size(kPlaceWords)]) + (k % 3 ? " " : "-") +
                              std::string(kTradeWords[k % std::size(kTradeWords)]);
     const std::string form(kLegalForms[k % std::size(kLegalForms)]);
     Operator& op = operators_.emplace_back();
     op.spellings.push_back(form + " \"" + Upper(name) + "\"");
-    op.taxpayerNumber =
-        TaxpayerNumber(op.spellings[0], kRegionPrefixes[k % std::size(kRegionPrefixes)]);
+    op.taxpayerNumber = TaxpayerNumber(op.spellings[0], kRegionPrefixes[k % std::size(kRegionPrefixes)]);
     op.donetsk = false;
     op.spelling.Add(k % 4 == 0 ? 7 : 1);
     if (k % 4 == 0) {
@@ -265,8 +261,7 @@ TodayRecords::TodayRecords() {
     national_.pick.Add(place.weight);
   }
   // The registry names the republic two ways, and now and then gives no region.
-  donetsk_.places = {
-      {kDonetsk, kDonetsk}, {"Республика Донецкая Народная", kDonetsk}, {"-", kDonetsk}};
+  donetsk_.places = {{kDonetsk, kDonetsk}, {"Республика Донецкая Народная", kDonetsk}, {"-", kDonetsk}};
   for (unsigned placeWeight : {4392, 223, 7}) donetsk_.pick.Add(placeWeight);
 }
 

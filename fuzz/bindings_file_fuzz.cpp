@@ -26,7 +26,8 @@ using testing_support::ReferenceWellFormedUtf8;
 bool FitsCp1251(std::string_view utf8) {
   static const std::set<std::string, std::less<>> kCharacters = [] {
     std::set<std::string, std::less<>> characters;
-    for (int byte = 0; byte < 256; ++byte) characters.insert(text::Cp1251ToUtf8(std::string(1, static_cast<char>(byte))));
+    for (int byte = 0; byte < 256; ++byte)
+      characters.insert(text::Cp1251ToUtf8(std::string(1, static_cast<char>(byte))));
     return characters;
   }();
   for (std::size_t i = 0; i < utf8.size();) {
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string_view utf8 = bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
   Check(lines == testing_support::ReferenceSplit(utf8), "a UTF-8 file's lines differ from its text");
-  const auto unfit = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return !FitsCp1251(line); });
+  const auto unfit =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return !FitsCp1251(line); });
   if (unfit != lines.end()) {
     const std::string where = "В line " + std::to_string(unfit - lines.begin() + 1) + " есть символ ";
     Check(error.starts_with(where), "the first line Windows-1251 cannot hold is not the one named");

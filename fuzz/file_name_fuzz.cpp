@@ -39,9 +39,7 @@ std::string_view FirstRun(std::string_view text) {
   return text.substr(begin - text.begin(), end - begin);
 }
 
-bool HasInvalidCharacter(std::string_view name) {
-  return name.find_first_of("/\"<>?*|") != std::string_view::npos;
-}
+bool HasInvalidCharacter(std::string_view name) { return name.find_first_of("/\"<>?*|") != std::string_view::npos; }
 
 void CheckRead(const std::string& text, testing_support::MemoryFileSystem& fs) {
   const std::string name = names::ReadFileName(text, fs);
@@ -60,8 +58,7 @@ void CheckRead(const std::string& text, testing_support::MemoryFileSystem& fs) {
   }
 
   const bool valid = names::IsValidFileName(text, fs);
-  Check(valid == (!name.empty() && !HasInvalidCharacter(name)),
-        "validity differs from the test of the name read");
+  Check(valid == (!name.empty() && !HasInvalidCharacter(name)), "validity differs from the test of the name read");
 
   try {
     const std::string shown = names::WriteFileName(text, fs);
@@ -69,9 +66,8 @@ void CheckRead(const std::string& text, testing_support::MemoryFileSystem& fs) {
     Check(shown == names::QuoteName(text), "the written text is not the quoted name");
     Check(shown == text || shown == '"' + text + '"', "writing changes more than quotes");
     // A name of no quotes and no control characters comes back whole from what is shown.
-    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-      return c == '"' || static_cast<unsigned char>(c) < 0x20;
-    });
+    const bool plain =
+        std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
     testing_support::MemoryFileSystem empty;
     if (plain) {
       Check(names::ReadFileName(shown, empty) == text, "the shown name reads back otherwise");
@@ -80,8 +76,7 @@ void CheckRead(const std::string& text, testing_support::MemoryFileSystem& fs) {
     Check(!text.empty() && !valid, "a valid name is refused");
     // what() ends at the first NUL of the message.
     const std::string message = "Invalid file name - " + text;
-    Check(e.what() == std::string_view(message.c_str()),
-          "the message is not the name as passed in");
+    Check(e.what() == std::string_view(message.c_str()), "the message is not the name as passed in");
   }
 
   const names::BrowseStart start = names::PrepareBrowse(text, fs);
@@ -95,8 +90,7 @@ void CheckRead(const std::string& text, testing_support::MemoryFileSystem& fs) {
           "the initial folder does not end at a separator");
     Check(name.find_first_of("\\:", start.folder.size()) == std::string::npos,
           "the initial folder is not the whole folder part");
-    Check(fs.Kind(start.folder) == platform::PathKind::Folder,
-          "the initial folder does not exist");
+    Check(fs.Kind(start.folder) == platform::PathKind::Folder, "the initial folder does not exist");
   }
   Check(start.fileName.empty() || start.fileName == name, "the name box holds another name");
 }

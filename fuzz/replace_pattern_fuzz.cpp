@@ -16,8 +16,8 @@
 
 namespace {
 
-std::string Reference(std::string_view source, std::string_view pattern,
-                      std::string_view replacement, bool all, bool ignoreCase) {
+std::string Reference(std::string_view source, std::string_view pattern, std::string_view replacement, bool all,
+                      bool ignoreCase) {
   if (pattern.empty()) return std::string(source);
   const std::string hay = ignoreCase ? text::UpperCp1251(source) : std::string(source);
   const std::string needle = ignoreCase ? text::UpperCp1251(pattern) : std::string(pattern);
@@ -57,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(tools::ReplacePattern(source, pattern, replacement, replaceFlags) ==
             Reference(source, pattern, replacement, all, ignoreCase),
         "ReplacePattern differs from the reference");
-  Check(tools::ReplacePattern(source, {}, replacement, replaceFlags) == source,
-        "an empty pattern changes the source");
+  Check(tools::ReplacePattern(source, {}, replacement, replaceFlags) == source, "an empty pattern changes the source");
   // Replacing a pattern by itself keeps the source, unless letter case is ignored: then the
   // matched text takes the pattern's case.
   if (!ignoreCase) {

@@ -83,14 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case After::Old:
       Check(file != fs.files.end() && file->second.bytes == "old", "the old result file is gone or changed");
       break;
-    case After::None:
-      Check(file == fs.files.end(), "a result file remains after a failed run");
-      break;
+    case After::None: Check(file == fs.files.end(), "a result file remains after a failed run"); break;
     case After::Result: {
       Check(file != fs.files.end() && file->second.bytes == reference.result,
             "the result file differs from the reference");
-      Check(summary.linesRead == testing_support::ReferenceSplit(source).size(),
-            "the summary's line count is wrong");
+      Check(summary.linesRead == testing_support::ReferenceSplit(source).size(), "the summary's line count is wrong");
       Check(summary.recordsKept ==
                 static_cast<std::size_t>(std::count(reference.result.begin(), reference.result.end(), '\n')),
             "the summary's record count is wrong");

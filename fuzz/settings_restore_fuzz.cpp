@@ -42,8 +42,8 @@ const std::string kLines = "Form5\\mem_Lines";
 constexpr std::uint32_t kMaxLines = 100;
 
 // The text a stored value gives, or `fallback`.
-std::string TextOr(const testing_support::MemoryStorage& storage, const std::string& key,
-                   const std::string& name, const std::string& fallback) {
+std::string TextOr(const testing_support::MemoryStorage& storage, const std::string& key, const std::string& name,
+                   const std::string& fallback) {
   const std::optional<settings::RawValue> value = storage.Get(key, name);
   return value ? settings::TextOf(*value).value_or(fallback) : fallback;
 }
@@ -83,8 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (flags & 2) window.screen.pixelsPerInch = 120;
   const std::string suffix = settings::ScreenSuffix(window.screen);
   const std::string formNames[] = {
-      "FormVersion", "ShowCmd",   "Flags",   "PixelsPerInch",       "MinMaxPos",           "MinMaxPos" + suffix,
-      "NormPos",     "NormPos" + suffix,     "edDestFile_FileName", "edSourFile_FileName", "mem_Lines",
+      "FormVersion",
+      "ShowCmd",
+      "Flags",
+      "PixelsPerInch",
+      "MinMaxPos",
+      "MinMaxPos" + suffix,
+      "NormPos",
+      "NormPos" + suffix,
+      "edDestFile_FileName",
+      "edSourFile_FileName",
+      "mem_Lines",
   };
 
   testing_support::MemoryStorage storage;
@@ -112,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> errors;
   settings::FormConfig config;
   config.maxRestoredLines = kMaxLines;
-  settings::FormStorage form(storage, window, [&](const tools::Error& e) { errors.emplace_back(e.what()); },
-                             config);
+  settings::FormStorage form(
+      storage, window, [&](const tools::Error& e) { errors.emplace_back(e.what()); }, config);
   form.Shown();
 
   Check(storage.keys == stored.keys && storage.writes.empty(), "the restore changed the storage");
@@ -126,9 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool failed = formUnreadable && storage.keys.count(kForm) != 0;
   Check(errors.size() == (failed ? 1u : 0u), "an error reached the handler, or one that should did not");
   if (failed) {
-    Check(window.placementsSet.empty() && window.fileNames == designed.fileNames &&
-              window.lines == designed.lines && window.minimisesPosted == 0 && !window.startsMaximised &&
-              !window.centringOff,
+    Check(window.placementsSet.empty() && window.fileNames == designed.fileNames && window.lines == designed.lines &&
+              window.minimisesPosted == 0 && !window.startsMaximised && !window.centringOff,
           "a failed restore changed the window");
     return 0;
   }

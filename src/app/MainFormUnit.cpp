@@ -14,9 +14,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 TForm5::TForm5(const std::string& settingsRoot)
     : JvAppRegistryStorage1(settingsRoot),
-      JvFormStorage1(JvAppRegistryStorage1, settingsWindow_, [](const tools::Error& error) {
-        TheApplication().ShowError(error.what());
-      }) {
+      JvFormStorage1(JvAppRegistryStorage1, settingsWindow_,
+                     [](const tools::Error& error) { TheApplication().ShowError(error.what()); }) {
   Create({.caption = "ООО \"КОРВЕЛЛ\" - Программа для обработки диапазонов номеров телефонов",
           .clientWidth = 693,
           .clientHeight = 371,
@@ -37,8 +36,7 @@ TForm5::TForm5(const std::string& settingsRoot)
                                    "сервис-провайдера:",
                         .left = 8,
                         .top = 167});
-  mem.Create(*this, {.lines = {"ОАО \"Вымпел-Коммуникации\"=890983449",
-                               "ОАО \"МегаФон\"=453315258",
+  mem.Create(*this, {.lines = {"ОАО \"Вымпел-Коммуникации\"=890983449", "ОАО \"МегаФон\"=453315258",
                                "ОАО \"Мобильные ТелеСистемы\"=540792152"},
                      .bounds = {24, 189, 664, 107},
                      .anchorRight = true});
@@ -47,9 +45,7 @@ TForm5::TForm5(const std::string& settingsRoot)
                         .left = 32,
                         .top = 295,
                         .font = {.height = 11, .color = kBlue}});
-  Button1.Create(*this, {.caption = "ВЫПОЛНИТЬ",
-                         .bounds = {232, 319, 265, 41},
-                         .font = {.height = 16, .bold = true}});
+  Button1.Create(*this, {.caption = "ВЫПОЛНИТЬ", .bounds = {232, 319, 265, 41}, .font = {.height = 16, .bold = true}});
   Button1.onClick = [this] { Button1Click(); };
   onShow = [this] { JvFormStorage1.Shown(); };
   onCloseQuery = [this] {

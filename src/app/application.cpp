@@ -25,15 +25,13 @@ std::string ExecutablePath() {
   }
 }
 
-void SystemMessageBox(HWND owner, const std::string& text, const std::string& caption,
-                      UINT type) {
+void SystemMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   ::MessageBoxW(owner, platform::Wide(text).c_str(), platform::Wide(caption).c_str(), type);
 }
 
 }  // namespace
 
-Application::Application()
-    : showMessageBox(&SystemMessageBox), title_(ApplicationTitle(ExecutablePath())) {
+Application::Application() : showMessageBox(&SystemMessageBox), title_(ApplicationTitle(ExecutablePath())) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &ClassProc;
@@ -49,10 +47,8 @@ Application::~Application() {
 
 LRESULT Application::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SYSCOMMAND:
-      return OnSysCommand(wParam, lParam);
-    default:
-      return Default(message, wParam, lParam);
+    case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
+    default: return Default(message, wParam, lParam);
   }
 }
 
@@ -107,9 +103,7 @@ void Application::HandleException() {
   ShowError(message);
 }
 
-void Application::ShowError(const std::string& message) {
-  MessageBox(ErrorBoxText(message), title_, BoxIcon::Stop);
-}
+void Application::ShowError(const std::string& message) { MessageBox(ErrorBoxText(message), title_, BoxIcon::Stop); }
 
 void Application::MessageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
   HWND focus = ::GetFocus();
@@ -120,7 +114,9 @@ void Application::MessageBox(const std::string& text, const std::string& caption
   // too, so that no window of the program takes input while the box is open.
   const bool disableMain = main != nullptr && owner != main && ::IsWindowEnabled(main);
   if (disableMain) ::EnableWindow(main, FALSE);
-  const UINT iconType = icon == BoxIcon::Stop ? MB_ICONSTOP : icon == BoxIcon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
+  const UINT iconType = icon == BoxIcon::Stop      ? MB_ICONSTOP
+                        : icon == BoxIcon::Warning ? MB_ICONWARNING
+                                                   : MB_ICONINFORMATION;
   showMessageBox(owner, text, caption, MB_OK | iconType);
   if (disableMain) ::EnableWindow(main, TRUE);
   if (focus != nullptr && ::IsWindow(focus)) ::SetFocus(focus);

@@ -42,16 +42,14 @@ LRESULT CALLBACK BoundWindow::ClassProc(HWND hwnd, UINT message, WPARAM wParam, 
   return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool BoundWindow::CreateBound(DWORD exStyle, const wchar_t* className, const std::string& text,
-                              DWORD style) {
-  return ::CreateWindowExW(exStyle, className, platform::Wide(text).c_str(), style, 0, 0, 0, 0,
-                           nullptr, nullptr, ::GetModuleHandleW(nullptr), this) != nullptr;
+bool BoundWindow::CreateBound(DWORD exStyle, const wchar_t* className, const std::string& text, DWORD style) {
+  return ::CreateWindowExW(exStyle, className, platform::Wide(text).c_str(), style, 0, 0, 0, 0, nullptr, nullptr,
+                           ::GetModuleHandleW(nullptr), this) != nullptr;
 }
 
 bool BoundWindow::Bind(HWND hwnd) {
   if (!::SetPropW(hwnd, kObjectProperty, this)) return false;
-  if (!::SetWindowSubclass(hwnd, &BoundWindow::SubclassProc, kSubclassId,
-                           reinterpret_cast<DWORD_PTR>(this))) {
+  if (!::SetWindowSubclass(hwnd, &BoundWindow::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
     ::RemovePropW(hwnd, kObjectProperty);
     return false;
   }
@@ -73,8 +71,8 @@ LRESULT BoundWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefSubclassProc(hwnd_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK BoundWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR /*id*/, DWORD_PTR data) {
+LRESULT CALLBACK BoundWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                           DWORD_PTR data) {
   auto* self = reinterpret_cast<BoundWindow*>(data);
   if (message == WM_NCDESTROY) {
     self->Unbind(hwnd);
@@ -119,8 +117,7 @@ std::optional<LRESULT> BoundWindow::Reflect(UINT message, WPARAM wParam, LPARAM 
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return std::nullopt;
 }

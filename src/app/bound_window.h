@@ -55,8 +55,8 @@ class BoundWindow {
   virtual void OnNcDestroy() {}
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR data);
   // A child's notification handled by the child's object; empty when it is none of ours.
   std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam);
   BoundWindow* ChildOf(HWND child) const;

@@ -14,34 +14,29 @@ std::string Control::Text() const {
   return platform::Narrow(text.data(), static_cast<std::size_t>(got));
 }
 
-void Control::SetText(const std::string& text) {
-  ::SetWindowTextW(hwnd(), platform::Wide(text).c_str());
-}
+void Control::SetText(const std::string& text) { ::SetWindowTextW(hwnd(), platform::Wide(text).c_str()); }
 
 void Control::CreateBoundChild(HWND parent, const Window& window, const std::string& text) {
   HWND child = ::CreateWindowExW(window.exStyle, window.className, platform::Wide(text).c_str(),
-                                 window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                                 nullptr, ::GetModuleHandleW(nullptr), nullptr);
+                                 window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
   if (child == nullptr || !Bind(child)) {
     if (child != nullptr) ::DestroyWindow(child);
     throw std::runtime_error("Cannot create a control of the main window");
   }
 }
 
-void Control::CreateChild(Form& parent, const Window& window, const std::string& text,
-                          const Bounds& bounds, const FontSpec& font) {
+void Control::CreateChild(Form& parent, const Window& window, const std::string& text, const Bounds& bounds,
+                          const FontSpec& font) {
   bounds_ = bounds;
   fontSpec_ = font;
   // Clipped by its siblings: a label that touches the memo paints its background under the
   // memo's border, not over it.
-  CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle},
-                   text);
+  CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle}, text);
   Rescale(parent);
 }
 
-void Control::CreateChild(const Control& owner, const Window& window) {
-  CreateBoundChild(owner.hwnd(), window, "");
-}
+void Control::CreateChild(const Control& owner, const Window& window) { CreateBoundChild(owner.hwnd(), window, ""); }
 
 RECT Control::Place(const Form& form) const {
   const int left = form.Scale(bounds_.left), top = form.Scale(bounds_.top);
@@ -51,10 +46,9 @@ RECT Control::Place(const Form& form) const {
 void Control::Rescale(const Form& form) {
   const int height = form.Scale(fontSpec_.height);
   if (!font_ || fontHeight_ != height) {
-    font_.reset(::CreateFontW(-height, 0, 0, 0, fontSpec_.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                              FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                              fontSpec_.face));
+    font_.reset(::CreateFontW(-height, 0, 0, 0, fontSpec_.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_DONTCARE, fontSpec_.face));
     fontHeight_ = height;
     ::SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
@@ -63,8 +57,7 @@ void Control::Rescale(const Form& form) {
   ::GetWindowRect(hwnd(), &now);
   ::MapWindowPoints(nullptr, form.hwnd(), reinterpret_cast<POINT*>(&now), 2);
   if (!::EqualRect(&now, &r)) {
-    ::SetWindowPos(hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 

@@ -48,8 +48,8 @@ class Control : public BoundWindow {
     DWORD exStyle = 0;
   };
   /// Creates the window as a child of the form, binds it and gives it its place and font.
-  void CreateChild(Form& parent, const Window& window, const std::string& text,
-                   const Bounds& bounds, const FontSpec& font);
+  void CreateChild(Form& parent, const Window& window, const std::string& text, const Bounds& bounds,
+                   const FontSpec& font);
   /// Creates the window as a child of another control, which places it, and binds it.
   void CreateChild(const Control& owner, const Window& window);
 

@@ -12,15 +12,12 @@
 namespace app {
 namespace {
 
-COLORREF TextColor(const FontSpec& font) {
-  return font.color.value_or(::GetSysColor(COLOR_WINDOWTEXT));
-}
+COLORREF TextColor(const FontSpec& font) { return font.color.value_or(::GetSysColor(COLOR_WINDOWTEXT)); }
 
 }  // namespace
 
 void Label::Create(Form& parent, const CreateArgs& args) {
-  CreateChild(parent, {WC_STATICW, SS_LEFT | SS_NOPREFIX}, args.caption,
-              {args.left, args.top, 0, 0}, args.font);
+  CreateChild(parent, {WC_STATICW, SS_LEFT | SS_NOPREFIX}, args.caption, {args.left, args.top, 0, 0}, args.font);
 }
 
 RECT Label::Place(const Form& form) const {
@@ -56,9 +53,8 @@ HBRUSH Edit::OnColor(HDC dc) {
 void Memo::Create(Form& parent, const CreateArgs& args) {
   anchorRight_ = args.anchorRight;
   CreateChild(parent,
-              {WC_EDITW, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT,
-               WS_EX_CLIENTEDGE},
-              "", args.bounds, args.font);
+              {WC_EDITW, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT, WS_EX_CLIENTEDGE}, "",
+              args.bounds, args.font);
   ::SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);  // no limit on what can be typed
   SetLines(args.lines);
 }
@@ -86,10 +82,8 @@ void Memo::SetLines(const std::vector<std::string>& lines) {
 
 LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_GETDLGCODE:
-      return OnGetDlgCode(wParam, lParam);
-    default:
-      return Default(message, wParam, lParam);
+    case WM_GETDLGCODE: return OnGetDlgCode(wParam, lParam);
+    default: return Default(message, wParam, lParam);
   }
 }
 
@@ -99,16 +93,14 @@ LRESULT Memo::OnGetDlgCode(WPARAM wParam, LPARAM lParam) {
   // (Escape would otherwise make a multi-line edit close its window).
   code &= ~static_cast<LRESULT>(DLGC_HASSETSEL);
   const auto* msg = reinterpret_cast<const MSG*>(lParam);
-  if (msg != nullptr && msg->message == WM_KEYDOWN &&
-      (msg->wParam == VK_TAB || msg->wParam == VK_ESCAPE)) {
+  if (msg != nullptr && msg->message == WM_KEYDOWN && (msg->wParam == VK_TAB || msg->wParam == VK_ESCAPE)) {
     code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
   }
   return code;
 }
 
 void Button::Create(Form& parent, const CreateArgs& args) {
-  CreateChild(parent, {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON}, args.caption, args.bounds,
-              args.font);
+  CreateChild(parent, {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON}, args.caption, args.bounds, args.font);
 }
 
 void Button::Create(const Control& owner, DrawFace drawFace) {

@@ -47,8 +47,8 @@ std::optional<settings::RawValue> CurrentUserStorage::Read(const std::string& ke
   // The value may grow between the size query and the read; then its new size is asked again.
   while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
     value.bytes.resize(size);
-    status = ::RegQueryValueExW(k.get(), wideName.c_str(), nullptr, &type,
-                                reinterpret_cast<BYTE*>(value.bytes.data()), &size);
+    status = ::RegQueryValueExW(k.get(), wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.bytes.data()),
+                                &size);
     if (status == ERROR_SUCCESS) {
       value.bytes.resize(size);
       value.type = type;

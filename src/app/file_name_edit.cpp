@@ -15,7 +15,7 @@
 namespace app {
 namespace {
 
-constexpr int kButtonWidth = 21;          // designed, at 96 dpi
+constexpr int kButtonWidth = 21;            // designed, at 96 dpi
 constexpr DWORD kDialogBufferSize = 32768;  // characters of the longest name the dialog gives
 
 bool SystemOpenDialog(OPENFILENAMEW& dialog) { return ::GetOpenFileNameW(&dialog) != 0; }
@@ -30,11 +30,8 @@ void DrawBrowseFace(const DRAWITEMSTRUCT& item) {
   const int sheetW = 7 * unit, sheetH = 9 * unit, fold = 3 * unit;
   const int x = face.left + (w - sheetW) / 2 + (pushed ? 1 : 0);
   const int y = face.top + (h - sheetH) / 2 + (pushed ? 1 : 0);
-  const POINT outline[] = {{x, y},
-                           {x + sheetW - fold, y},
-                           {x + sheetW, y + fold},
-                           {x + sheetW, y + sheetH},
-                           {x, y + sheetH}};
+  const POINT outline[] = {
+      {x, y}, {x + sheetW - fold, y}, {x + sheetW, y + fold}, {x + sheetW, y + sheetH}, {x, y + sheetH}};
   platform::ScopedSelect pen(item.hDC, ::GetStockObject(BLACK_PEN));
   platform::ScopedSelect brush(item.hDC, ::GetStockObject(WHITE_BRUSH));
   ::Polygon(item.hDC, outline, 5);
@@ -46,8 +43,8 @@ void DrawBrowseFace(const DRAWITEMSTRUCT& item) {
 
 void FileNameEdit::Create(Form& parent, const CreateArgs& args) {
   showOpenDialog = &SystemOpenDialog;
-  CreateChild(parent, {WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT | WS_CLIPCHILDREN,
-                       WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES},
+  CreateChild(parent,
+              {WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT | WS_CLIPCHILDREN, WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES},
               args.text, args.bounds, args.font);
   button_.Create(*this, &DrawBrowseFace);
   button_.onClick = [this] { Browse(); };
@@ -56,9 +53,7 @@ void FileNameEdit::Create(Form& parent, const CreateArgs& args) {
   autoComplete_ = ::SHAutoComplete(hwnd(), SHACF_FILESYSTEM);
 }
 
-std::string FileNameEdit::FileName() const {
-  return names::ReadFileName(Text(), platform::RealFileSystem());
-}
+std::string FileNameEdit::FileName() const { return names::ReadFileName(Text(), platform::RealFileSystem()); }
 
 void FileNameEdit::SetFileName(const std::string& name) {
   SetText(names::WriteFileName(name, platform::RealFileSystem()));
@@ -111,25 +106,19 @@ void FileNameEdit::PlaceButton() {
   if (button_.hwnd() == nullptr) return;
   RECT client{};
   ::GetClientRect(hwnd(), &client);
-  ::SetWindowPos(button_.hwnd(), nullptr, client.right - buttonWidth_, 0, buttonWidth_,
-                 client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(button_.hwnd(), nullptr, client.right - buttonWidth_, 0, buttonWidth_, client.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   // The text stays clear of the button; a font change resets the margins, so this follows it.
   ::SendMessageW(hwnd(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELONG(0, buttonWidth_ + 2));
 }
 
 LRESULT FileNameEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SYSKEYDOWN:
-      return OnSysKeyDown(wParam, lParam);
-    case WM_DROPFILES:
-      OnDropFiles(reinterpret_cast<HDROP>(wParam));
-      return 0;
-    case WM_PAINT:
-      return OnPaint(wParam, lParam);
-    case WM_SIZE:
-      return OnSize(wParam, lParam);
-    default:
-      return Default(message, wParam, lParam);
+    case WM_SYSKEYDOWN: return OnSysKeyDown(wParam, lParam);
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_PAINT: return OnPaint(wParam, lParam);
+    case WM_SIZE: return OnSize(wParam, lParam);
+    default: return Default(message, wParam, lParam);
   }
 }
 

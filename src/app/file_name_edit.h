@@ -52,7 +52,7 @@ class FileNameEdit final : public Control {
   void OnCommand(WORD code) override;  // the edit's own notifications
   void PlaceButton();
 
-  Button button_;        // a child of the edit, destroyed with it
+  Button button_;         // a child of the edit, destroyed with it
   int buttonWidth_ = 21;  // pixels at the current dpi
   HRESULT autoComplete_ = E_FAIL;
   // The dialog's memory for the window's life: its initial folder and last file name.

@@ -19,8 +19,7 @@ using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
 template <class Fn>
 Fn User32Function(const char* name) {
-  return reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), name)));
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), name)));
 }
 
 // The outer size of a window whose client area has the given size at the given dpi.
@@ -38,11 +37,11 @@ ATOM RegisterFormClass(WNDPROC windowProc) {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = windowProc;
   wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.hIcon = static_cast<HICON>(::LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0,
-                                             LR_DEFAULTSIZE | LR_SHARED));
-  wc.hIconSm = static_cast<HICON>(
-      ::LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                   ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  wc.hIcon =
+      static_cast<HICON>(::LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  wc.hIconSm =
+      static_cast<HICON>(::LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                      ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kClassName;
@@ -75,8 +74,7 @@ void Form::Create(const CreateArgs& args) {
   TheApplication().FormCreated(*this);
   dpi_ = WindowDpi(hwnd());
   const SIZE outer = OuterSize(Scale(args.clientWidth), Scale(args.clientHeight), dpi_);
-  ::SetWindowPos(hwnd(), nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  ::SetWindowPos(hwnd(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 int Form::clientWidth() const {
@@ -97,8 +95,8 @@ void Form::Show(int showCmd) {
       const int top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2);
       ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
-    const bool minimised = showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE ||
-                           showCmd == SW_SHOWMINNOACTIVE || showCmd == SW_FORCEMINIMIZE;
+    const bool minimised = showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE || showCmd == SW_SHOWMINNOACTIVE ||
+                           showCmd == SW_FORCEMINIMIZE;
     if (startMaximised_ && !minimised) showCmd = SW_SHOWMAXIMIZED;
   }
   ::ShowWindow(hwnd(), showCmd);
@@ -106,33 +104,19 @@ void Form::Show(int showCmd) {
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ACTIVATE:
-      OnActivate(LOWORD(wParam) != WA_INACTIVE);
-      return 0;
-    case WM_GETMINMAXINFO:
-      OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
-      return 0;
-    case WM_SIZE:
-      OnSize();
-      return 0;
-    case WM_DPICHANGED:
-      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      return 0;
+    case WM_ACTIVATE: OnActivate(LOWORD(wParam) != WA_INACTIVE); return 0;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
+    case WM_SIZE: OnSize(); return 0;
+    case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_COMMAND:
       // A control's command is reflected to it before this. Commands of the dialog manager
       // (IDOK, IDCANCEL from Enter and Escape) carry no control and run nothing: the window
       // has no default and no cancel button.
       return 0;
-    case WM_CLOSE:
-      OnClose();
-      return 0;
-    case WM_QUERYENDSESSION:
-      return OnQueryEndSession() ? TRUE : FALSE;
-    case WM_DESTROY:
-      OnDestroy();
-      return 0;
-    default:
-      return Default(message, wParam, lParam);
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_QUERYENDSESSION: return OnQueryEndSession() ? TRUE : FALSE;
+    case WM_DESTROY: OnDestroy(); return 0;
+    default: return Default(message, wParam, lParam);
   }
 }
 
@@ -181,8 +165,7 @@ void Form::OnDestroy() {
 void Form::OnNcDestroy() { TheApplication().FormDestroyed(*this); }
 
 void Form::RescaleControls() {
-  for (HWND child = ::GetWindow(hwnd(), GW_CHILD); child != nullptr;
-       child = ::GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = ::GetWindow(hwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (auto* control = dynamic_cast<Control*>(BoundWindow::Of(child))) control->Rescale(*this);
   }
 }

@@ -18,7 +18,7 @@ class Form : public BoundWindow {
  public:
   struct CreateArgs {
     std::string caption;
-    int clientWidth = 0;     ///< designed, at 96 dpi
+    int clientWidth = 0;  ///< designed, at 96 dpi
     int clientHeight = 0;
     int minOuterHeight = 0;  ///< caption and frame included, at 96 dpi
   };

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/application.h"
 #include "app/MainFormUnit.h"
+#include "app/application.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ namespace {
 // from there, it is asked for here, and failing that the system's dpi is used.
 void RequestDpiAwareness() {
   using SetContextFn = BOOL(WINAPI*)(HANDLE);
-  const auto set = reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(
-      ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  const auto set = reinterpret_cast<SetContextFn>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
   if (set != nullptr && set(reinterpret_cast<HANDLE>(-4))) return;  // PER_MONITOR_AWARE_V2
   ::SetProcessDPIAware();
 }

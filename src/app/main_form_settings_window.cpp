@@ -67,8 +67,7 @@ settings::Placement MainFormSettingsWindow::GetPlacement() {
           wp.showCmd,
           {wp.ptMinPosition.x, wp.ptMinPosition.y},
           {wp.ptMaxPosition.x, wp.ptMaxPosition.y},
-          {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.rcNormalPosition.right,
-           wp.rcNormalPosition.bottom}};
+          {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.rcNormalPosition.right, wp.rcNormalPosition.bottom}};
 }
 
 void MainFormSettingsWindow::SetPlacement(const settings::Placement& p) {
@@ -93,32 +92,25 @@ void MainFormSettingsWindow::SwitchOffCentring() { form_.position = Form::Positi
 void MainFormSettingsWindow::StartMaximised() { form_.StartMaximised(); }
 
 settings::Screen MainFormSettingsWindow::GetScreen() {
-  return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
-          ::GetSystemMetrics(SM_CXSIZEFRAME), ::GetSystemMetrics(SM_CYSIZEFRAME), WindowDpi(nullptr)};
+  return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), ::GetSystemMetrics(SM_CXSIZEFRAME),
+          ::GetSystemMetrics(SM_CYSIZEFRAME), WindowDpi(nullptr)};
 }
 
 FileNameEdit& MainFormSettingsWindow::FileNameField(const std::string& name) const {
   return Find<FileNameEdit>(form_, name, "file-name field");
 }
 
-Memo& MainFormSettingsWindow::MemoNamed(const std::string& name) const {
-  return Find<Memo>(form_, name, "memo");
-}
+Memo& MainFormSettingsWindow::MemoNamed(const std::string& name) const { return Find<Memo>(form_, name, "memo"); }
 
-std::string MainFormSettingsWindow::FileName(const std::string& field) {
-  return FileNameField(field).FileName();
-}
+std::string MainFormSettingsWindow::FileName(const std::string& field) { return FileNameField(field).FileName(); }
 
 void MainFormSettingsWindow::SetFileName(const std::string& field, const std::string& name) {
   FileNameField(field).SetFileName(name);
 }
 
-std::vector<std::string> MainFormSettingsWindow::Lines(const std::string& memo) {
-  return MemoNamed(memo).Lines();
-}
+std::vector<std::string> MainFormSettingsWindow::Lines(const std::string& memo) { return MemoNamed(memo).Lines(); }
 
-void MainFormSettingsWindow::SetLines(const std::string& memo,
-                                      const std::vector<std::string>& lines) {
+void MainFormSettingsWindow::SetLines(const std::string& memo, const std::vector<std::string>& lines) {
   MemoNamed(memo).SetLines(lines);
 }
 

@@ -36,6 +36,4 @@ Language UserLanguage() {
 
 }  // namespace cli
 
-int main(int argc, char** argv) {
-  return cli::Main(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-}
+int main(int argc, char** argv) { return cli::Main(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)); }

@@ -46,8 +46,7 @@ bool WriteBytesOut(std::string_view bytes) {
 
 // The language of the user's interface, which messages follow.
 Language UserLanguage() {
-  return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_RUSSIAN ? Language::Russian
-                                                                     : Language::English;
+  return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_RUSSIAN ? Language::Russian : Language::English;
 }
 
 }  // namespace cli

@@ -50,8 +50,8 @@ void ListOperators(const Options& options, platform::FileSystem& fs) {
   }
   const BindingsTemplate bindings = MakeBindingsTemplate(list);
   for (const std::string& name : bindings.unbindable) {
-    WriteErr(OneLine("defconv: operator name \"" + name +
-                     "\" holds \"=\", so no binding line can bind it; it is left out"));
+    WriteErr(
+        OneLine("defconv: operator name \"" + name + "\" holds \"=\", so no binding line can bind it; it is left out"));
   }
   WriteOut(bindings.text);
 }

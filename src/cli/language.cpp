@@ -7,8 +7,7 @@ Language LanguageOfLocale(std::string_view localeName) {
   if (!localeName.starts_with("ru")) return Language::English;
   if (localeName.size() == 2) return Language::Russian;
   const char next = localeName[2];
-  return next == '_' || next == '-' || next == '.' || next == '@' ? Language::Russian
-                                                                  : Language::English;
+  return next == '_' || next == '-' || next == '.' || next == '@' ? Language::Russian : Language::English;
 }
 
 }  // namespace cli

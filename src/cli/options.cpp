@@ -101,8 +101,8 @@ std::string Usage(Language language) {
 namespace {
 
 // Takes the value of an option given as "--name VALUE" or "--name=VALUE".
-bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
-               std::string& value, std::string& error) {
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value,
+               std::string& error) {
   const std::string_view arg = args[i];
   if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
     value = arg.substr(name.size() + 1);
@@ -117,8 +117,7 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string
 }
 
 bool IsOption(std::string_view arg, std::string_view name) {
-  return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
-                         arg[name.size()] == '=');
+  return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=');
 }
 
 // The file names and the options that go with them, for a conversion or a listing.
@@ -128,7 +127,9 @@ std::string CheckCombination(const Options& o, const std::vector<std::string>& n
     if (o.bindingsFile || !o.binds.empty() || o.quiet || o.changes || o.dryRun) {
       return "--operators takes no --bindings, --bind, --changes, --dry-run or --quiet";
     }
-    return names.size() == 1 ? "" : names.empty() ? "--operators needs SOURCE" : "--operators takes one file name, SOURCE";
+    return names.size() == 1 ? ""
+           : names.empty()   ? "--operators needs SOURCE"
+                             : "--operators takes one file name, SOURCE";
   }
   if (o.bindingsTemplate) return "--bindings-template goes with --operators";
   if (names.size() != 2) return names.size() < 2 ? "SOURCE and RESULT are needed" : "too many file names";

@@ -23,17 +23,36 @@ struct Words {
 };
 
 constexpr Words kEnglish = {
-    "Lines read: ", "Records kept: ", "Registry shape: ",
-    "legacy (six fields, Windows-1251, read as it is)", "current (turned into the legacy shape)",
-    "Source encoding: ", "Windows-1251", "UTF-8", "UTF-8 with a byte-order mark", " kept",
-    "The result lacks what was bound:", "Dry run: nothing was deleted or written", "% added", "% removed",
+    "Lines read: ",
+    "Records kept: ",
+    "Registry shape: ",
+    "legacy (six fields, Windows-1251, read as it is)",
+    "current (turned into the legacy shape)",
+    "Source encoding: ",
+    "Windows-1251",
+    "UTF-8",
+    "UTF-8 with a byte-order mark",
+    " kept",
+    "The result lacks what was bound:",
+    "Dry run: nothing was deleted or written",
+    "% added",
+    "% removed",
 };
 
 constexpr Words kRussian = {
-    "Прочитано строк: ", "Сохранено записей: ", "Вид реестра: ",
-    "прежний (шесть полей, Windows-1251, читается как есть)", "нынешний (приведён к прежнему виду)",
-    "Кодировка исходного файла: ", "Windows-1251", "UTF-8", "UTF-8 с меткой порядка байтов", " сохранено",
-    "В результате нет того, что привязано:", "Пробный запуск: ничего не удалено и не записано", "добавлено %",
+    "Прочитано строк: ",
+    "Сохранено записей: ",
+    "Вид реестра: ",
+    "прежний (шесть полей, Windows-1251, читается как есть)",
+    "нынешний (приведён к прежнему виду)",
+    "Кодировка исходного файла: ",
+    "Windows-1251",
+    "UTF-8",
+    "UTF-8 с меткой порядка байтов",
+    " сохранено",
+    "В результате нет того, что привязано:",
+    "Пробный запуск: ничего не удалено и не записано",
+    "добавлено %",
     "удалено %",
 };
 
@@ -53,8 +72,7 @@ std::string EnglishFinding(const conversion::Finding& finding) {
 std::string EnglishChanges(const conversion::Changes& changes) {
   using Old = conversion::Changes::Old;
   switch (changes.old) {
-    case Old::None:
-      return "";
+    case Old::None: return "";
     case Old::Compared:
       if (changes.added == 0 && changes.removed == 0) return "The file has not changed";
       return "Against the old file: " + std::to_string(changes.added) + " line" + (changes.added == 1 ? "" : "s") +
@@ -65,25 +83,22 @@ std::string EnglishChanges(const conversion::Changes& changes) {
     case Old::TooLarge:
       return "The old file was not compared: it is larger than " + std::to_string(conversion::kMostCompared >> 20) +
              " MiB";
-    case Old::NotAResult:
-      return "The old file was not compared: it is not a result file";
+    case Old::NotAResult: return "The old file was not compared: it is not a result file";
   }
   return "";
 }
 
 // A count in a phrase with "%" where the number goes.
-std::string Counted(std::string phrase, std::size_t n) { return phrase.replace(phrase.find('%'), 1, std::to_string(n)); }
+std::string Counted(std::string phrase, std::size_t n) {
+  return phrase.replace(phrase.find('%'), 1, std::to_string(n));
+}
 
 const char* EncodingName(conversion::SourceEncoding encoding, const Words& words) {
   switch (encoding) {
-    case conversion::SourceEncoding::Windows1251:
-      return words.windows1251;
-    case conversion::SourceEncoding::Utf8:
-      return words.utf8;
-    case conversion::SourceEncoding::Utf8WithBom:
-      return words.utf8WithBom;
-    case conversion::SourceEncoding::AsIs:
-      break;
+    case conversion::SourceEncoding::Windows1251: return words.windows1251;
+    case conversion::SourceEncoding::Utf8: return words.utf8;
+    case conversion::SourceEncoding::Utf8WithBom: return words.utf8WithBom;
+    case conversion::SourceEncoding::AsIs: break;
   }
   return nullptr;
 }

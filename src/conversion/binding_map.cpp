@@ -8,7 +8,8 @@ namespace conversion {
 std::string_view BoundInn(std::string_view name) {
   if (name.size() < kInnFieldName.size() + 1 + 10) return {};
   for (std::size_t i = 0; i < kInnFieldName.size(); ++i) {
-    if (text::UpperCp1251(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(kInnFieldName[i])) return {};
+    if (text::UpperCp1251(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(kInnFieldName[i]))
+      return {};
   }
   std::size_t at = kInnFieldName.size();
   if (name[at] != ' ') return {};
@@ -49,7 +50,9 @@ BindingMap::BindingMap(const std::vector<std::string>& lines) {
 
 std::size_t BindingMap::InnEnd(std::string_view inn) {
   const std::size_t n = inn.size();
-  const auto byte = [&](std::size_t fromEnd) { return n >= fromEnd ? static_cast<unsigned char>(inn[n - fromEnd]) : 0u; };
+  const auto byte = [&](std::size_t fromEnd) {
+    return n >= fromEnd ? static_cast<unsigned char>(inn[n - fromEnd]) : 0u;
+  };
   return (byte(2) * 31 + byte(1)) % 1024;
 }
 

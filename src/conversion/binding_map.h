@@ -71,7 +71,7 @@ class BindingMap {
   static std::size_t InnEnd(std::string_view inn);
   std::bitset<1024> innEnds_;
   std::vector<Binding> bindings_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // upper-cased name
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;     // upper-cased name
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> innIndex_;  // digits
   std::string upper_;  // reused for the upper-cased operator name
 };

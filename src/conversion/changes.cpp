@@ -162,8 +162,8 @@ class LineCounts {
     Slot& slot = Find(line, hash);
     if (slot.distinctPlusOne == 0) {
       slot = {static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(distinct_.size() + 1)};
-      distinct_.push_back({static_cast<std::uint32_t>(line.data() - text_.data()),
-                           static_cast<std::uint32_t>(line.size()), 0});
+      distinct_.push_back(
+          {static_cast<std::uint32_t>(line.data() - text_.data()), static_cast<std::uint32_t>(line.size()), 0});
     }
     ++distinct_[slot.distinctPlusOne - 1].count;
     return slot.distinctPlusOne - 1;
@@ -360,9 +360,8 @@ class Comparison {
     ends_ = LineEnds(rest);
     counts_.emplace(rest, ends_.size());
     distinct_.reserve(ends_.size());
-    FetchedAhead add(*counts_, [&](std::string_view line, std::uint64_t hash) {
-      distinct_.push_back(counts_->Add(line, hash));
-    });
+    FetchedAhead add(*counts_,
+                     [&](std::string_view line, std::uint64_t hash) { distinct_.push_back(counts_->Add(line, hash)); });
     for (std::size_t i = 0; i < ends_.size(); ++i) add.Push(NewLine(i));
     add.Drain();
   }
@@ -374,8 +373,8 @@ class Comparison {
   }
 
   const std::string_view result_;
-  std::size_t same_ = 0;  // bytes of the old file equal to the new result's first ones
-  std::size_t from_ = 0;  // where the line begins at which they part
+  std::size_t same_ = 0;                 // bytes of the old file equal to the new result's first ones
+  std::size_t from_ = 0;                 // where the line begins at which they part
   std::vector<std::uint32_t> ends_;      // of the new result's lines from from_, once they part
   std::optional<LineCounts> counts_;     // of those lines
   std::vector<std::uint32_t> distinct_;  // the number of each of those lines among the distinct ones
@@ -416,8 +415,7 @@ Changes CompareWithOld(const std::string& oldName, std::string_view result, Chan
 
 std::string DescribeChanges(const Changes& changes) {
   switch (changes.old) {
-    case Changes::Old::None:
-      return "";
+    case Changes::Old::None: return "";
     case Changes::Old::Compared:
       if (changes.added == 0 && changes.removed == 0) return "Файл не изменился";
       return "По сравнению с прежним файлом: добавлено строк: " + std::to_string(changes.added) +
@@ -427,8 +425,7 @@ std::string DescribeChanges(const Changes& changes) {
              (changes.readError.empty() ? "" : " (" + changes.readError + ")");
     case Changes::Old::TooLarge:
       return "Прежний файл не сравнивался: он больше " + std::to_string(kMostCompared >> 20) + " МиБ";
-    case Changes::Old::NotAResult:
-      return "Прежний файл не сравнивался: это не файл результата";
+    case Changes::Old::NotAResult: return "Прежний файл не сравнивался: это не файл результата";
   }
   return "";
 }

@@ -30,7 +30,7 @@ struct ProviderChanges {
 
 struct Changes {
   enum class Old {
-    None,        ///< no ordinary file of the result's name: nothing to compare
+    None,  ///< no ordinary file of the result's name: nothing to compare
     Compared,
     Unreadable,  ///< the file could not be read: `readError` says why
     TooLarge,    ///< larger than kMostCompared

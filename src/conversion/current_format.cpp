@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "conversion/scan/byte_search.h"
 #include "conversion/record.h"
+#include "conversion/scan/byte_search.h"
 #include "text/cp1251.h"
 #include "text/utf8.h"
 
@@ -27,8 +27,8 @@ std::string CodePoint(char32_t c) {
 // message names them by their number alone.
 bool Invisible(char32_t c) {
   return (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
-         (c >= 0xFFF0 && c <= 0xFFFF) || c >= 0xE0000;
+         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFFF) ||
+         c >= 0xE0000;
 }
 
 // The trimmed text of a header field, in Windows-1251 when it is UTF-8, upper-cased.
@@ -64,7 +64,8 @@ std::string_view FirstSixFields(std::string_view line) {
 
 RegistryShape ShapeOfHeader(std::string_view header) {
   if (header.starts_with(kByteOrderMark) || FieldCount(header) > kRecordFields) return RegistryShape::Current;
-  const bool ascii = std::all_of(header.begin(), header.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii =
+      std::all_of(header.begin(), header.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return !ascii && text::IsValidUtf8(header) ? RegistryShape::Current : RegistryShape::Legacy;
 }
 
@@ -110,7 +111,8 @@ std::string_view InnOfField(std::string_view field, std::string& scratch) {
     field = scratch;
   }
   field = TrimControls(field);
-  const bool digits = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits =
+      !field.empty() && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
   return digits ? field : std::string_view();
 }
 
@@ -136,8 +138,7 @@ std::string UnencodableMessage(std::string_view where, char32_t character) {
 }
 
 CurrentFormatLines::CurrentFormatLines(bool windows1251)
-    : encoding_(windows1251 ? SourceEncoding::Windows1251 : SourceEncoding::Utf8),
-      decided_(windows1251) {}
+    : encoding_(windows1251 ? SourceEncoding::Windows1251 : SourceEncoding::Utf8), decided_(windows1251) {}
 
 CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::size_t number, std::string_view& line) {
   if (number == 1) {
@@ -176,15 +177,15 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::siz
   if (!failure_.empty()) return Step::Skip;
   switch (outcome.status) {
     case text::Utf8ToCp1251Outcome::Malformed:
-      failure_ = "В " + SourceLine(number) + " неверная последовательность UTF-8, хотя файл начинается с метки "
+      failure_ = "В " + SourceLine(number) +
+                 " неверная последовательность UTF-8, хотя файл начинается с метки "
                  "порядка байтов UTF-8";
       return Step::Skip;
     case text::Utf8ToCp1251Outcome::Unmapped:
       utf8Read_ = true;
       failure_ = UnencodableMessage(SourceLine(number), outcome.character);
       return Step::Skip;
-    case text::Utf8ToCp1251Outcome::Converted:
-      break;
+    case text::Utf8ToCp1251Outcome::Converted: break;
   }
   if (outcome.size != kept.size()) utf8Read_ = true;
   return Step::Line;

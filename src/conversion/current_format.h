@@ -41,10 +41,10 @@ std::string UnencodableMessage(std::string_view where, char32_t character);
 
 /// The encoding a registry read found.
 enum class SourceEncoding {
-  AsIs,          ///< not looked at: the bytes are taken as Windows-1251 whatever they are
-  Windows1251,   ///< neither a byte-order mark nor valid UTF-8
-  Utf8,          ///< valid UTF-8 in the whole text, without a byte-order mark
-  Utf8WithBom,   ///< a UTF-8 byte-order mark at the start
+  AsIs,         ///< not looked at: the bytes are taken as Windows-1251 whatever they are
+  Windows1251,  ///< neither a byte-order mark nor valid UTF-8
+  Utf8,         ///< valid UTF-8 in the whole text, without a byte-order mark
+  Utf8WithBom,  ///< a UTF-8 byte-order mark at the start
 };
 
 /// Takes the lines of a registry text in file order, the header first, and gives each for
@@ -124,9 +124,8 @@ text::Utf8ToCp1251Outcome ConvertInSlices(std::string_view utf8, std::string& ro
   text::Utf8ToCp1251Outcome whole;
   for (std::size_t from = 0; from < utf8.size();) {
     std::size_t end = from + kSlice < utf8.size() ? from + kSlice : utf8.size();
-    for (int k = 0; k < 3 && end < utf8.size() && end > from + 1 &&
-                    (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
-         ++k) {
+    for (int k = 0;
+         k < 3 && end < utf8.size() && end > from + 1 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80; ++k) {
       --end;
     }
     const text::Utf8ToCp1251Outcome slice = text::ConvertUtf8ToCp1251(utf8.substr(from, end - from), room.data());

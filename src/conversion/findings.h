@@ -3,10 +3,10 @@
 // of a bound operator's taxpayer number (ИНН) under names that no binding names.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <vector>
 
 #include "conversion/binding_map.h"
@@ -65,7 +65,7 @@ class InnTally {
     std::size_t firstKept = 0;  // from 1 in the order of the numbers' first kept records; 0: none
     std::vector<std::size_t> keptBy;
     std::vector<Spelling> unkept;
-    std::size_t otherNames = 0;  // records under names past the kSpellings kept apart
+    std::size_t otherNames = 0;    // records under names past the kSpellings kept apart
     std::size_t lastSpelling = 0;  // the unkept spelling last counted
   };
   /// The number's entry, made when missing unless `onlyKnown` (nullptr then).

@@ -58,8 +58,8 @@ class NameCounter final : public RecordSink {
   struct Place {
     std::size_t entry, spelling;
   };
-  NameMap<Place> spellings_;       // each number and spelling as it is
-  NameMap<std::size_t> entries_;   // each number and upper-cased name
+  NameMap<Place> spellings_;      // each number and spelling as it is
+  NameMap<std::size_t> entries_;  // each number and upper-cased name
   std::string key_;
   std::vector<OperatorEntry> list_;
 };
@@ -86,7 +86,8 @@ std::vector<InnGroup> GroupByInn(const OperatorList& list) {
     groups[it->second].records += entry.records;
     groups[it->second].entries.push_back(&entry);
   }
-  std::stable_sort(groups.begin(), groups.end(), [](const InnGroup& a, const InnGroup& b) { return a.records > b.records; });
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const InnGroup& a, const InnGroup& b) { return a.records > b.records; });
   return groups;
 }
 

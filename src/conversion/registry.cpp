@@ -154,13 +154,9 @@ class CurrentReader {
     if (!headerMarked_ || readAgain_) return;
     std::string_view shaped;
     switch (current_.Take(raw, number, shaped)) {
-      case CurrentFormatLines::Step::Line:
-        break;
-      case CurrentFormatLines::Step::Skip:
-        return;
-      case CurrentFormatLines::Step::ReadAgain:
-        readAgain_ = true;
-        return;
+      case CurrentFormatLines::Step::Line: break;
+      case CurrentFormatLines::Step::Skip: return;
+      case CurrentFormatLines::Step::ReadAgain: readAgain_ = true; return;
     }
     const Record record = ReadRecord(shaped, scratch_, current_.firstSixFields());
     if (record.operatorName) Keep({record.tabFree, *record.operatorName, shaped, true, std::nullopt});
@@ -195,9 +191,8 @@ class CurrentReader {
   void Keep(const ScannedRecord& scanned) {
     const std::string_view inn = innField_ ? InnOf(scanned) : std::string_view();
     if (!scanned.named && inn.empty()) return;  // no binding can want it, nor a finding count it
-    const RecordLine record = current_.utf8()
-                                  ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_, line_)
-                                  : RecordLine(scanned.operatorName, scanned.tabFree, inn);
+    const RecordLine record = current_.utf8() ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_, line_)
+                                              : RecordLine(scanned.operatorName, scanned.tabFree, inn);
     scanned.named ? sink_.Record(record) : sink_.Unnamed(record);
   }
 
@@ -207,10 +202,10 @@ class CurrentReader {
   bool headerMarked_ = false;
   bool readAgain_ = false;
   std::optional<std::size_t> innField_;  // the index of the header's ИНН field
-  std::string scratch_;     // a line without its tabs
-  std::string innScratch_;  // a taxpayer number without its tabs
-  std::string name_;        // a UTF-8 record's operator name in Windows-1251, when it is wanted
-  std::string line_;        // room for its tab-free line's conversion
+  std::string scratch_;                  // a line without its tabs
+  std::string innScratch_;               // a taxpayer number without its tabs
+  std::string name_;                     // a UTF-8 record's operator name in Windows-1251, when it is wanted
+  std::string line_;                     // room for its tab-free line's conversion
 };
 
 // Reads a file in the shape its header shows: the header decides which reader reads on.
@@ -308,12 +303,9 @@ RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, Re
     throw tools::Error("Файл не найден: " + sourceName);
   }
   switch (format) {
-    case SourceFormat::Legacy:
-      return ReadLegacy(sourceName, sink, fs);
-    case SourceFormat::Current:
-      return ReadCurrent(sourceName, sink, fs);
-    case SourceFormat::Auto:
-      break;
+    case SourceFormat::Legacy: return ReadLegacy(sourceName, sink, fs);
+    case SourceFormat::Current: return ReadCurrent(sourceName, sink, fs);
+    case SourceFormat::Auto: break;
   }
   return ReadInItsShape(sourceName, sink, fs);
 }

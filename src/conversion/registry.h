@@ -28,8 +28,8 @@ class RecordLine {
       : operatorName_(operatorName), tabFree_(tabFree), inn_(inn) {}
 
   /// The parts of a UTF-8 line, converted through the buffers.
-  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string_view inn,
-             std::string& nameBuffer, std::string& lineBuffer)
+  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string_view inn, std::string& nameBuffer,
+             std::string& lineBuffer)
       : operatorName_(operatorName), tabFree_(tabFree), inn_(inn), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
 
   /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
@@ -84,7 +84,7 @@ class RecordSink {
 
 /// What a registry read that passed its checks found.
 struct RegistryRead {
-  std::size_t linesRead = 0;  ///< lines of the file, the header included
+  std::size_t linesRead = 0;                    ///< lines of the file, the header included
   RegistryShape shape = RegistryShape::Legacy;  ///< the shape the file was read in
   SourceEncoding encoding = SourceEncoding::AsIs;
   bool innField = false;  ///< the header names an ИНН field (current shape only)

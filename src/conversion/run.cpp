@@ -123,12 +123,9 @@ Changes ReplaceResult(const std::string& sourceName, const std::string& resultNa
   if (!write) return changes;
   const platform::WriteResult written = fs.WriteReplacing(resultName, bytes);
   switch (written.status) {
-    case platform::WriteStatus::Written:
-      return changes;
-    case platform::WriteStatus::CreateFailed:
-      FailFile(fs.ErrorText(written.error), resultName, fs);
-    case platform::WriteStatus::WriteFailed:
-      throw tools::Error("Stream write error");
+    case platform::WriteStatus::Written: return changes;
+    case platform::WriteStatus::CreateFailed: FailFile(fs.ErrorText(written.error), resultName, fs);
+    case platform::WriteStatus::WriteFailed: throw tools::Error("Stream write error");
     case platform::WriteStatus::ReplaceFailed:
       // A folder of the name is no file to replace: no result file can be created there.
       if (fs.Kind(resultName) == platform::PathKind::Folder) FailFile(fs.ErrorText(written.error), resultName, fs);
@@ -141,8 +138,7 @@ Changes ReplaceResult(const std::string& sourceName, const std::string& resultNa
 Summary RunConversion(const std::string& sourceName, const std::string& resultName,
                       const std::vector<std::string>& bindingLines, platform::FileSystem& fs) {
   Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Auto, fs);
-  conversion.summary.changes =
-      ReplaceResult(sourceName, resultName, conversion.result, ChangeDetail::Counts, true, fs);
+  conversion.summary.changes = ReplaceResult(sourceName, resultName, conversion.result, ChangeDetail::Counts, true, fs);
   return std::move(conversion.summary);
 }
 

@@ -38,13 +38,11 @@ std::string ReadFileName(std::string_view text, platform::FileSystem& fs) {
   if (text.find('"') == std::string_view::npos) {
     std::string path(text);
     switch (fs.Kind(path)) {
-      case platform::PathKind::File:
-        return path;
+      case platform::PathKind::File: return path;
       case platform::PathKind::Folder:
         if (!path.ends_with('\\')) path += '\\';
         return path;
-      case platform::PathKind::None:
-        break;
+      case platform::PathKind::None: break;
     }
   }
   return FirstWord(text);

@@ -99,7 +99,7 @@ void PreferLargePages(void* data, std::size_t size);
 /// Frees memory from NewAlignedMemory.
 struct FreeAligned {
   std::size_t alignment = 0;
-  void operator()(char* memory) const { ::operator delete(memory, std::align_val_t{alignment}); }
+  void operator()(char* memory) const { ::operator delete (memory, std::align_val_t{alignment}); }
 };
 using AlignedMemory = std::unique_ptr<char, FreeAligned>;
 
@@ -107,7 +107,7 @@ using AlignedMemory = std::unique_ptr<char, FreeAligned>;
 /// which large pages are asked (PreferLargePages): with a large page's alignment, the system
 /// can back them with large pages from their first byte.
 inline AlignedMemory NewAlignedMemory(std::size_t size, std::size_t alignment) {
-  AlignedMemory memory(static_cast<char*>(::operator new(size, std::align_val_t{alignment})), FreeAligned{alignment});
+  AlignedMemory memory(static_cast<char*>(::operator new (size, std::align_val_t{alignment})), FreeAligned{alignment});
   PreferLargePages(memory.get(), size);
   return memory;
 }

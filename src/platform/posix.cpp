@@ -130,9 +130,7 @@ class PosixFileSystem final : public FileSystem {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
   }
 
-  ErrorCode Delete(const std::string& path) override {
-    return ::unlink(path.c_str()) == 0 ? 0 : LastError();
-  }
+  ErrorCode Delete(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : LastError(); }
 
   // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
   // file is simply opened for reading. A few buffers are reused for every piece, so reading
@@ -174,14 +172,13 @@ class PosixFileSystem final : public FileSystem {
   bool SameFile(const std::string& a, const std::string& b) override {
     if (a.empty() || b.empty()) return false;
     if (FullPath(a) == FullPath(b)) return true;
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
   }
 
-  std::string ErrorText(ErrorCode code) override {
-    return TrimErrorText(std::strerror(static_cast<int>(code)));
-  }
+  std::string ErrorText(ErrorCode code) override { return TrimErrorText(std::strerror(static_cast<int>(code))); }
 
   std::string FullPath(const std::string& path) override {
     if (path.empty()) return path;

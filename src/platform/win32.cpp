@@ -93,8 +93,8 @@ class ReplacementFile {
 // The volume and file ID of the file a name leads to, links followed; false when it cannot
 // be opened.
 bool IdentifyFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  const ScopedHandle file(::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const ScopedHandle file(
+      ::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   return file && ::GetFileInformationByHandle(file.get(), &info);
 }
 
@@ -112,15 +112,13 @@ class Win32FileSystem final : public FileSystem {
     return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   }
 
-  ErrorCode Delete(const std::string& path) override {
-    return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError();
-  }
+  ErrorCode Delete(const std::string& path) override { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
 
   ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     // Shared for reading alone: the open fails while another program has the file open for
     // writing, and nobody can open it for writing while it is read.
-    ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
     std::string buffer(kPieceSize, '\0');
     for (;;) {
@@ -160,14 +158,14 @@ class Win32FileSystem final : public FileSystem {
     }
     BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
     return IdentifyFile(a, infoA) && IdentifyFile(b, infoB) &&
-           infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
-           infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+           infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber && infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
+           infoA.nFileIndexLow == infoB.nFileIndexLow;
   }
 
   std::string ErrorText(ErrorCode code) override {
     wchar_t buffer[256];
-    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                     nullptr, code, 0, buffer, 256, nullptr);
+    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                     buffer, 256, nullptr);
     return TrimErrorText(Narrow(buffer, n));
   }
 

@@ -141,8 +141,7 @@ void FormStorage::RestoreProperty(const StoredProp& prop) {
   if (!storage_.ValueExists(key_, prop.valueName) && !storage_.KeyExists(subKey)) return;
   switch (prop.property) {
     case Property::FileName:
-      window_.SetFileName(prop.component,
-                          ReadText(storage_, key_, prop.valueName, window_.FileName(prop.component)));
+      window_.SetFileName(prop.component, ReadText(storage_, key_, prop.valueName, window_.FileName(prop.component)));
       break;
     case Property::Lines: {
       // The memo is emptied first, then given the stored lines at once: a memo filled line
@@ -194,9 +193,7 @@ void FormStorage::SavePlacement() {
 
 void FormStorage::SaveProperty(const StoredProp& prop) {
   switch (prop.property) {
-    case Property::FileName:
-      storage_.Write(key_, prop.valueName, TextValue(window_.FileName(prop.component)));
-      break;
+    case Property::FileName: storage_.Write(key_, prop.valueName, TextValue(window_.FileName(prop.component))); break;
     case Property::Lines: {
       const std::string subKey = key_ + "\\" + prop.valueName;
       const std::uint32_t earlier =

@@ -2,17 +2,14 @@
 
 namespace settings {
 
-std::string CreateKeyMessage(const std::string& keyPath) {
-  return "Unable to create key '" + keyPath + "'";
-}
+std::string CreateKeyMessage(const std::string& keyPath) { return "Unable to create key '" + keyPath + "'"; }
 
 std::string WriteKeyMessage(const std::string& keyPath) {
   return "Unable to open key \"" + std::string(kHiveName) + "\\" + keyPath + "\" for write";
 }
 
 std::string DeleteValueMessage(const std::string& keyPath, const std::string& name) {
-  return "Unable to open key \"" + std::string(kHiveName) + "\\" + keyPath + "\" and access value \"" +
-         name + "\"";
+  return "Unable to open key \"" + std::string(kHiveName) + "\\" + keyPath + "\" and access value \"" + name + "\"";
 }
 
 // This one names the key path and the value, without the hive.

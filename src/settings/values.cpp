@@ -41,8 +41,7 @@ std::optional<std::uint32_t> NumberOf(const RawValue& value) {
       if (!n) return std::nullopt;
       return static_cast<std::uint32_t>(*n);
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -54,17 +53,15 @@ std::optional<std::string> TextOf(const RawValue& value) {
       std::u16string units;
       units.reserve(bytes.size() / 2);
       for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                    static_cast<unsigned char>(bytes[i + 1]) << 8);
+        const char16_t unit =
+            static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (unit == u'\0') break;
         units.push_back(unit);
       }
       return text::Utf16ToUtf8(units);
     }
-    case value_type::kBinary:
-      return text::Cp1251ToUtf8(std::string_view(bytes).substr(0, bytes.find('\0')));
-    default:
-      return std::nullopt;
+    case value_type::kBinary: return text::Cp1251ToUtf8(std::string_view(bytes).substr(0, bytes.find('\0')));
+    default: return std::nullopt;
   }
 }
 
@@ -85,15 +82,13 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text, std::int64_t min
   return n;
 }
 
-std::uint32_t ReadNumber(Storage& storage, const std::string& key, const std::string& name,
-                         std::uint32_t fallback) {
+std::uint32_t ReadNumber(Storage& storage, const std::string& key, const std::string& name, std::uint32_t fallback) {
   const std::optional<RawValue> value = storage.Read(key, name);
   if (!value) return fallback;
   return NumberOf(*value).value_or(fallback);
 }
 
-std::string ReadText(Storage& storage, const std::string& key, const std::string& name,
-                     const std::string& fallback) {
+std::string ReadText(Storage& storage, const std::string& key, const std::string& name, const std::string& fallback) {
   const std::optional<RawValue> value = storage.Read(key, name);
   if (!value) return fallback;
   return TextOf(*value).value_or(fallback);

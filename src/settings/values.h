@@ -32,11 +32,9 @@ std::optional<std::string> TextOf(const RawValue& value);
 std::optional<std::int64_t> ParseDecimal(std::string_view text, std::int64_t min, std::int64_t max);
 
 /// Reads a number by the reading rules; `fallback` when the value is absent or holds none.
-std::uint32_t ReadNumber(Storage& storage, const std::string& key, const std::string& name,
-                         std::uint32_t fallback);
+std::uint32_t ReadNumber(Storage& storage, const std::string& key, const std::string& name, std::uint32_t fallback);
 
 /// Reads a text by the reading rules; `fallback` when the value is absent or holds none.
-std::string ReadText(Storage& storage, const std::string& key, const std::string& name,
-                     const std::string& fallback);
+std::string ReadText(Storage& storage, const std::string& key, const std::string& name, const std::string& fallback);
 
 }  // namespace settings

@@ -19,9 +19,9 @@ namespace {
 
 /// The Windows-1251 byte of a plain character's two bytes.
 [[gnu::always_inline]] inline unsigned char PlainCharacter(unsigned char lead, unsigned char second) {
-  if (lead == 0xC2) return second;  // « »
+  if (lead == 0xC2) return second;                                                         // « »
   if (second == 0x81 || second == 0x91) return static_cast<unsigned char>(second + 0x27);  // Ё ё
-  return static_cast<unsigned char>(second + (lead == 0xD0 ? 0x30 : 0x70));  // А..п, р..я
+  return static_cast<unsigned char>(second + (lead == 0xD0 ? 0x30 : 0x70));                // А..п, р..я
 }
 
 /// What a vector of bytes `v` behind the bytes `before` (v's bytes one position earlier)
@@ -70,7 +70,8 @@ template <class Bytes>
 template <class Bytes>
 [[gnu::always_inline]] inline auto NotPlain(Bytes v, Bytes before) {
   const auto letters = LookAtLetters(v, before).notPlain;
-  if (letters.Bits() == 0) [[likely]] return letters;
+  if (letters.Bits() == 0) [[likely]]
+    return letters;
   return LookAtPlain(v, before).notPlain;
 }
 

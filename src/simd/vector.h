@@ -67,9 +67,7 @@ struct Bytes {
   /// Bytes of 80 and above.
   [[gnu::always_inline]] Lanes<kWidth> High() const { return SignedBelow(0); }
   /// These bytes where `lanes` says yes, 0 elsewhere.
-  [[gnu::always_inline]] Bytes Where(Lanes<kWidth> lanes) const {
-    return {v & reinterpret_cast<Native>(lanes.v)};
-  }
+  [[gnu::always_inline]] Bytes Where(Lanes<kWidth> lanes) const { return {v & reinterpret_cast<Native>(lanes.v)}; }
 };
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "text/utf8_to_cp1251_ssse3.h"
 #include "text/utf8.h"
+#include "text/utf8_to_cp1251_ssse3.h"
 
 namespace text {
 namespace {

@@ -49,8 +49,9 @@ inline __m128i GatherHalf(__m128i half, unsigned keep) {
 // before it, so that no block waits for the one before it; the leads are left out.
 char* ConvertBlock(std::string_view text, std::size_t at, unsigned done, char* out) {
   const Bytes v = Bytes::Load(text.data() + at);
-  const Bytes before = at == 0 ? Bytes{reinterpret_cast<Bytes::Native>(_mm_slli_si128(reinterpret_cast<__m128i>(v.v), 1))}
-                               : Bytes::Load(text.data() + at - 1);
+  const Bytes before = at == 0
+                           ? Bytes{reinterpret_cast<Bytes::Native>(_mm_slli_si128(reinterpret_cast<__m128i>(v.v), 1))}
+                           : Bytes::Load(text.data() + at - 1);
   const unsigned mask = (0xFFFFu << done) & 0xFFFFu;
   simd::PlainBytes<Bytes> plain = simd::LookAtLetters(v, before);
   if ((static_cast<unsigned>(plain.notPlain.Bits()) & mask) != 0) plain = simd::LookAtPlain(v, before);

@@ -11,8 +11,8 @@ namespace text::detail {
 /// processors all have SSSE3.
 bool HavePlainBlocks();
 
-/// Converts `text` from `from` on as far as it holds only plain text, writing the Windows-1251 bytes at `to` and moving it past them. `to` must be
-/// where the conversion of text[0, from) ends, in room for the whole text's conversion. A
+/// Converts `text` from `from` on as far as it holds only plain text, writing the Windows-1251 bytes at `to` and moving
+/// it past them. `to` must be where the conversion of text[0, from) ends, in room for the whole text's conversion. A
 /// text of fewer than sixteen bytes is left to the caller. Returns where the conversion
 /// stopped: the text's end, or the first character the caller converts itself.
 std::size_t ConvertPlainBlocks(std::string_view text, std::size_t from, char*& to);

@@ -5,8 +5,8 @@
 
 namespace tools {
 
-std::string ReplacePattern(std::string_view Source, std::string_view OldPattern,
-                           std::string_view NewPattern, ReplaceFlags Flags) {
+std::string ReplacePattern(std::string_view Source, std::string_view OldPattern, std::string_view NewPattern,
+                           ReplaceFlags Flags) {
   if (OldPattern.empty()) return std::string(Source);
   if (Source.empty()) return {};
 
@@ -17,9 +17,8 @@ std::string ReplacePattern(std::string_view Source, std::string_view OldPattern,
   const std::string_view pattern = ignoreCase ? std::string_view(upperPattern) : OldPattern;
 
   // One buffer, sized from an estimate, doubled when it runs full, cut once at the end.
-  std::string buffer(NewPattern.size() > OldPattern.size()
-                         ? 2 * (Source.size() + OldPattern.size() + NewPattern.size())
-                         : Source.size(),
+  std::string buffer(NewPattern.size() > OldPattern.size() ? 2 * (Source.size() + OldPattern.size() + NewPattern.size())
+                                                           : Source.size(),
                      '\0');
   std::size_t written = 0;
   const auto append = [&](char c) {

@@ -22,8 +22,8 @@ constexpr ReplaceFlags operator|(ReplaceFlags a, ReplaceFlags b) {
 /// Returns Source with occurrences of OldPattern replaced by NewPattern, scanning left to
 /// right without overlaps; text put in by a replacement is never searched. An empty
 /// OldPattern changes nothing.
-std::string ReplacePattern(std::string_view Source, std::string_view OldPattern,
-                           std::string_view NewPattern, ReplaceFlags Flags);
+std::string ReplacePattern(std::string_view Source, std::string_view OldPattern, std::string_view NewPattern,
+                           ReplaceFlags Flags);
 
 /// Deletes the file TargetFile if there is one. True when the name is empty, names no file
 /// (a folder counts as none) or the file was deleted. A failed deletion returns false, or

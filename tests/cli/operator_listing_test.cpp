@@ -7,9 +7,11 @@ namespace {
 conversion::OperatorList Sample() {
   conversion::OperatorList list;
   list.entries = {
-      {{{"\xCF\xC0\xCE \"\xCC\xC5\xC3\xC0\xD4\xCE\xCD\"", 1286}, {"\xCF\xC0\xCE \"\xCC\xE5\xE3\xE0\xD4\xEE\xED\"", 121}},
-       1407, ""},                    // ПАО "МЕГАФОН", ПАО "МегаФон"
-      {{{"A=B", 12}}, 12, ""},       // can never be bound
+      {{{"\xCF\xC0\xCE \"\xCC\xC5\xC3\xC0\xD4\xCE\xCD\"", 1286},
+        {"\xCF\xC0\xCE \"\xCC\xE5\xE3\xE0\xD4\xEE\xED\"", 121}},
+       1407,
+       ""},                            // ПАО "МЕГАФОН", ПАО "МегаФон"
+      {{{"A=B", 12}}, 12, ""},         // can never be bound
       {{{"\xCC\xD2\xD1", 9}}, 9, ""},  // МТС
       {{{"", 1}}, 1, ""},
   };
@@ -24,7 +26,8 @@ conversion::OperatorList SampleByInn() {
   list.entries = {
       {{{"\xCF\xC0\xCE \"\xCC\xD2\xD1\"", 606}}, 606, "7740000076"},  // ПАО "МТС"
       {{{"Beta", 400}, {"BETA", 20}}, 420, ""},
-      {{{"\xCF\xC0\xCE \"\xCC\xCE\xC1\xC8\xCB\xDC\xCD\xDB\xC5\"", 300}, {"A=B", 19}}, 319,
+      {{{"\xCF\xC0\xCE \"\xCC\xCE\xC1\xC8\xCB\xDC\xCD\xDB\xC5\"", 300}, {"A=B", 19}},
+       319,
        "7740000076"},  // ПАО "МОБИЛЬНЫЕ"
       {{{"Short", 5}}, 5, "123"},
   };

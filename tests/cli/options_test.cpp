@@ -7,8 +7,8 @@ namespace {
 using cli::ParseOptions;
 
 TEST(Options, valid_command_lines) {
-  const auto parsed = ParseOptions({"src.csv", "--bind", "A=1", "out.set", "--bindings", "b.txt",
-                                    "--bind=B=2=3", "--quiet"});
+  const auto parsed =
+      ParseOptions({"src.csv", "--bind", "A=1", "out.set", "--bindings", "b.txt", "--bind=B=2=3", "--quiet"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.source, "src.csv");
   EXPECT_EQ(parsed.options.result, "out.set");
@@ -44,8 +44,7 @@ TEST(Options, source_format_and_operators) {
   ASSERT_EQ(current.error, "");
   EXPECT_EQ(current.options.sourceFormat, conversion::SourceFormat::Current);
   EXPECT_EQ(current.options.result, cli::kStandardOutput);
-  EXPECT_EQ(ParseOptions({"a", "b", "--source-format=legacy"}).options.sourceFormat,
-            conversion::SourceFormat::Legacy);
+  EXPECT_EQ(ParseOptions({"a", "b", "--source-format=legacy"}).options.sourceFormat, conversion::SourceFormat::Legacy);
   EXPECT_EQ(ParseOptions({"a", "b", "--source-format=auto"}).options.sourceFormat, conversion::SourceFormat::Auto);
 
   const auto listing = ParseOptions({"--operators", "src.csv", "--source-format=current", "--bindings-template"});

@@ -39,12 +39,13 @@ TEST(Report, summary_in_english) {
 TEST(Report, findings_follow_the_bindings_in_either_language) {
   conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
   summary.findings = SampleFindings();
-  EXPECT_TRUE(FormatSummary(summary, Language::English, false)
-                  .ends_with("  Typo = 1: 0 kept\n"
-                             "The result lacks what was bound:\n"
-                             "  Binding \"Typo=1\" kept no record\n"
-                             "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
-                             "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n"));
+  EXPECT_TRUE(
+      FormatSummary(summary, Language::English, false)
+          .ends_with("  Typo = 1: 0 kept\n"
+                     "The result lacks what was bound:\n"
+                     "  Binding \"Typo=1\" kept no record\n"
+                     "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
+                     "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n"));
   EXPECT_TRUE(FormatSummary(summary, Language::Russian, false)
                   .ends_with("В результате нет того, что привязано:\n"
                              "  Привязка «Typo=1» не нашла ни одной записи\n"
@@ -71,7 +72,8 @@ TEST(Report, changes_by_provider_id_and_a_dry_run) {
   summary.changes.old = conversion::Changes::Old::Compared;
   summary.changes.added = 1;
   summary.changes.removed = 3;
-  summary.changes.providers = {{"1", 0, 2, {}, {"a;1", "b;1"}}, {"540792152", 1, 1, {"\xCC;540792152"}, {"c;540792152"}}};
+  summary.changes.providers = {{"1", 0, 2, {}, {"a;1", "b;1"}},
+                               {"540792152", 1, 1, {"\xCC;540792152"}, {"c;540792152"}}};
   EXPECT_TRUE(FormatSummary(summary, Language::English, true)
                   .starts_with("Dry run: nothing was deleted or written\nLines read: 4000\n"));
   EXPECT_TRUE(FormatSummary(summary, Language::English, false)
@@ -105,7 +107,8 @@ TEST(Report, changes_by_provider_id_and_a_dry_run) {
     conversion::Summary other = Sample(conversion::SourceEncoding::AsIs);
     other.changes.old = c.old;
     other.changes.readError = "Access denied";
-    EXPECT_TRUE(FormatSummary(other, Language::English, false).ends_with(std::string("  Typo = 1: 0 kept\n") + c.english))
+    EXPECT_TRUE(
+        FormatSummary(other, Language::English, false).ends_with(std::string("  Typo = 1: 0 kept\n") + c.english))
         << c.english;
   }
 }

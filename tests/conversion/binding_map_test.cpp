@@ -23,7 +23,7 @@ TEST(BindingMap, look_up) {
   });
   EXPECT_EQ(IdOf(map, "\xCE\xC0\xCE \"\xCC\xE5\xE3\xE0\xD4\xEE\xED\""), "453315258");
   EXPECT_EQ(IdOf(map, "\xEE\xe0\xee \"\xEC\xC5\xC3\xC0\xF4\xCE\xCD\""), "453315258");  // оао "мЕГАфОН"
-  EXPECT_EQ(IdOf(map, "\xCE\xC0\xCE \xCC\xE5\xE3\xE0\xD4\xEE\xED"), "<none>");  // quotes must agree
+  EXPECT_EQ(IdOf(map, "\xCE\xC0\xCE \xCC\xE5\xE3\xE0\xD4\xEE\xED"), "<none>");         // quotes must agree
   EXPECT_EQ(IdOf(map, "BEELINE"), "1=2");
   EXPECT_EQ(IdOf(map, "Beeline=1"), "<none>");
   EXPECT_EQ(IdOf(map, "empty"), "");
@@ -43,8 +43,8 @@ TEST(BindingMap, last_equal_name_wins) {
 }
 
 TEST(BindingMap, cyrillic_case_pairs_beyond_russian) {
-  BindingMap map({"\xB8\xE6 \xB3\x9A=1"});  // ёж іљ
-  EXPECT_EQ(IdOf(map, "\xA8\xC6 \xB2\x8A"), "1");  // ЁЖ ІЉ
+  BindingMap map({"\xB8\xE6 \xB3\x9A=1"});              // ёж іљ
+  EXPECT_EQ(IdOf(map, "\xA8\xC6 \xB2\x8A"), "1");       // ЁЖ ІЉ
   EXPECT_EQ(IdOf(map, "\xE5\xE6 \xB3\x9A"), "<none>");  // е is not ё
 }
 
@@ -53,12 +53,14 @@ TEST(BindingMap, names_that_stand_for_a_taxpayer_number) {
     std::string_view name;
     std::string_view inn;
   } kCases[] = {
-      {"\xC8\xCD\xCD 7740000076", "7740000076"},      // ИНН
+      {"\xC8\xCD\xCD 7740000076", "7740000076"},        // ИНН
       {"\xE8\xED\xCD   770704938800", "770704938800"},  // инН, blanks, twelve digits
-      {"\xC8\xCD\xCD" "7740000076", ""},               // no blank
-      {"\xC8\xCD\xCD 774000007", ""},                 // nine digits
-      {"\xC8\xCD\xCD 77400000761", ""},               // eleven
-      {"\xC8\xCD\xCD 7740000076 ", ""},               // a blank behind: nothing is trimmed
+      {"\xC8\xCD\xCD"
+       "7740000076",
+       ""},                              // no blank
+      {"\xC8\xCD\xCD 774000007", ""},    // nine digits
+      {"\xC8\xCD\xCD 77400000761", ""},  // eleven
+      {"\xC8\xCD\xCD 7740000076 ", ""},  // a blank behind: nothing is trimmed
       {" \xC8\xCD\xCD 7740000076", ""},
       {"\xC8\xCD\xCD\t7740000076", ""},
       {"\xC8\xCD\xCD 77400x0076", ""},

@@ -64,10 +64,15 @@ TEST(Changes, lines_added_removed_repeated_and_moved) {
       {"to another ID; IDs in numeric order",
        {kMegaMoscow, kMegaTver, kBeeOmsk},
        {kBeeOmsk, kMegaMoscowAs10, kMegaTverAs2},
-       {{"1", 0, 2, {}, {kMegaMoscow, kMegaTver}}, {"2", 1, 0, {kMegaTverAs2}, {}}, {"10", 1, 0, {kMegaMoscowAs10}, {}}}},
+       {{"1", 0, 2, {}, {kMegaMoscow, kMegaTver}},
+        {"2", 1, 0, {kMegaTverAs2}, {}},
+        {"10", 1, 0, {kMegaMoscowAs10}, {}}}},
       {"an empty old file", {}, {kMegaMoscow, kBeeOmsk}, {{"1", 1, 0, {kMegaMoscow}, {}}, {"2", 1, 0, {kBeeOmsk}, {}}}},
       {"more lines behind the same ones", {kMegaMoscow}, {kMegaMoscow, kMegaTver}, {{"1", 1, 0, {kMegaTver}, {}}}},
-      {"fewer lines", {kMegaMoscow, kMegaTver, kBeeOmsk}, {kMegaMoscow}, {{"1", 0, 1, {}, {kMegaTver}}, {"2", 0, 1, {}, {kBeeOmsk}}}},
+      {"fewer lines",
+       {kMegaMoscow, kMegaTver, kBeeOmsk},
+       {kMegaMoscow},
+       {{"1", 0, 1, {}, {kMegaTver}}, {"2", 0, 1, {}, {kBeeOmsk}}}},
   };
   for (const auto& c : kCases) {
     const Changes changes = Compare(Text(c.old), Text(c.result));
@@ -93,14 +98,15 @@ TEST(Changes, lines_added_removed_repeated_and_moved) {
 // the first change are passed over as they are, the rest found by their text.
 TEST(Changes, long_results_that_differ_in_a_few_lines) {
   std::vector<std::string> old, result;
-  for (int i = 0; i < 20000; ++i) old.push_back(std::to_string(i) + ";0;99;100;Mega;Region " + std::to_string(i) + ";1");
+  for (int i = 0; i < 20000; ++i)
+    old.push_back(std::to_string(i) + ";0;99;100;Mega;Region " + std::to_string(i) + ";1");
   result = old;
   result[7000] += "0";
   result.push_back(result[3]);
   std::swap(result[9000], result[19000]);
   const Changes changes = Compare(Text(old), Text(result));
-  EXPECT_EQ(changes.providers, (std::vector<ProviderChanges>{{"1", 1, 1, {old[3]}, {old[7000]}},
-                                                             {"10", 1, 0, {old[7000] + "0"}, {}}}));
+  EXPECT_EQ(changes.providers,
+            (std::vector<ProviderChanges>{{"1", 1, 1, {old[3]}, {old[7000]}}, {"10", 1, 0, {old[7000] + "0"}, {}}}));
 }
 
 TEST(Changes, a_file_that_is_not_a_result_is_not_compared) {
@@ -111,7 +117,9 @@ TEST(Changes, a_file_that_is_not_a_result_is_not_compared) {
   } kCases[] = {
       {"a registry", testing_support::RegistryText({"900;0;99;100;Mega;Moscow"})},
       {"lines ending LF", kMegaMoscow + "\n" + kBeeOmsk + "\n"},
-      {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\r\n", 11)},
+      {"binary bytes", std::string("\x7F"
+                                   "ELF\x02\x01\x01\x00\x00\r\n",
+                                   11)},
       {"the result, then a NUL", result + std::string(1, '\0')},
       {"the result, then a CR alone", result + "x;\r"},
       {"a CR without its LF in a line", kMegaMoscow + "\r" + kBeeOmsk + "\r\n"},

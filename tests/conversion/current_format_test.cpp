@@ -30,10 +30,15 @@ struct Publication {
 };
 
 const Publication kToday = {"today's: eight fields, UTF-8 with a byte-order mark, LF, no final break",
-                            true, true, true, "\n", false, SourceEncoding::Utf8WithBom};
+                            true,
+                            true,
+                            true,
+                            "\n",
+                            false,
+                            SourceEncoding::Utf8WithBom};
 const Publication kBetween = {"six fields, UTF-8, CR LF", false, true, false, "\r\n", true, SourceEncoding::Utf8};
-const Publication kLegacy = {"legacy: six fields, Windows-1251, CR LF", false, false, false, "\r\n", true,
-                             SourceEncoding::Windows1251};
+const Publication kLegacy = {
+    "legacy: six fields, Windows-1251, CR LF", false, false, false, "\r\n", true, SourceEncoding::Windows1251};
 const Publication kPublications[] = {
     kToday,
     kBetween,
@@ -175,15 +180,21 @@ TEST(CurrentFormat, a_line_that_cannot_be_converted_stops_the_run) {
       {"a character outside Windows-1251", Write(kToday, {kRecords[0], bad}), kBindings,
        "В строке 3 исходного файла есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251"},
       {"at the last line, without a byte-order mark", Write(kBetween, kRecords, {"9;0;9;1;Ёж 🙂;x"}), kBindings,
-       "В строке 4001 исходного файла есть символ «🙂» (U+1F642), которого нет в кодировке Windows-1251"},
+       "В строке 4001 исходного файла есть символ «🙂» (U+1F642), которого нет в кодировке "
+       "Windows-1251"},
       {"in the header", bom + "DEF;🙂\r\n" + Write(kBetween, kRecords), kBindings,
-       "В строке 1 исходного файла есть символ «🙂» (U+1F642), которого нет в кодировке Windows-1251"},
-      {"reported before nothing kept", Write(kToday, {bad}), {},
+       "В строке 1 исходного файла есть символ «🙂» (U+1F642), которого нет в кодировке "
+       "Windows-1251"},
+      {"reported before nothing kept",
+       Write(kToday, {bad}),
+       {},
        "В строке 2 исходного файла есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251"},
       {"a byte-order mark, then Windows-1251", bom + Write(kLegacy, kRecords), kBindings,
-       "В строке 1 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8"},
-      {"a byte-order mark, then one Windows-1251 line", Write(kToday, kRecords, {Cp1251("9;0;9;1;Ёж;x")}),
-       kBindings, "В строке 4001 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8"},
+       "В строке 1 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов "
+       "UTF-8"},
+      {"a byte-order mark, then one Windows-1251 line", Write(kToday, kRecords, {Cp1251("9;0;9;1;Ёж;x")}), kBindings,
+       "В строке 4001 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов "
+       "UTF-8"},
       {"too few lines come first", Write(kToday, {bad}).substr(0, 3000), kBindings,
        "В исходном файле слишком мало информации!"},
   };
@@ -196,9 +207,11 @@ TEST(CurrentFormat, a_line_that_cannot_be_converted_stops_the_run) {
 TEST(CurrentFormat, a_lead_byte_that_ends_a_line_is_malformed_wherever_it_falls) {
   // The line before shifts the lead through every place in a block of sixteen bytes.
   for (std::size_t shift = 0; shift < 16; ++shift) {
-    const std::string source = Write(kPublications[2], {std::string(shift, '9') + ";0;9;1;Мега;Край", "9;0;9;1;Мега;Кра\xD0"});
+    const std::string source =
+        Write(kPublications[2], {std::string(shift, '9') + ";0;9;1;Мега;Край", "9;0;9;1;Мега;Кра\xD0"});
     EXPECT_EQ(ConvertError(source),
-              "В строке 3 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8")
+              "В строке 3 исходного файла неверная последовательность UTF-8, хотя файл начинается с метки порядка "
+              "байтов UTF-8")
         << "shift " << shift;
   }
 }
@@ -255,7 +268,10 @@ TEST(CurrentFormat, the_header_shows_the_shape) {
       {"eight fields in Windows-1251", Cp1251("АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН"),
        RegistryShape::Current},
       {"six fields of UTF-8 without a mark", "АВС/ DEF;От;До;Емкость;Оператор;Регион", RegistryShape::Current},
-      {"a byte-order mark before ASCII", "\xEF\xBB\xBF" "DEF", RegistryShape::Current},
+      {"a byte-order mark before ASCII",
+       "\xEF\xBB\xBF"
+       "DEF",
+       RegistryShape::Current},
       {"a Windows-1251 byte that is no UTF-8", "DEF;\xC0", RegistryShape::Legacy},
   };
   for (const auto& c : kCases) EXPECT_EQ(conversion::ShapeOfHeader(c.header), c.shape) << c.name;
@@ -272,9 +288,12 @@ TEST(CurrentFormat, the_taxpayer_number_field) {
     std::size_t index;
     std::string_view inn;
   } kCases[] = {
-      {"1;2;3;4;5;6;7;7740000076", 7, "7740000076"}, {"1;2;3;4;5;6;7; 77400\t00076\r", 7, "7740000076"},
-      {"1;2;3;4;5;6;7;", 7, ""},                    {"1;2;3;4;5;6;7", 7, ""},
-      {"1;2;3;4;5;6;7;77-40", 7, ""},               {"1;123;3", 1, "123"},
+      {"1;2;3;4;5;6;7;7740000076", 7, "7740000076"},
+      {"1;2;3;4;5;6;7; 77400\t00076\r", 7, "7740000076"},
+      {"1;2;3;4;5;6;7;", 7, ""},
+      {"1;2;3;4;5;6;7", 7, ""},
+      {"1;2;3;4;5;6;7;77-40", 7, ""},
+      {"1;123;3", 1, "123"},
   };
   for (const auto& c : kCases) EXPECT_EQ(conversion::InnOfLine(c.line, c.index, scratch), c.inn) << c.line;
 }

@@ -15,7 +15,9 @@ using testing_support::Cp1251;
 // Today's shape: МТС under three spellings of two names with one number, МегаФон with
 // another, then filler of a third.
 std::string TodaysRegistry() {
-  std::string text = "\xEF\xBB\xBF" "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
+  std::string text =
+      "\xEF\xBB\xBF"
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
   for (const char* record : {
            "900;0000000;0000099;100;ПАО \"МТС\";Москва;Москва;7740000076",
            "901;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Москва;Москва;7740000076",
@@ -40,13 +42,15 @@ Outcome Convert(const std::vector<std::string>& bindings) {
   fs.Put("src.csv", TodaysRegistry());
   std::vector<std::string> lines;
   for (const std::string& b : bindings) lines.push_back(Cp1251(b));
-  const conversion::Conversion conversion = conversion::ConvertRegistry("src.csv", lines, conversion::SourceFormat::Auto, fs);
+  const conversion::Conversion conversion =
+      conversion::ConvertRegistry("src.csv", lines, conversion::SourceFormat::Auto, fs);
   Outcome outcome;
   const std::string_view result = conversion.result.view();
   for (std::size_t end = result.find("\r\n"); end != std::string_view::npos; end = result.find("\r\n", end + 2)) {
     outcome.ids += result.substr(result.rfind(';', end) + 1, end - result.rfind(';', end) - 1);
   }
-  for (const conversion::Finding& f : conversion.summary.findings) outcome.findings.push_back(conversion::DescribeFinding(f));
+  for (const conversion::Finding& f : conversion.summary.findings)
+    outcome.findings.push_back(conversion::DescribeFinding(f));
   return outcome;
 }
 
@@ -58,14 +62,19 @@ TEST(Findings, bindings_by_number_and_by_name) {
     std::vector<std::string> findings;
   } kCases[] = {
       {"a name leaves the number's other names, case ignored in their count",
-       {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"=1", "ПАО \"МЕГАФОН\"=2"}, "121",
+       {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"=1", "ПАО \"МЕГАФОН\"=2"},
+       "121",
        {"ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\": ещё 3 записи того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны"}},
       {"the number binds every name", {"инн 7740000076=5"}, "55555", {}},
-      {"a later number line wins over a name", {"ПАО \"МТС\"=1", "ИНН 7740000076=5"}, "55555",
+      {"a later number line wins over a name",
+       {"ПАО \"МТС\"=1", "ИНН 7740000076=5"},
+       "55555",
        {"Привязка «ПАО \"МТС\"=1» не нашла ни одной записи"}},
       {"a later name line wins over the number", {"ИНН  7740000076=5", "пао \"мтс\"=1"}, "15115", {}},
       {"two names of one number, neither complete",
-       {"ПАО \"МЕГАФОН\"=2", "Нет такого=3", "ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"=1", "ПАО \"МТС\"=4"}, "414241", {
+       {"ПАО \"МЕГАФОН\"=2", "Нет такого=3", "ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\"=1", "ПАО \"МТС\"=4"},
+       "414241",
+       {
            "Привязка «Нет такого=3» не нашла ни одной записи",
        }},
   };
@@ -79,8 +88,9 @@ TEST(Findings, bindings_by_number_and_by_name) {
 TEST(Findings, a_number_keeps_a_bounded_count_of_names_apart) {
   // One bound name and more unbound names of its number than are kept apart: the rest are
   // counted together, and the time stays linear in the records.
-  std::string text = "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
-                     "900;0;9;10;Bound;x;y;7740000076\n";
+  std::string text =
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
+      "900;0;9;10;Bound;x;y;7740000076\n";
   const std::size_t names = conversion::InnTally::kSpellings + 8;
   for (std::size_t i = 0; i < names; ++i) text += "901;0;9;10;Name" + std::to_string(i) + ";x;y;7740000076\n";
   for (std::size_t i = 0; i < 4000; ++i) text += "902;0;9;10;Other" + std::to_string(i) + ";x;y;7740000076\n";

@@ -30,14 +30,15 @@ std::vector<std::string> Shown(const conversion::OperatorList& list) {
 
 TEST(OperatorList, letter_cases_of_a_name_are_one_entry) {
   // UTF-8, eight fields: the names come out as the rules read them, trimmed and converted.
-  std::string source = "\xEF\xBB\xBF" "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;INN\n";
+  std::string source =
+      "\xEF\xBB\xBF"
+      "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;INN\n";
   for (const char* record : {
-           "1;0;9;10;ООО \"Т2 Мобайл\";x;y;1",  "2;0;9;10;Beta;x;y;2",
-           "3;0;9;10; ООО \"Т2 МОБАЙЛ\"\t;x;y;1", "4;0;9;10;ООО \"Т2 Мобайл\";x;y;1",
-           "5;0;9;10;ПАО \"МегаФон\";x;y;3",    "6;0;9;10;BETA;x;y;2",
-           "7;0;9;10;ПАО \"МЕГАФОН\";x;y;3",    "8;0;9;10;ООО \"т2 мобайл\";x;y;1",
-           "9;0;9;10;;x;y;4",                   "5;0;9;10;Seven;x",  // six fields: counted too
-           "1;2;3;4;5",                                              // five fields: no record
+           "1;0;9;10;ООО \"Т2 Мобайл\";x;y;1", "2;0;9;10;Beta;x;y;2", "3;0;9;10; ООО \"Т2 МОБАЙЛ\"\t;x;y;1",
+           "4;0;9;10;ООО \"Т2 Мобайл\";x;y;1", "5;0;9;10;ПАО \"МегаФон\";x;y;3", "6;0;9;10;BETA;x;y;2",
+           "7;0;9;10;ПАО \"МЕГАФОН\";x;y;3", "8;0;9;10;ООО \"т2 мобайл\";x;y;1", "9;0;9;10;;x;y;4",
+           "5;0;9;10;Seven;x",  // six fields: counted too
+           "1;2;3;4;5",         // five fields: no record
        }) {
     source += record + std::string("\n");
   }
@@ -81,7 +82,8 @@ TEST(OperatorList, fails_as_a_conversion_does) {
   } kCases[] = {
       {"missing source", "", "Файл не найден: src.csv"},
       {"too few lines", good.substr(0, 3000), "В исходном файле слишком мало информации!"},
-      {"no header", "ABC/ def\r\n" + good.substr(good.find('\n') + 1), "Исходный файл не содержит необходимый заголовок!"},
+      {"no header", "ABC/ def\r\n" + good.substr(good.find('\n') + 1),
+       "Исходный файл не содержит необходимый заголовок!"},
   };
   for (const auto& c : kCases) {
     MemoryFileSystem fs;

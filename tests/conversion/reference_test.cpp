@@ -16,11 +16,11 @@ namespace {
 // Operator names in Windows-1251 capitals; together they hold every Cyrillic capital.
 const std::vector<std::string> kOperators = {
     "MEGA",
-    "\xCE\xC0\xCE \"\xCC\xC5\xC3\xC0\xD4\xCE\xCD\"",                      // ОАО "МЕГАФОН"
-    "\xC0\xC1\xC2\xC3\xC4\xC5\xA8\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE",  // А..О with Ё
+    "\xCE\xC0\xCE \"\xCC\xC5\xC3\xC0\xD4\xCE\xCD\"",                         // ОАО "МЕГАФОН"
+    "\xC0\xC1\xC2\xC3\xC4\xC5\xA8\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE",      // А..О with Ё
     "\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE\xDF",  // П..Я
     "\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xAA\xAF\xB2\xBD",  // Ђ Ѓ Љ Њ Ќ Ћ Џ Ў Ј Ґ Є Ї І Ѕ
-    "T2 (\xCC\xEE\xF1\xEA\xE2\xE0)",                                       // T2 (Москва)
+    "T2 (\xCC\xEE\xF1\xEA\xE2\xE0)",                             // T2 (Москва)
     "",
     "A=B",
 };
@@ -35,7 +35,9 @@ class Generator {
   bool Chance(std::size_t percent) { return Below(100) < percent; }
   std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
   template <class T>
-  const T& Pick(const std::vector<T>& v) { return v[Below(v.size())]; }
+  const T& Pick(const std::vector<T>& v) {
+    return v[Below(v.size())];
+  }
 
   // The name with each letter in a random case.
   std::string MixCase(const std::string& capitals) {
@@ -163,8 +165,7 @@ TEST(CurrentFormat, matches_the_reference_on_generated_registries) {
       if (gen.Chance(20)) registry.insert(gen.Below(registry.size()), "\xCC");
       if (encoding == 2) registry.insert(0, "\xEF\xBB\xBF");
     }
-    const testing_support::ReferenceOutcome expected =
-        testing_support::ReferenceConvertCurrent(registry, bindings);
+    const testing_support::ReferenceOutcome expected = testing_support::ReferenceConvertCurrent(registry, bindings);
 
     testing_support::MemoryFileSystem fs;
     fs.Put("src.csv", registry);

@@ -19,8 +19,8 @@ using testing_support::RegistryText;
 const std::vector<std::string> kBindings = {"Mega=453315258", "Beeline=890983449"};
 
 // The message of the error a run raises, or "" when it succeeds.
-std::string RunError(const std::string& source, const std::string& result,
-                     const std::vector<std::string>& bindings, platform::FileSystem& fs) {
+std::string RunError(const std::string& source, const std::string& result, const std::vector<std::string>& bindings,
+                     platform::FileSystem& fs) {
   try {
     RunConversion(source, result, bindings, fs);
     return "";
@@ -80,8 +80,7 @@ TEST(Run, least_number_of_lines) {
   EXPECT_EQ(RunError("3999.csv", "r.set", kBindings, fs), "В исходном файле слишком мало информации!");
   EXPECT_EQ(RunError("4000.csv", "r.set", kBindings, fs), "");
   EXPECT_EQ(RunConversion("4000.csv", "r.set", kBindings, fs).linesRead, 4000u);
-  EXPECT_EQ(RunError("3999-no-final-break.csv", "r.set", kBindings, fs),
-            "В исходном файле слишком мало информации!");
+  EXPECT_EQ(RunError("3999-no-final-break.csv", "r.set", kBindings, fs), "В исходном файле слишком мало информации!");
 }
 
 // Each failing check: its message, and the result file afterwards: whatever fails, an old
@@ -107,7 +106,10 @@ TEST(Run, failures_leave_the_old_result_as_it_was) {
       {"header in lower case", [&](MemoryFileSystem& fs) { fs.Put("src.csv", noHeader); }, "src.csv", kBindings,
        "Исходный файл не содержит необходимый заголовок!"},
       {"no bindings", [](MemoryFileSystem&) {}, "src.csv", {}, "Нет данных для сохранения в результирующий файл!"},
-      {"bindings name no operator", [](MemoryFileSystem&) {}, "src.csv", {"Mega =1", "x"},
+      {"bindings name no operator",
+       [](MemoryFileSystem&) {},
+       "src.csv",
+       {"Mega =1", "x"},
        "Нет данных для сохранения в результирующий файл!"},
       {"result refuses replacement", [](MemoryFileSystem& fs) { fs.files["r.set"].deleteError = 5; }, "src.csv",
        kBindings, "Невозможно удалить файл \"r.set\": error 5"},
@@ -142,8 +144,7 @@ TEST(Run, the_source_is_never_the_result) {
   const std::string source = RegistryText({"1;2;3;4;Mega;6"});
   fs.Put("src.csv", source);
   fs.links["link-to-src.csv"] = "src.csv";
-  EXPECT_EQ(RunError("src.csv", "src.csv", kBindings, fs),
-            "Результирующий файл совпадает с исходным файлом: src.csv");
+  EXPECT_EQ(RunError("src.csv", "src.csv", kBindings, fs), "Результирующий файл совпадает с исходным файлом: src.csv");
   EXPECT_EQ(RunError("src.csv", "link-to-src.csv", kBindings, fs),
             "Результирующий файл совпадает с исходным файлом: link-to-src.csv");
   EXPECT_EQ(RunError("src.csv", "src.csv", {}, fs), "Нет данных для сохранения в результирующий файл!");
@@ -170,10 +171,8 @@ TEST(Run, checks_come_in_order) {
   EXPECT_EQ(RunError("nothing.csv", "result-folder", kBindings, fs), "Файл не найден: nothing.csv");
   // The result name is looked at only after every record line has been processed.
   fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
-  EXPECT_EQ(RunError("src.csv", "result-folder", {}, fs),
-            "Нет данных для сохранения в результирующий файл!");
-  EXPECT_EQ(RunError("src.csv", "result-folder", kBindings, fs),
-            "Cannot create file \"/mem/result-folder\". error 21");
+  EXPECT_EQ(RunError("src.csv", "result-folder", {}, fs), "Нет данных для сохранения в результирующий файл!");
+  EXPECT_EQ(RunError("src.csv", "result-folder", kBindings, fs), "Cannot create file \"/mem/result-folder\". error 21");
 }
 
 // The old result is compared before it is replaced, and replaced as before whatever it holds.
@@ -186,7 +185,8 @@ TEST(Run, tells_what_the_new_result_changes_and_replaces_the_old_one) {
     conversion::Changes::Old compared;
     std::size_t added, removed;
   } kCases[] = {
-      {"the same lines moved", "1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Beeline;7;890983449\r\n",
+      {"the same lines moved",
+       "1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Beeline;7;890983449\r\n",
        conversion::Changes::Old::Compared, 0, 0},
       {"other lines", "1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Beeline;7;1\r\n1;2;3;4;Beeline;8;1\r\n",
        conversion::Changes::Old::Compared, 2, 2},
@@ -244,8 +244,7 @@ TEST(Run, real_files) {
 
   const std::string unwritable = dir.File("no-such-folder/DEFCodes.set");
   const std::string message = RunError(source, unwritable, kBindings, platform::RealFileSystem());
-  const std::string expected =
-      "Cannot create file \"" + platform::RealFileSystem().FullPath(unwritable) + "\". ";
+  const std::string expected = "Cannot create file \"" + platform::RealFileSystem().FullPath(unwritable) + "\". ";
   EXPECT_EQ(message.substr(0, expected.size()), expected);
   EXPECT_GT(message.size(), expected.size());
   EXPECT_NE(message.back(), '.');

@@ -114,7 +114,9 @@ struct TestReader {
     const conversion::Record record = conversion::ReadRecord(line, scratch, mode.firstSixFields);
     if (!record.operatorName) return;
     const bool named = Wanted(mode, record.tabFree);
-    if (named || mode.keepUnnamed) seen.records.push_back({std::string(record.tabFree), std::string(*record.operatorName), std::string(line), named});
+    if (named || mode.keepUnnamed)
+      seen.records.push_back(
+          {std::string(record.tabFree), std::string(*record.operatorName), std::string(line), named});
   }
   void Fields(const conversion::ScannedRecord& record) {
     if (record.named != Wanted(mode, record.tabFree) || (!record.named && !mode.keepUnnamed)) {
@@ -135,14 +137,13 @@ struct TestReader {
         seen.wrongInn.emplace_back(record.line);
       }
     }
-    seen.records.push_back({std::string(record.tabFree), std::string(record.operatorName), std::string(record.line),
-                            record.named});
+    seen.records.push_back(
+        {std::string(record.tabFree), std::string(record.operatorName), std::string(record.line), record.named});
   }
 };
 
 // The text fed in pieces of `size` bytes, each in a heap block of its exact size.
-Seen Scanned(std::string_view text, std::size_t size, simd::Path path,
-             conversion::ScanMode mode = {}) {
+Seen Scanned(std::string_view text, std::size_t size, simd::Path path, conversion::ScanMode mode = {}) {
   TestReader reader{mode, testing_support::ReferenceSplit(text)};
   conversion::RecordScanner scanner(path);
   for (std::size_t pos = 0; pos < text.size(); pos += size) {
@@ -160,12 +161,14 @@ std::string Hostile(unsigned seed) {
   std::mt19937 random(seed);
   const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   static const std::vector<std::string> kRare = {
-      "\t", "\r", "\n", ";", " ", "x", "\0"s,
-      "\xD0\x90", "\xD0\xBF", "\xD1\x80", "\xD1\x8F",  // А п р я
-      "\xD1\x91", "\xE4\xB8\xAD", "\xD0", "\xD1", "\xD0\x8F", "\xD0\xC0", "\xD1\x90", "\x80", "\xBF", "\xCC",
-      "\xD0\x81", "\xD0\x80", "\xD1\x92", "\xC2\xAB", "\xC2\xBB", "\xC2\xAA", "\xC2\xAC", "\xC2", "\xC2\xC2",
+      "\t",       "\r",           "\n",       ";",        " ",        "x",        "\0"s,
+      "\xD0\x90", "\xD0\xBF",     "\xD1\x80", "\xD1\x8F",  // А п р я
+      "\xD1\x91", "\xE4\xB8\xAD", "\xD0",     "\xD1",     "\xD0\x8F", "\xD0\xC0", "\xD1\x90",
+      "\x80",     "\xBF",         "\xCC",     "\xD0\x81", "\xD0\x80", "\xD1\x92", "\xC2\xAB",
+      "\xC2\xBB", "\xC2\xAA",     "\xC2\xAC", "\xC2",     "\xC2\xC2",
   };
-  static const std::vector<std::string> kLetters = {"a", "\xD0\x96", "\xD1\x8F", "\xD0\xB0", "\xD0\x81", "\xC2\xAB"};  // a Ж я а Ё «
+  static const std::vector<std::string> kLetters = {"a",        "\xD0\x96", "\xD1\x8F",
+                                                    "\xD0\xB0", "\xD0\x81", "\xC2\xAB"};  // a Ж я а Ё «
   std::string text;
   const std::size_t lines = 1 + below(60);
   for (std::size_t i = 0; i < lines; ++i) {
@@ -203,12 +206,19 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, Scan, testing::ValuesIn(simd::kPaths),
 
 TEST_P(Scan, every_mode_reads_as_the_rules) {
   const simd::Path path = GetParam();
-  std::vector<std::string> texts = {"", "\0"s, "DEF", "DEF\r", "DEF\r\n", "\r\n1;2;3;4;5;6", "x\n\0a;b;c;d;e;f\n"s,
-                                    "h\r\n;;;;;;\r\n;;;;;;;\r\n\t;;;;;;\r\n;;;;;\t;\r\n;;;;;\0"s,
-                                    "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n",
-                                    "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0",
-                                    "h\n1;2;3;4;\xD0\xBF\xD0\xB0;6\n1;2;3;4;\xD0\x90x;6\n1;2;3;4;\xD1\x8F;6\n",
-                                    "h\n1;2;3;4;\xC2\xAB\xD0\x81\xC2\xBB;6\n1;2;3;4;\xC2\xAA;6\n1;2;3;4;\xD1\x91;\xC2\n"};
+  std::vector<std::string> texts = {
+      "",
+      "\0"s,
+      "DEF",
+      "DEF\r",
+      "DEF\r\n",
+      "\r\n1;2;3;4;5;6",
+      "x\n\0a;b;c;d;e;f\n"s,
+      "h\r\n;;;;;;\r\n;;;;;;;\r\n\t;;;;;;\r\n;;;;;\t;\r\n;;;;;\0"s,
+      "DEF\r\n\nxy\r\n\n1;2;3;4;5;6\r\n\n",
+      "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0",
+      "h\n1;2;3;4;\xD0\xBF\xD0\xB0;6\n1;2;3;4;\xD0\x90x;6\n1;2;3;4;\xD1\x8F;6\n",
+      "h\n1;2;3;4;\xC2\xAB\xD0\x81\xC2\xBB;6\n1;2;3;4;\xC2\xAA;6\n1;2;3;4;\xD1\x91;\xC2\n"};
   for (unsigned seed = 1; seed <= 150; ++seed) texts.push_back(Hostile(seed));
   // Names wanted only behind codes 0 to 32, or beginning with the byte D0, or in plain text
   // with the letter п (EF in Windows-1251) or «: most of Hostile's are not, nor the empty ones.
@@ -221,17 +231,16 @@ TEST_P(Scan, every_mode_reads_as_the_rules) {
        {conversion::ScanMode{false, false}, conversion::ScanMode{true, false}, conversion::ScanMode{false, true},
         conversion::ScanMode{true, true}, conversion::ScanMode{false, false, nameStarts},
         conversion::ScanMode{true, true, nameStarts},
-        conversion::ScanMode{.firstSixFields = true, .plainText = true, .nameStarts = nameStarts, .keepUnnamed = true,
-                             .innField = 6},
+        conversion::ScanMode{
+            .firstSixFields = true, .plainText = true, .nameStarts = nameStarts, .keepUnnamed = true, .innField = 6},
         conversion::ScanMode{.firstSixFields = true, .nameStarts = nameStarts, .keepUnnamed = true, .innField = 6}}) {
     for (const std::string& text : texts) {
       const Seen expected = Expected(text, mode);
       for (std::size_t size : {1, 2, 3, 7, 63, 64, 65, 200, 1 << 20}) {
         ASSERT_EQ(Scanned(text, size, path, mode), expected)
-            << simd::PathName(path) << ", first six fields " << mode.firstSixFields << ", plain text "
-            << mode.plainText << ", names filtered " << (mode.nameStarts != nullptr) << ", unnamed kept "
-            << mode.keepUnnamed << ", pieces of " << size
-            << ": " << testing::PrintToString(text);
+            << simd::PathName(path) << ", first six fields " << mode.firstSixFields << ", plain text " << mode.plainText
+            << ", names filtered " << (mode.nameStarts != nullptr) << ", unnamed kept " << mode.keepUnnamed
+            << ", pieces of " << size << ": " << testing::PrintToString(text);
       }
     }
   }
@@ -239,7 +248,8 @@ TEST_P(Scan, every_mode_reads_as_the_rules) {
 
 TEST_P(Scan, a_full_batch_resumes_at_the_next_line) {
   std::string text = "DEF\r\n";
-  for (std::size_t i = 0; i < 3 * conversion::kScanBatchLines + 5; ++i) text += "1;2;3;4;op" + std::to_string(i) + ";6\r\n";
+  for (std::size_t i = 0; i < 3 * conversion::kScanBatchLines + 5; ++i)
+    text += "1;2;3;4;op" + std::to_string(i) + ";6\r\n";
   EXPECT_EQ(Scanned(text, 1 << 20, GetParam()), Expected(text, {}));
 }
 

@@ -126,9 +126,18 @@ TEST_F(FileNameTest, write_shows_the_name) {
 
 TEST_F(FileNameTest, write_invalid_name_error) {
   for (const std::string name : {
-           "C:\\a/b.set", "C:\\a<b.set", "C:\\a>b.set", "C:\\a?b.set", "C:\\a*b.set",
-           "C:\\a|b.set", "\"C:\\My Files\\a|b.set\"", "   ", "\"\"", "\t\r\n",
-           " ?Данные x", "\"\" \"\" *",
+           "C:\\a/b.set",
+           "C:\\a<b.set",
+           "C:\\a>b.set",
+           "C:\\a?b.set",
+           "C:\\a*b.set",
+           "C:\\a|b.set",
+           "\"C:\\My Files\\a|b.set\"",
+           "   ",
+           "\"\"",
+           "\t\r\n",
+           " ?Данные x",
+           "\"\" \"\" *",
        }) {
     EXPECT_FALSE(IsValidFileName(name, fs)) << "name [" << name << "]";
     try {
@@ -140,9 +149,7 @@ TEST_F(FileNameTest, write_invalid_name_error) {
   }
 }
 
-TEST_F(FileNameTest, error_is_the_general_error_kind) {
-  EXPECT_THROW(WriteFileName("a|b", fs), tools::Error);
-}
+TEST_F(FileNameTest, error_is_the_general_error_kind) { EXPECT_THROW(WriteFileName("a|b", fs), tools::Error); }
 
 TEST_F(FileNameTest, quoting_does_not_test) {
   EXPECT_EQ(QuoteName("C:\\a b|c"), "\"C:\\a b|c\"");

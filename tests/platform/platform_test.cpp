@@ -62,9 +62,12 @@ TEST(Platform, special_files) {
   ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   ::close(fd);
   const std::string file = dir.Write("r.set", "x");
-  const std::pair<const char*, std::string> kLinks[] = {
-      {"fifo-link", fifo}, {"null-link", "/dev/null"}, {"file-link", file}, {"dangling-link", dir.File("missing")},
-      {"stdout-link", "/proc/self/fd/1"}, {"stdout-link-link", "stdout-link"}};
+  const std::pair<const char*, std::string> kLinks[] = {{"fifo-link", fifo},
+                                                        {"null-link", "/dev/null"},
+                                                        {"file-link", file},
+                                                        {"dangling-link", dir.File("missing")},
+                                                        {"stdout-link", "/proc/self/fd/1"},
+                                                        {"stdout-link-link", "stdout-link"}};
   for (const auto& [link, target] : kLinks) ASSERT_EQ(::symlink(target.c_str(), dir.File(link).c_str()), 0);
   const struct {
     std::string path;

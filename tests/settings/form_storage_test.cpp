@@ -112,12 +112,20 @@ TEST(FormStorage, first_start_keeps_the_design_and_close_writes_the_whole_layout
   };
   EXPECT_EQ(storage.keys, expected);
   EXPECT_EQ(storage.writes, (std::vector<std::string>{
-                                "Form5\\FormVersion", "Form5\\ShowCmd", "Form5\\Flags",
-                                "Form5\\PixelsPerInch", "Form5\\MinMaxPos(1920x1080)", "Form5\\MinMaxPos",
-                                "Form5\\NormPos(1920x1080)", "Form5\\NormPos",
-                                "Form5\\edDestFile_FileName", "Form5\\edSourFile_FileName",
-                                "Form5\\mem_Lines\\Item0", "Form5\\mem_Lines\\Item1",
-                                "Form5\\mem_Lines\\Item2", "Form5\\mem_Lines\\Count",
+                                "Form5\\FormVersion",
+                                "Form5\\ShowCmd",
+                                "Form5\\Flags",
+                                "Form5\\PixelsPerInch",
+                                "Form5\\MinMaxPos(1920x1080)",
+                                "Form5\\MinMaxPos",
+                                "Form5\\NormPos(1920x1080)",
+                                "Form5\\NormPos",
+                                "Form5\\edDestFile_FileName",
+                                "Form5\\edSourFile_FileName",
+                                "Form5\\mem_Lines\\Item0",
+                                "Form5\\mem_Lines\\Item1",
+                                "Form5\\mem_Lines\\Item2",
+                                "Form5\\mem_Lines\\Count",
                             }));
 }
 
@@ -360,8 +368,8 @@ TEST(FormStorage, failed_restore_is_shown_and_leaves_the_stored_state_alone) {
   storage.unreadable.insert(kForm);
   Session run(storage);
   run.Start();
-  EXPECT_EQ(run.errors, std::vector<std::string>{"Unable to open key \"" + kRoot +
-                                                 "\\Form5\\MinMaxPos(1920x1080)\" for read"});
+  EXPECT_EQ(run.errors,
+            std::vector<std::string>{"Unable to open key \"" + kRoot + "\\Form5\\MinMaxPos(1920x1080)\" for read"});
   EXPECT_TRUE(run.window.placementsSet.empty());
   storage.unreadable.clear();
   run.Close();
@@ -456,8 +464,8 @@ TEST(FormStorage, minimised_and_maximised_windows_come_back_so) {
     {
       Session run(storage);
       run.Start();
-      run.window.placement = {0, maximised ? show_cmd::kMaximized : show_cmd::kNormal, {-1, -1}, {-8, -8},
-                              {10, 20, 710, 430}};
+      run.window.placement = {
+          0, maximised ? show_cmd::kMaximized : show_cmd::kNormal, {-1, -1}, {-8, -8}, {10, 20, 710, 430}};
       run.window.applicationMinimised = !maximised;
       run.Close();
     }

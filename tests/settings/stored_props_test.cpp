@@ -17,8 +17,8 @@ TEST(StoredProps, entries_resolved_against_the_components) {
       {"Button1", ComponentKind::Other},
   };
   const std::vector<settings::StoredProp> props = settings::ResolveStoredProps(
-      {"edDestFile.FileName", " mem . lines ", "EDSOURFILE.filename", "nodot", ".FileName", "mem.",
-       "Label9.Caption", "Button1.Caption", "mem.FileName", "edSourFile.FileName.x"},
+      {"edDestFile.FileName", " mem . lines ", "EDSOURFILE.filename", "nodot", ".FileName", "mem.", "Label9.Caption",
+       "Button1.Caption", "mem.FileName", "edSourFile.FileName.x"},
       components);
   ASSERT_EQ(props.size(), 3u);
   EXPECT_EQ(props[0].component, "edDestFile");

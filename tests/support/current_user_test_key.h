@@ -44,8 +44,8 @@ class CurrentUserTestKey {
   /// Sets a raw value below the root with the system's own call.
   void Set(const std::string& key, const std::string& name, DWORD type, const std::string& bytes) const {
     const platform::ScopedKey k = Create(key);
-    ASSERT_EQ(::RegSetValueExW(k.get(), platform::Wide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                               static_cast<DWORD>(bytes.size())),
+    ASSERT_EQ(::RegSetValueExW(k.get(), platform::Wide(name).c_str(), 0, type,
+                               reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())),
               ERROR_SUCCESS);
   }
 
@@ -63,8 +63,8 @@ class CurrentUserTestKey {
       return value;
     }
     value.bytes.resize(size);
-    ::RegQueryValueExW(k.get(), platform::Wide(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.bytes.data()),
-                       &size);
+    ::RegQueryValueExW(k.get(), platform::Wide(name).c_str(), nullptr, &type,
+                       reinterpret_cast<BYTE*>(value.bytes.data()), &size);
     value.type = type;
     return value;
   }

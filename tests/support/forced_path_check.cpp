@@ -14,8 +14,8 @@ class ForcedPathCheck : public testing::Environment {
   void SetUp() override {
     const std::optional<simd::Path> forced = simd::ForcedPath();
     if (forced && *forced > simd::WidestPath()) {
-      GTEST_SKIP() << "DEFCODES_SCAN=" << simd::PathName(*forced) << " names a path this processor lacks (its widest is "
-                   << simd::PathName(simd::WidestPath()) << ")";
+      GTEST_SKIP() << "DEFCODES_SCAN=" << simd::PathName(*forced)
+                   << " names a path this processor lacks (its widest is " << simd::PathName(simd::WidestPath()) << ")";
     }
   }
 };

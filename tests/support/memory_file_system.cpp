@@ -29,8 +29,7 @@ platform::ErrorCode MemoryFileSystem::Delete(const std::string& path) {
   return 0;
 }
 
-platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path,
-                                                 const platform::PieceSink& sink) {
+platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path, const platform::PieceSink& sink) {
   const auto it = files.find(path);
   if (it == files.end()) return kNoSuchFile;
   if (it->second.openError != 0) return it->second.openError;
@@ -42,8 +41,7 @@ platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path,
   return 0;
 }
 
-platform::WriteResult MemoryFileSystem::WriteReplacing(const std::string& path,
-                                                       std::string_view bytes) {
+platform::WriteResult MemoryFileSystem::WriteReplacing(const std::string& path, std::string_view bytes) {
   if (path.empty()) return {platform::WriteStatus::CreateFailed, kNoSuchFile};
   if (createError != 0) return {platform::WriteStatus::CreateFailed, createError};
   if ((writeLimit && *writeLimit < bytes.size()) || flushFails) return {platform::WriteStatus::WriteFailed, kDiskFull};
@@ -64,9 +62,7 @@ bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
   return !a.empty() && target(a) == target(b);
 }
 
-std::string MemoryFileSystem::ErrorText(platform::ErrorCode code) {
-  return "error " + std::to_string(code);
-}
+std::string MemoryFileSystem::ErrorText(platform::ErrorCode code) { return "error " + std::to_string(code); }
 
 std::string MemoryFileSystem::FullPath(const std::string& path) { return "/mem/" + path; }
 

@@ -15,8 +15,8 @@ class MemoryFileSystem final : public platform::FileSystem {
  public:
   struct File {
     std::string bytes;
-    platform::ErrorCode openError = 0;    ///< a reader is refused with this (locked)
-    platform::ErrorCode deleteError = 0;  ///< deletion and replacement are refused with this (read-only, locked)
+    platform::ErrorCode openError = 0;           ///< a reader is refused with this (locked)
+    platform::ErrorCode deleteError = 0;         ///< deletion and replacement are refused with this (read-only, locked)
     std::optional<std::uint64_t> sizeHint = {};  ///< SizeHint tells this, not the size (the file changed)
   };
 
@@ -31,9 +31,9 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
 
   // Faults of WriteReplacing.
-  platform::ErrorCode createError = 0;     ///< no new file can be created
-  std::optional<std::size_t> writeLimit;   ///< only this many bytes reach the new file (disk full)
-  bool flushFails = false;                 ///< everything is written but the flush fails
+  platform::ErrorCode createError = 0;    ///< no new file can be created
+  std::optional<std::size_t> writeLimit;  ///< only this many bytes reach the new file (disk full)
+  bool flushFails = false;                ///< everything is written but the flush fails
 
   /// Adds a file and returns its name.
   const std::string& Put(const std::string& name, std::string bytes);

@@ -20,10 +20,10 @@ class MemoryStorage final : public settings::Storage {
   /// The keys below the root by path ("Form5\mem_Lines"), each with its values by name.
   std::map<std::string, std::map<std::string, settings::RawValue>> keys;
 
-  bool refuseCreate = false;        ///< a missing key cannot be created
-  bool refuseWrite = false;         ///< no value can be set
-  bool refuseDelete = false;        ///< no value can be deleted
-  std::set<std::string> unreadable; ///< keys that exist but cannot be opened
+  bool refuseCreate = false;         ///< a missing key cannot be created
+  bool refuseWrite = false;          ///< no value can be set
+  bool refuseDelete = false;         ///< no value can be deleted
+  std::set<std::string> unreadable;  ///< keys that exist but cannot be opened
 
   /// "key\name" of every value written, in order.
   std::vector<std::string> writes;

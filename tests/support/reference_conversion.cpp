@@ -140,7 +140,8 @@ std::string FirstSix(const std::string& line) {
 ReferenceCharacters ReferenceUtf8ToCp1251(std::string_view utf8) {
   static const std::map<std::string, char, std::less<>> kBytes = [] {
     std::map<std::string, char, std::less<>> bytes;
-    for (int b = 0; b < 256; ++b) bytes[text::Cp1251ToUtf8(std::string(1, static_cast<char>(b)))] = static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+      bytes[text::Cp1251ToUtf8(std::string(1, static_cast<char>(b)))] = static_cast<char>(b);
     return bytes;
   }();
   ReferenceCharacters out;
@@ -156,7 +157,8 @@ ReferenceCharacters ReferenceUtf8ToCp1251(std::string_view utf8) {
     if (it == kBytes.end()) {
       out.status = ReferenceCharacters::Unmapped;
       out.character = lead & (0xFFu >> (length + 1));
-      for (std::size_t k = 1; k < length; ++k) out.character = out.character << 6 | (static_cast<unsigned char>(character[k]) & 0x3Fu);
+      for (std::size_t k = 1; k < length; ++k)
+        out.character = out.character << 6 | (static_cast<unsigned char>(character[k]) & 0x3Fu);
       return out;
     }
     out.text += it->second;
@@ -228,10 +230,9 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
       // A character that shows nothing, or turns the text around it, is named by its number.
-      const bool invisible = (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) ||
-                             (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
-                             (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFFF) ||
-                             c >= 0xE0000;
+      const bool invisible = (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+                             (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+                             (c >= 0xFFF0 && c <= 0xFFFF) || c >= 0xE0000;
       std::string shown;
       if (!invisible) {
         shown = "«";

@@ -27,8 +27,7 @@ TempFolder::TempFolder() {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (;;) {
-    const fs::path candidate =
-        fs::temp_directory_path() / ("defcodes-test-" + std::to_string(random()));
+    const fs::path candidate = fs::temp_directory_path() / ("defcodes-test-" + std::to_string(random()));
     if (fs::create_directory(candidate)) {
       path_ = ToUtf8(candidate);
       return;
@@ -41,9 +40,7 @@ TempFolder::~TempFolder() {
   fs::remove_all(FromUtf8(path_), ignored);
 }
 
-std::string TempFolder::File(std::string_view name) const {
-  return ToUtf8(FromUtf8(path_) / FromUtf8(name));
-}
+std::string TempFolder::File(std::string_view name) const { return ToUtf8(FromUtf8(path_) / FromUtf8(name)); }
 
 std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
   const std::string file = File(name);

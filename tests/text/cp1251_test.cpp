@@ -10,7 +10,7 @@ TEST(Cp1251, upper_case_letter_pairs) {
   const struct {
     int small, capital;
   } kPairs[] = {
-      {'a', 'A'},  {'z', 'Z'},  {0xE0, 0xC0}, {0xFF, 0xDF}, {0xB8, 0xA8},  // а я ё
+      {'a', 'A'},   {'z', 'Z'},   {0xE0, 0xC0}, {0xFF, 0xDF}, {0xB8, 0xA8},  // а я ё
       {0x90, 0x80}, {0x83, 0x81}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9D, 0x8D},  // ђ ѓ љ њ ќ
       {0x9E, 0x8E}, {0x9F, 0x8F}, {0xA2, 0xA1}, {0xBC, 0xA3}, {0xB4, 0xA5},  // ћ џ ў ј ґ
       {0xBA, 0xAA}, {0xBF, 0xAF}, {0xB3, 0xB2}, {0xBE, 0xBD},                // є ї і ѕ
@@ -91,14 +91,15 @@ TEST(Cp1251, convert_utf8_reports_where_and_why_it_stops) {
     std::string out;  // the conversion up to the stop
   } kCases[] = {
       {"900;0000000;ООО \"Т2 Мобайл\";Край", Outcome::Converted, 0,
-       "900;0000000;\xCE\xCE\xCE \"\xD2" "2 \xCC\xEE\xE1\xE0\xE9\xEB\";\xCA\xF0\xE0\xE9"},
+       "900;0000000;\xCE\xCE\xCE \"\xD2"
+       "2 \xCC\xEE\xE1\xE0\xE9\xEB\";\xCA\xF0\xE0\xE9"},
       {"\xC2\x98 \xC2\xA0№€", Outcome::Converted, 0, "\x98 \xA0\xB9\x88"},  // U+0098, no-break space
       {"twelve bytes ok 中", Outcome::Unmapped, U'中', "twelve bytes ok "},
       {"Ёж 🙂", Outcome::Unmapped, U'🙂', "\xA8\xE6 "},
       {"caf\xC3\xA9", Outcome::Unmapped, U'é', "caf"},
       {"ab\xCC\xE5", Outcome::Malformed, 0, "ab"},  // Windows-1251 bytes
-      {"\xD0", Outcome::Malformed, 0, ""},             // cut short
-      {"\xC0\x80", Outcome::Malformed, 0, ""},         // overlong
+      {"\xD0", Outcome::Malformed, 0, ""},          // cut short
+      {"\xC0\x80", Outcome::Malformed, 0, ""},      // overlong
   };
   for (const auto& c : kCases) {
     std::vector<char> out(c.utf8.size());  // its exact room, so that AddressSanitizer sees a write past it

@@ -18,10 +18,11 @@ using testing_support::ReferenceCharacters;
 // Pieces of text: mostly ASCII and А..я, now and then a rarer character of the code page,
 // one it lacks, or a malformed byte.
 std::string GeneratedText(std::mt19937& random, std::size_t pieces, bool faults) {
-  static const std::vector<std::string> kCommon = {"900;0000000;", "ПАО ", "\"МЕГАФОН\"", "Т2", "Мобайл",
-                                                   "область", "я", "А", "р", " ", ";", "7707"};
+  static const std::vector<std::string> kCommon = {
+      "900;0000000;", "ПАО ", "\"МЕГАФОН\"", "Т2", "Мобайл", "область", "я", "А", "р", " ", ";", "7707"};
   static const std::vector<std::string> kRare = {"Ёё", "«", "»", "№", "€", "\xC2\x98", "\xC2\xA0", "Ґ", "ў"};
-  static const std::vector<std::string> kFaults = {"中", "🙂", "\xD0\x80", "\xD1\xA0", "\xCC", "\xD0", "\x80", "\xC0\x80"};
+  static const std::vector<std::string> kFaults = {"中",   "🙂", "\xD0\x80", "\xD1\xA0",
+                                                   "\xCC", "\xD0", "\x80",     "\xC0\x80"};
   const auto pick = [&](const std::vector<std::string>& v) { return v[random() % v.size()]; };
   std::string text;
   for (std::size_t i = 0; i < pieces; ++i) {

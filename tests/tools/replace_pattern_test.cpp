@@ -35,8 +35,7 @@ TEST(ReplacePattern, cases) {
       {"ABC abc", "b", "x", IgnoreCase | ReplaceAll, "AxC axc"},
       {"ABC abc", "b", "x", ReplaceAll, "ABC axc"},
       // ОАО МегаФон with the pattern мегафон -> ОАО M
-      {"\xCE\xC0\xCE \xCC\xE5\xE3\xE0\xD4\xEE\xED", "\xEC\xE5\xE3\xE0\xF4\xEE\xED", "M", IgnoreCase,
-       "\xCE\xC0\xCE M"},
+      {"\xCE\xC0\xCE \xCC\xE5\xE3\xE0\xD4\xEE\xED", "\xEC\xE5\xE3\xE0\xF4\xEE\xED", "M", IgnoreCase, "\xCE\xC0\xCE M"},
       // ёлка Ёлка, ё -> е under both flags: елка елка
       {"\xB8\xEB\xEA\xE0 \xA8\xEB\xEA\xE0", "\xB8", "\xE5", IgnoreCase | ReplaceAll,
        "\xE5\xEB\xEA\xE0 \xE5\xEB\xEA\xE0"},

@@ -166,9 +166,15 @@ TEST(CurrentUserStorage, settings_saved_and_restored_through_the_keys) {
   }
   EXPECT_EQ(errors, std::vector<std::string>{});
   const std::map<std::string, DWORD> expected = {
-      {"FormVersion", REG_DWORD},      {"ShowCmd", REG_DWORD},   {"Flags", REG_DWORD},
-      {"PixelsPerInch", REG_DWORD},    {"MinMaxPos(800x600)", REG_SZ}, {"MinMaxPos", REG_SZ},
-      {"NormPos(800x600)", REG_SZ},    {"NormPos", REG_SZ},      {"edDestFile_FileName", REG_SZ},
+      {"FormVersion", REG_DWORD},
+      {"ShowCmd", REG_DWORD},
+      {"Flags", REG_DWORD},
+      {"PixelsPerInch", REG_DWORD},
+      {"MinMaxPos(800x600)", REG_SZ},
+      {"MinMaxPos", REG_SZ},
+      {"NormPos(800x600)", REG_SZ},
+      {"NormPos", REG_SZ},
+      {"edDestFile_FileName", REG_SZ},
       {"edSourFile_FileName", REG_SZ},
   };
   EXPECT_EQ(root.Values("Form5"), expected);
@@ -190,8 +196,7 @@ TEST(CurrentUserStorage, settings_saved_and_restored_through_the_keys) {
   window.lines.resize(1);
   form.CloseQuery(true);
   EXPECT_EQ(errors, std::vector<std::string>{});
-  EXPECT_EQ(root.Values("Form5\\mem_Lines"),
-            (std::map<std::string, DWORD>{{"Item0", REG_SZ}, {"Count", REG_DWORD}}));
+  EXPECT_EQ(root.Values("Form5\\mem_Lines"), (std::map<std::string, DWORD>{{"Item0", REG_SZ}, {"Count", REG_DWORD}}));
 }
 
 }  // namespace

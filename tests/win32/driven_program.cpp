@@ -20,8 +20,7 @@ constexpr int kBoxTextId = 0xFFFF;  // the static that holds a message box's tex
 // The main window's children in their order, by window class: labels are statics, the two
 // file-name fields, the address and the memo are edits.
 constexpr std::array<std::wstring_view, 11> kChildClasses = {
-    L"Static", L"Static", L"Edit", L"Static", L"Edit", L"Static",
-    L"Edit",   L"Static", L"Edit", L"Static", L"Button"};
+    L"Static", L"Static", L"Edit", L"Static", L"Edit", L"Static", L"Edit", L"Static", L"Edit", L"Static", L"Button"};
 
 std::wstring ClassOf(HWND window) {
   std::array<wchar_t, 256> name{};
@@ -30,14 +29,13 @@ std::wstring ClassOf(HWND window) {
 }
 
 bool IsClass(HWND window, std::wstring_view name) {
-  return ::CompareStringOrdinal(ClassOf(window).c_str(), -1, name.data(),
-                                static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+  return ::CompareStringOrdinal(ClassOf(window).c_str(), -1, name.data(), static_cast<int>(name.size()), TRUE) ==
+         CSTR_EQUAL;
 }
 
 std::vector<HWND> Children(HWND parent) {
   std::vector<HWND> children;
-  for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr;
-       child = ::GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
     children.push_back(child);
   }
   return children;
@@ -67,8 +65,7 @@ HWND FindTopLevel(DWORD processId, const wchar_t* className) {
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char* what) {
   DWORD_PTR answer = 0;
-  if (::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kTimeoutMs,
-                            &answer) == 0) {
+  if (::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kTimeoutMs, &answer) == 0) {
     throw DriverError(std::string("no answer within 30 s to ") + what);
   }
   return static_cast<LRESULT>(answer);
@@ -92,8 +89,8 @@ void CopyKey(const std::wstring& from, const std::wstring& to) {
     throw DriverError("cannot open the settings key");
   }
   platform::ScopedKey ownedSource(source);
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
-                        nullptr) != ERROR_SUCCESS) {
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target, nullptr) !=
+      ERROR_SUCCESS) {
     throw DriverError("cannot create a settings key");
   }
   platform::ScopedKey ownedTarget(target);
@@ -135,8 +132,7 @@ DrivenProgram::DrivenProgram(const std::wstring& exe, const std::wstring& workFo
   PROCESS_INFORMATION started{};
   if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         workFolder.empty() ? nullptr : workFolder.c_str(), &startup, &started)) {
-    throw DriverError("cannot start " + platform::Narrow(exe) + " (error " +
-                      std::to_string(::GetLastError()) + ")");
+    throw DriverError("cannot start " + platform::Narrow(exe) + " (error " + std::to_string(::GetLastError()) + ")");
   }
   process_ = platform::ScopedHandle(started.hProcess);
   platform::ScopedHandle thread(started.hThread);
@@ -157,8 +153,7 @@ void DrivenProgram::WaitFor(const std::string& what, Condition condition) {
     if (condition()) return;
     DWORD exitCode = 0;
     if (::GetExitCodeProcess(process_.get(), &exitCode) && exitCode != STILL_ACTIVE) {
-      throw DriverError("the program ended (exit code " + std::to_string(exitCode) +
-                        ") while waiting for " + what);
+      throw DriverError("the program ended (exit code " + std::to_string(exitCode) + ") while waiting for " + what);
     }
     if (::GetTickCount64() >= deadline) {
       throw DriverError("timed out after 30 s waiting for " + what);
@@ -205,8 +200,7 @@ void DrivenProgram::WaitIdle(HWND window) {
 
 MessageBoxView DrivenProgram::WaitMessageBox() {
   MessageBoxView view;
-  WaitFor("a message box (class #32770)",
-          [&] { return (view.box = FindTopLevel(processId_, kBoxClass)) != nullptr; });
+  WaitFor("a message box (class #32770)", [&] { return (view.box = FindTopLevel(processId_, kBoxClass)) != nullptr; });
   view.caption = Text(view.box);
   HWND text = ::GetDlgItem(view.box, kBoxTextId);
   if (text == nullptr) throw DriverError("the message box has no text");
@@ -248,12 +242,10 @@ void SetText(HWND control, const std::wstring& text) {
 }
 
 std::wstring Text(HWND control) {
-  const auto length = static_cast<std::size_t>(
-      Send(control, WM_GETTEXTLENGTH, 0, 0, "WM_GETTEXTLENGTH"));
+  const auto length = static_cast<std::size_t>(Send(control, WM_GETTEXTLENGTH, 0, 0, "WM_GETTEXTLENGTH"));
   std::wstring text(length + 1, L'\0');
-  const auto got = static_cast<std::size_t>(Send(control, WM_GETTEXT, text.size(),
-                                                 reinterpret_cast<LPARAM>(text.data()),
-                                                 "WM_GETTEXT"));
+  const auto got = static_cast<std::size_t>(
+      Send(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), "WM_GETTEXT"));
   text.resize(std::min(got, length));
   return text;
 }

@@ -100,7 +100,7 @@ TEST_F(FileNameEditTest, browse_dialog_settings_accept_and_cancel) {
   EXPECT_EQ(calls[0].name, folder.File("old.csv"));
   EXPECT_TRUE(calls[0].criticalErrorsOff);
   EXPECT_EQ(calls[0].owner, form->hwnd());
-  EXPECT_EQ(::GetErrorMode(), errorMode);  // back as it was
+  EXPECT_EQ(::GetErrorMode(), errorMode);                                         // back as it was
   EXPECT_EQ(form->edSourFile.Text(), "\"" + folder.File("new file.csv") + "\"");  // quoted
   EXPECT_EQ(::GetFocus(), form->edSourFile.hwnd());
   EXPECT_EQ(SelectionOf(form->edSourFile.hwnd()), WholeText(form->edSourFile));
@@ -160,8 +160,7 @@ TEST_F(FileNameEditTest, drop_takes_the_first_file_as_a_file_name_write) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(::GetWindowLongW(form->edDestFile.hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 
-  ::SendMessageW(form->edDestFile.hwnd(), WM_DROPFILES,
-                 reinterpret_cast<WPARAM>(MakeDrop({"C:\\a|b.set"})), 0);
+  ::SendMessageW(form->edDestFile.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"C:\\a|b.set"})), 0);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Invalid file name - C:\\a|b.set.");
   EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));

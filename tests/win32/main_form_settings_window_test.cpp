@@ -20,8 +20,8 @@ namespace {
 using testing_support::WindowTest;
 
 std::string Suffix() {
-  return "(" + std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + "x" +
-         std::to_string(::GetSystemMetrics(SM_CYSCREEN)) + ")";
+  return "(" + std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(::GetSystemMetrics(SM_CYSCREEN)) +
+         ")";
 }
 
 class MainFormSettingsWindowTest : public WindowTest {
@@ -51,11 +51,16 @@ TEST_F(MainFormSettingsWindowTest, a_close_leaves_the_stored_layout) {
   form->Close();
 
   const std::map<std::string, DWORD> kForm5 = {
-      {"FormVersion", REG_DWORD},         {"ShowCmd", REG_DWORD},
-      {"Flags", REG_DWORD},               {"PixelsPerInch", REG_DWORD},
-      {"MinMaxPos" + Suffix(), REG_SZ},   {"MinMaxPos", REG_SZ},
-      {"NormPos" + Suffix(), REG_SZ},     {"NormPos", REG_SZ},
-      {"edDestFile_FileName", REG_SZ},    {"edSourFile_FileName", REG_SZ},
+      {"FormVersion", REG_DWORD},
+      {"ShowCmd", REG_DWORD},
+      {"Flags", REG_DWORD},
+      {"PixelsPerInch", REG_DWORD},
+      {"MinMaxPos" + Suffix(), REG_SZ},
+      {"MinMaxPos", REG_SZ},
+      {"NormPos" + Suffix(), REG_SZ},
+      {"NormPos", REG_SZ},
+      {"edDestFile_FileName", REG_SZ},
+      {"edSourFile_FileName", REG_SZ},
   };
   EXPECT_EQ(root.Values("Form5"), kForm5);
   EXPECT_EQ(root.Values("Form5\\mem_Lines"),
@@ -63,9 +68,8 @@ TEST_F(MainFormSettingsWindowTest, a_close_leaves_the_stored_layout) {
   EXPECT_EQ(Number("Form5", "FormVersion"), 0u);
   EXPECT_EQ(Number("Form5", "ShowCmd"), 1u);
   EXPECT_EQ(Number("Form5", "PixelsPerInch"), 96u);
-  const std::string normPos = std::to_string(outer.left) + "," + std::to_string(outer.top) +
-                              "," + std::to_string(outer.right) + "," +
-                              std::to_string(outer.bottom);
+  const std::string normPos = std::to_string(outer.left) + "," + std::to_string(outer.top) + "," +
+                              std::to_string(outer.right) + "," + std::to_string(outer.bottom);
   EXPECT_EQ(Text("Form5", "NormPos"), normPos);
   EXPECT_EQ(Text("Form5", "NormPos" + Suffix()), normPos);
   EXPECT_EQ(Text("Form5", "edSourFile_FileName"), "C:\\Data files\\codes.csv");  // no quotes
@@ -131,7 +135,7 @@ TEST_F(MainFormSettingsWindowTest, a_refused_write_is_shown_and_the_window_still
   boxes.clear();
   form->Close();
   EXPECT_EQ(form->hwnd(), nullptr);  // closed all the same
-  ASSERT_EQ(boxes.size(), 2u);      // at the close question, and again at destruction
+  ASSERT_EQ(boxes.size(), 2u);       // at the close question, and again at destruction
   for (const auto& box : boxes) {
     // The message ends in a quote: no full stop is added.
     EXPECT_EQ(box.text, "Unable to create key '" + root.path() + "\\volatile\\Form5'");
@@ -151,10 +155,10 @@ TEST_F(MainFormSettingsWindowTest, components_are_reached_by_their_names_only) {
   for (const settings::Component& c : components) {
     if (c.kind != settings::ComponentKind::Other) stored.emplace(c.name, c.kind);
   }
-  EXPECT_EQ(stored, (std::map<std::string, settings::ComponentKind>{
-                        {"edSourFile", settings::ComponentKind::FileNameField},
-                        {"edDestFile", settings::ComponentKind::FileNameField},
-                        {"mem", settings::ComponentKind::Memo}}));
+  EXPECT_EQ(stored,
+            (std::map<std::string, settings::ComponentKind>{{"edSourFile", settings::ComponentKind::FileNameField},
+                                                            {"edDestFile", settings::ComponentKind::FileNameField},
+                                                            {"mem", settings::ComponentKind::Memo}}));
 
   window.SetFileName("edSourFile", "C:\\codes.csv");
   window.SetFileName("edDestFile", "C:\\result.set");

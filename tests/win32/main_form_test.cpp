@@ -36,16 +36,14 @@ std::string ClassOf(HWND hwnd) {
 
 LOGFONTW FontOf(HWND hwnd) {
   LOGFONTW font{};
-  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font,
-               &font);
+  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
   return font;
 }
 
 using MainFormTest = WindowTest;
 
 TEST_F(MainFormTest, caption_frame_client_size_and_minimum_height) {
-  EXPECT_EQ(WindowText(form->hwnd()),
-            "ООО \"КОРВЕЛЛ\" - Программа для обработки диапазонов номеров телефонов");
+  EXPECT_EQ(WindowText(form->hwnd()), "ООО \"КОРВЕЛЛ\" - Программа для обработки диапазонов номеров телефонов");
   RECT client{};
   ::GetClientRect(form->hwnd(), &client);
   EXPECT_EQ(client.right, 693);
@@ -73,15 +71,14 @@ TEST_F(MainFormTest, controls_in_place_with_their_texts) {
       {form->Label3, "Static", {8, 127}, "3. Укажите файл-результат:"},
       {form->edDestFile, "Edit", {227, 124, 643, 151}, "C:\\ZORB\\INI\\DEFCodes.set"},
       {form->Label1, "Static", {8, 50}, "1.  Скачайте файл "},
-      {form->Edit1, "Edit", {160, 47, 643, 74},
-       "http://www.rossvyaz.ru/docs/articles/Kody_DEF-9kh.csv"},
-      {form->Label4, "Static", {8, 167},
-       "4. Укажите привязки имени сотового оператора к ID сервис-провайдера:"},
-      {form->mem, "Edit", {24, 189, 688, 296},
+      {form->Edit1, "Edit", {160, 47, 643, 74}, "http://www.rossvyaz.ru/docs/articles/Kody_DEF-9kh.csv"},
+      {form->Label4, "Static", {8, 167}, "4. Укажите привязки имени сотового оператора к ID сервис-провайдера:"},
+      {form->mem,
+       "Edit",
+       {24, 189, 688, 296},
        "ОАО \"Вымпел-Коммуникации\"=890983449\r\nОАО \"МегаФон\"=453315258\r\n"
        "ОАО \"Мобильные ТелеСистемы\"=540792152"},
-      {form->Label5, "Static", {32, 295},
-       "Все остальные операторы сотовой связи не попадут в результирующий файл"},
+      {form->Label5, "Static", {32, 295}, "Все остальные операторы сотовой связи не попадут в результирующий файл"},
       {form->Button1, "Button", {232, 319, 497, 360}, "ВЫПОЛНИТЬ"},
   };
   // The window's children stand in this order: each label just before what it names.
@@ -146,14 +143,14 @@ TEST_F(MainFormTest, first_show_centres_and_focuses_the_source_field) {
 }
 
 TEST_F(MainFormTest, tab_order_starts_at_the_source_field) {
-  const HWND kOrder[] = {form->edSourFile.hwnd(), form->edDestFile.hwnd(), form->Edit1.hwnd(),
-                         form->mem.hwnd(), form->Button1.hwnd()};
+  const HWND kOrder[] = {form->edSourFile.hwnd(), form->edDestFile.hwnd(), form->Edit1.hwnd(), form->mem.hwnd(),
+                         form->Button1.hwnd()};
   HWND item = ::GetNextDlgTabItem(form->hwnd(), nullptr, FALSE);
   for (HWND expected : kOrder) {
     EXPECT_EQ(item, expected);
     item = ::GetNextDlgTabItem(form->hwnd(), item, FALSE);
   }
-  EXPECT_EQ(item, kOrder[0]);  // round again
+  EXPECT_EQ(item, kOrder[0]);                                                // round again
   EXPECT_EQ(::GetNextDlgTabItem(form->hwnd(), kOrder[0], TRUE), kOrder[4]);  // Shift+Tab
 }
 
@@ -180,13 +177,11 @@ TEST_F(MainFormTest, tab_selects_a_fields_text_but_not_the_memos) {
 
 TEST_F(MainFormTest, memo_keeps_tab_and_escape_for_navigation) {
   MSG tab{form->mem.hwnd(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-  const LRESULT forTab = ::SendMessageW(form->mem.hwnd(), WM_GETDLGCODE, VK_TAB,
-                                        reinterpret_cast<LPARAM>(&tab));
+  const LRESULT forTab = ::SendMessageW(form->mem.hwnd(), WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab));
   EXPECT_FALSE(forTab & (DLGC_WANTALLKEYS | DLGC_WANTTAB));
   EXPECT_FALSE(forTab & DLGC_HASSETSEL);  // entering the memo selects nothing
   MSG enter{form->mem.hwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-  EXPECT_TRUE(::SendMessageW(form->mem.hwnd(), WM_GETDLGCODE, VK_RETURN,
-                             reinterpret_cast<LPARAM>(&enter)) &
+  EXPECT_TRUE(::SendMessageW(form->mem.hwnd(), WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) &
               DLGC_WANTALLKEYS);
   // Escape and Enter in the fields run nothing and close nothing: no default, no cancel.
   MSG escape{form->mem.hwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
@@ -215,8 +210,8 @@ TEST_F(MainFormTest, resizing_moves_only_the_memos_right_edge) {
   RECT outer{};
   ::GetWindowRect(form->hwnd(), &outer);
   for (int delta : {+200, -300}) {
-    ::SetWindowPos(form->hwnd(), nullptr, 0, 0, outer.right - outer.left + delta,
-                   outer.bottom - outer.top + 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(form->hwnd(), nullptr, 0, 0, outer.right - outer.left + delta, outer.bottom - outer.top + 50,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     std::size_t i = 0;
     for (HWND c = ::GetWindow(form->hwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT), ++i) {
       RECT expected = before[i];
@@ -229,8 +224,7 @@ TEST_F(MainFormTest, resizing_moves_only_the_memos_right_edge) {
 
 TEST_F(MainFormTest, a_dpi_change_scales_layout_and_fonts) {
   RECT suggested{10, 10, 10 + 1100, 10 + 620};
-  ::SendMessageW(form->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
-                 reinterpret_cast<LPARAM>(&suggested));
+  ::SendMessageW(form->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
   EXPECT_EQ(form->dpi(), 144);
   const RECT address = ClientRectOf(form->Edit1.hwnd());
   EXPECT_EQ(address.left, 240);  // 160 * 1.5
@@ -255,8 +249,7 @@ TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
   TempFolder folder;
   const std::string source = folder.Write(
       "Kody_DEF-9kh.csv",
-      testing_support::RegistryText({Cp1251("900;0;99;100;МегаФон;Москва"),
-                                     Cp1251("901;0;99;100;Другой;Москва")}));
+      testing_support::RegistryText({Cp1251("900;0;99;100;МегаФон;Москва"), Cp1251("901;0;99;100;Другой;Москва")}));
   form->edSourFile.SetFileName(folder.File("missing.csv"));
   form->edDestFile.SetFileName(folder.File("DEFCodes.set"));
   form->mem.SetLines({"мегафон=453315258"});
@@ -276,8 +269,7 @@ TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
   EXPECT_EQ(boxes[1].text, "Данные сохранены в указанный файл!");
   EXPECT_EQ(boxes[1].caption, "Внимание!");
   EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
-  EXPECT_EQ(folder.Read("DEFCodes.set"),
-            Cp1251("900;0;99;100;МегаФон;Москва;453315258") + "\r\n");
+  EXPECT_EQ(folder.Read("DEFCodes.set"), Cp1251("900;0;99;100;МегаФон;Москва;453315258") + "\r\n");
 
   // The registry named in both fields: refused, the registry left byte for byte.
   const std::string registry = folder.Read("Kody_DEF-9kh.csv");
@@ -317,8 +309,7 @@ TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes) {
     EXPECT_EQ(boxes[0].text, run.text);
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
   }
-  EXPECT_EQ(folder.Read("DEFCodes.set"),
-            Cp1251("900;0;99;100;МегаФон;Москва;2\r\n902;0;99;100;МегаФон;Тверь;2\r\n"));
+  EXPECT_EQ(folder.Read("DEFCodes.set"), Cp1251("900;0;99;100;МегаФон;Москва;2\r\n902;0;99;100;МегаФон;Тверь;2\r\n"));
 
   folder.Write("DEFCodes.set", "old");
   boxes.clear();
@@ -332,14 +323,17 @@ TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes) {
 // Windows-1251 cannot hold stops the run before the old result is touched.
 TEST_F(MainFormTest, todays_registry_binds_by_number_and_says_what_the_result_lacks) {
   TempFolder folder;
-  std::string registry = "\xEF\xBB\xBF" "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
-                         "900;0000000;0000099;100;ПАО \"МТС\";Москва;Москва;7740000076\n"
-                         "901;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Тверь;Тверь;7740000076\n";
+  std::string registry =
+      "\xEF\xBB\xBF"
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
+      "900;0000000;0000099;100;ПАО \"МТС\";Москва;Москва;7740000076\n"
+      "901;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Тверь;Тверь;7740000076\n";
   for (int i = 4; i <= 4000; ++i) registry += "999;0000000;0000099;100;ООО \"Другой\";Регион;Регион;7700000000\n";
   form->edSourFile.SetFileName(folder.Write("DEF-9xx.csv", registry));
   form->edDestFile.SetFileName(folder.File("DEFCodes.set"));
-  const std::string kResult = Cp1251("900;0000000;0000099;100;ПАО \"МТС\";Москва;540792152\r\n"
-                                     "901;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Тверь;540792152\r\n");
+  const std::string kResult = Cp1251(
+      "900;0000000;0000099;100;ПАО \"МТС\";Москва;540792152\r\n"
+      "901;0000000;0000099;100;ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\";Тверь;540792152\r\n");
 
   form->mem.SetLines({"ИНН 7740000076=540792152"});
   ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
@@ -351,8 +345,9 @@ TEST_F(MainFormTest, todays_registry_binds_by_number_and_says_what_the_result_la
   form->mem.SetLines({"ИНН 7740000076=540792152", "ОАО \"Вымпел\"=1"});
   ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].text,
-            "Данные сохранены в указанный файл!\nФайл не изменился\n\nПривязка «ОАО \"Вымпел\"=1» не нашла ни одной записи");
+  EXPECT_EQ(
+      boxes[1].text,
+      "Данные сохранены в указанный файл!\nФайл не изменился\n\nПривязка «ОАО \"Вымпел\"=1» не нашла ни одной записи");
   EXPECT_EQ(boxes[1].caption, "Внимание!");
   EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
   EXPECT_EQ(folder.Read("DEFCodes.set"), kResult);
@@ -362,7 +357,8 @@ TEST_F(MainFormTest, todays_registry_binds_by_number_and_says_what_the_result_la
   ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[2].text,
-            "В строке 2 привязок есть символ «🙂» (U+1F642), которого нет в кодировке Windows-1251.");
+            "В строке 2 привязок есть символ «🙂» (U+1F642), которого нет в кодировке "
+            "Windows-1251.");
   EXPECT_EQ(boxes[2].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
   EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
 }
@@ -372,8 +368,7 @@ TEST_F(MainFormTest, errors_of_any_message_reach_the_error_box) {
     const char* message;
     const char* shown;
   } kCases[] = {
-      {"Нет данных для сохранения в результирующий файл!",
-       "Нет данных для сохранения в результирующий файл!"},
+      {"Нет данных для сохранения в результирующий файл!", "Нет данных для сохранения в результирующий файл!"},
       {"Stream write error", "Stream write error."},
       {"", ""},
   };

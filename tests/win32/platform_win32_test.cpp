@@ -51,8 +51,8 @@ TEST(PlatformWin32, read_only_file_is_not_removed) {
     tools::RemoveFile(file, true);
     FAIL() << "no error raised";
   } catch (const tools::Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Невозможно удалить файл \"" + file + "\": " +
-                                         RealFileSystem().ErrorText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(std::string(e.what()),
+              "Невозможно удалить файл \"" + file + "\": " + RealFileSystem().ErrorText(ERROR_ACCESS_DENIED));
   }
   EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
 }
@@ -100,12 +100,11 @@ TEST(PlatformWin32, source_open_for_writing_elsewhere_cannot_be_opened) {
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.Write("DEFCodes.set", "old");
-  platform::ScopedHandle writer(::CreateFileW(Wide(source).c_str(), GENERIC_WRITE,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  platform::ScopedHandle writer(::CreateFileW(Wide(source).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(writer);
-  EXPECT_EQ(RunError(source, result), "Cannot open file \"" + source + "\". " +
-                                          RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(RunError(source, result),
+            "Cannot open file \"" + source + "\". " + RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
   EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
   writer.reset();
   EXPECT_EQ(RunError(source, result), "");
@@ -117,16 +116,15 @@ TEST(PlatformWin32, result_open_for_writing_elsewhere_is_not_compared_and_not_re
   TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.Write("DEFCodes.set", "1;2;3;4;Mega;6;1\r\n");
-  platform::ScopedHandle writer(::CreateFileW(Wide(result).c_str(), GENERIC_WRITE,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  platform::ScopedHandle writer(::CreateFileW(Wide(result).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(writer);
   const conversion::Changes changes =
       conversion::CompareWithOld(result, "1;2;3;4;Mega;6;1\r\n", conversion::ChangeDetail::Counts, RealFileSystem());
   EXPECT_EQ(changes.old, conversion::Changes::Old::Unreadable);
   EXPECT_EQ(changes.readError, RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
-  EXPECT_EQ(RunError(source, result), "Невозможно удалить файл \"" + result + "\": " +
-                                          RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(RunError(source, result),
+            "Невозможно удалить файл \"" + result + "\": " + RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
   writer.reset();
   EXPECT_EQ(dir.Read("DEFCodes.set"), "1;2;3;4;Mega;6;1\r\n");
 }
@@ -139,19 +137,18 @@ TEST(PlatformWin32, result_named_like_a_folder_cannot_be_created) {
   const std::string message = RunError(source, folder);
   EXPECT_EQ(message.rfind("Cannot create file \"" + folder + "\". ", 0), 0u) << message;
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"DEFCodes.set", "Kody_DEF-9kh.csv"}));
-  EXPECT_EQ(RunError(source, ""), "Cannot create file \"\". " +
-                                      RealFileSystem().ErrorText(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(RunError(source, ""), "Cannot create file \"\". " + RealFileSystem().ErrorText(ERROR_PATH_NOT_FOUND));
 }
 
 TEST(PlatformWin32, system_text_is_trimmed) {
   wchar_t raw[256];
-  const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, ERROR_FILE_NOT_FOUND, 0, raw, 256, nullptr);
+  const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                   ERROR_FILE_NOT_FOUND, 0, raw, 256, nullptr);
   ASSERT_GT(n, 0u);
   const std::string text = RealFileSystem().ErrorText(ERROR_FILE_NOT_FOUND);
   ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text, platform::TrimErrorText(text::Utf16ToUtf8(
-                      std::u16string_view(reinterpret_cast<const char16_t*>(raw), n))));
+  EXPECT_EQ(text,
+            platform::TrimErrorText(text::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(raw), n))));
   const char last = text.back();
   EXPECT_TRUE(last != '.' && static_cast<unsigned char>(last) > 0x20) << text;
   EXPECT_EQ(RealFileSystem().ErrorText(0x2BADF00D), "");  // a code without a text

@@ -37,23 +37,21 @@ std::vector<unsigned char> ReadScreen(const RECT& area) {
   if (screen.get() == nullptr || !memory || !bitmap) throw DriverError("cannot read the screen");
   {
     platform::ScopedSelect select(memory.get(), bitmap.get());
-    if (!::BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top,
-                  SRCCOPY | CAPTUREBLT)) {
+    if (!::BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT)) {
       throw DriverError("cannot copy the screen");
     }
   }
   BITMAPINFO info{};
   info.bmiHeader = Header(width, height);
   std::vector<unsigned char> pixels(info.bmiHeader.biSizeImage);
-  if (::GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels.data(), &info,
-                  DIB_RGB_COLORS) != height) {
+  if (::GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) !=
+      height) {
     throw DriverError("cannot read the screen's pixels");
   }
   return pixels;
 }
 
-void WriteBmp(const std::wstring& path, int width, int height,
-              const std::vector<unsigned char>& pixels) {
+void WriteBmp(const std::wstring& path, int width, int height, const std::vector<unsigned char>& pixels) {
   const BITMAPINFOHEADER header = Header(width, height);
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;  // "BM"
@@ -62,8 +60,7 @@ void WriteBmp(const std::wstring& path, int width, int height,
   std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(&file), sizeof file);
   out.write(reinterpret_cast<const char*>(&header), sizeof header);
-  out.write(reinterpret_cast<const char*>(pixels.data()),
-            static_cast<std::streamsize>(pixels.size()));
+  out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
   if (!out.flush()) throw DriverError("cannot write " + platform::Narrow(path));
 }
 

@@ -37,11 +37,10 @@ namespace {
 
 using namespace window_driver;
 using platform::Narrow;
-using testing_support::Cp1251;
 using platform::Wide;
+using testing_support::Cp1251;
 
-constexpr char kCaption[] =
-    "ООО \"КОРВЕЛЛ\" - Программа для обработки диапазонов номеров телефонов";
+constexpr char kCaption[] = "ООО \"КОРВЕЛЛ\" - Программа для обработки диапазонов номеров телефонов";
 constexpr char kSaved[] = "Данные сохранены в указанный файл!";
 constexpr char kSavedCaption[] = "Внимание!";
 constexpr char kTitle[] = "Defcodes";  // the application title, from DefCodes.exe
@@ -75,9 +74,7 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
 }
 
 // A file name as the field shows it after it was written there: quoted when it holds a blank.
-std::wstring FieldText(const std::wstring& name) {
-  return Wide(names::QuoteName(Narrow(name)));
-}
+std::wstring FieldText(const std::wstring& name) { return Wide(names::QuoteName(Narrow(name))); }
 
 std::wstring MemoText(const std::vector<std::string>& lines) {
   std::string joined;
@@ -151,12 +148,10 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
        Cp1251("903;5000000;5099999;100000;ОАО \"МегаФон\";Краснодарский край")},
       4100);
   // Typed in the memo as Unicode; a name matches whatever its letter case.
-  const std::vector<std::string> bindings = {"ОАО \"МегаФон\"=453315258",
-                                             "оао \"вымпел-коммуникации\"=890983449"};
+  const std::vector<std::string> bindings = {"ОАО \"МегаФон\"=453315258", "оао \"вымпел-коммуникации\"=890983449"};
   std::vector<std::string> bindingBytes;
   for (const std::string& line : bindings) bindingBytes.push_back(Cp1251(line));
-  const testing_support::ReferenceOutcome expected =
-      testing_support::ReferenceConvert(registry, bindingBytes);
+  const testing_support::ReferenceOutcome expected = testing_support::ReferenceConvert(registry, bindingBytes);
   if (!expected.error.empty()) throw DriverError("the test's registry fails: " + expected.error);
   // The old result, of the first binding alone: the new one adds the other's line.
   const testing_support::ReferenceOutcome old = testing_support::ReferenceConvert(registry, {bindingBytes[0]});
@@ -168,8 +163,7 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   const MainWindow main = program.WaitMainWindow();
   checks.ExpectText(Text(main.form), kCaption, "the main window's caption");
   program.WaitIdle(main.form);
-  checks.Expect(IsOneColour(MemoBottomEdge(main.memo)),
-                "the label under the memo leaves the memo's frame whole");
+  checks.Expect(IsOneColour(MemoBottomEdge(main.memo)), "the label under the memo leaves the memo's frame whole");
 
   Fill(main, source, result, bindings);
   // The browse buttons as drawn now, to be compared once the click has moved the focus and
@@ -177,22 +171,20 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   program.WaitIdle(main.form);
   const RECT browse[] = {WindowRect(::GetWindow(main.source, GW_CHILD)),
                          WindowRect(::GetWindow(main.result, GW_CHILD))};
-  const std::vector<unsigned char> browseBefore[] = {ReadSettledScreen(browse[0]),
-                                                     ReadSettledScreen(browse[1])};
+  const std::vector<unsigned char> browseBefore[] = {ReadSettledScreen(browse[0]), ReadSettledScreen(browse[1])};
   Click(main.button);
   MessageBoxView box = program.WaitMessageBox();
   checks.ExpectText(box.caption, kSavedCaption, "the success box's caption");
-  checks.ExpectText(box.text, std::string(kSaved) + "\nПо сравнению с прежним файлом: добавлено строк: 1, удалено строк: 0",
+  checks.ExpectText(box.text,
+                    std::string(kSaved) + "\nПо сравнению с прежним файлом: добавлено строк: 1, удалено строк: 0",
                     "the success box's text, with the changes against the old result");
-  checks.Expect(box.buttons == 1, "the success box has one button",
-                std::to_string(box.buttons) + " buttons");
+  checks.Expect(box.buttons == 1, "the success box has one button", std::to_string(box.buttons) + " buttons");
   program.PressOk(box);
   program.WaitEnabled(main.form);
   checks.Expect(ReadBytes(result) == expected.result, "the result file holds the bound records",
                 "its bytes differ from the reference conversion's");
   program.WaitIdle(main.form);
-  checks.Expect(ReadSettledScreen(browse[0]) == browseBefore[0] &&
-                    ReadSettledScreen(browse[1]) == browseBefore[1],
+  checks.Expect(ReadSettledScreen(browse[0]) == browseBefore[0] && ReadSettledScreen(browse[1]) == browseBefore[1],
                 "the browse buttons are still drawn after the run");
 
   // A source that does not exist: the error box, then the window as it was.
@@ -202,12 +194,10 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   checks.ExpectText(box.caption, kTitle, "the error box's caption");
   // The message ends in a letter, so the box appends a full stop.
   checks.ExpectText(box.text, "Файл не найден: " + Narrow(missing) + ".", "the error box's text");
-  checks.Expect(box.buttons == 1, "the error box has one button",
-                std::to_string(box.buttons) + " buttons");
+  checks.Expect(box.buttons == 1, "the error box has one button", std::to_string(box.buttons) + " buttons");
   program.PressOk(box);
   program.WaitEnabled(main.form);
-  checks.Expect(ReadBytes(result) == expected.result,
-                "a failed run leaves the result file as it was");
+  checks.Expect(ReadBytes(result) == expected.result, "a failed run leaves the result file as it was");
   checks.Expect(Text(main.source) == FieldText(missing) && Text(main.result) == FieldText(result) &&
                     Text(main.memo) == MemoText(bindings),
                 "a failed run leaves the fields and the memo as they were");
@@ -217,8 +207,8 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
                 "exit code " + std::to_string(exitCode));
 }
 
-int Run(const std::wstring& exe, const std::wstring& source, const std::wstring& result,
-        const std::wstring& shotFolder, const std::vector<std::string>& bindings) {
+int Run(const std::wstring& exe, const std::wstring& source, const std::wstring& result, const std::wstring& shotFolder,
+        const std::vector<std::string>& bindings) {
   DrivenProgram program(exe, L"");
   const MainWindow main = program.WaitMainWindow();
   Fill(main, source, result, bindings);
@@ -249,9 +239,10 @@ int Shot(const std::wstring& exe, const std::wstring& file) {
 }
 
 int Usage() {
-  Print("usage: window_driver e2e DEFCODES_EXE WORKDIR\n"
-        "       window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR [BINDING...]\n"
-        "       window_driver shot DEFCODES_EXE FILE\n");
+  Print(
+      "usage: window_driver e2e DEFCODES_EXE WORKDIR\n"
+      "       window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR [BINDING...]\n"
+      "       window_driver shot DEFCODES_EXE FILE\n");
   return 2;
 }
 
@@ -273,8 +264,8 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"run" && args.size() >= 5) {
       std::vector<std::string> bindings;
       for (std::size_t i = 5; i < args.size(); ++i) bindings.push_back(Narrow(args[i]));
-      return Run(exe, FullPath(args[2].c_str()), FullPath(args[3].c_str()),
-                 FullPath(args[4].c_str()), bindings.empty() ? kSampleBindings : bindings);
+      return Run(exe, FullPath(args[2].c_str()), FullPath(args[3].c_str()), FullPath(args[4].c_str()),
+                 bindings.empty() ? kSampleBindings : bindings);
     }
     if (mode == L"shot" && args.size() == 3) return Shot(exe, FullPath(args[2].c_str()));
     return Usage();

@@ -36,8 +36,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = app::TheApplication().showMessageBox;
-    app::TheApplication().showMessageBox = [this](HWND owner, const std::string& text,
-                                                  const std::string& caption, UINT type) {
+    app::TheApplication().showMessageBox = [this](HWND owner, const std::string& text, const std::string& caption,
+                                                  UINT type) {
       boxes.push_back({owner, text, caption, type});
     };
     form = std::make_unique<app::TForm5>(root.path());

@@ -1,7 +1,7 @@
 // The scan's hot loop with AVX-512BW: 64 bytes as one vector. Built with -mavx512bw -mpopcnt -mbmi.
 
-#include "conversion/scan/hot_loop.h"
 #include "simd/avx512.h"
+#include "conversion/scan/hot_loop.h"
 
 namespace conversion {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The classification of the registry's bytes that the scan's hot loop walks: 64 bytes at a
-// time, byte by byte or with a vector type of simd/ (Bytes<16>, Bytes<32>, avx512::Bytes). Internal linkage, as hot_loop.h explains.
+// time, byte by byte or with a vector type of simd/ (Bytes<16>, Bytes<32>, avx512::Bytes). Internal linkage, as
+// hot_loop.h explains.
 
 #include <cstddef>
 #include <cstdint>

@@ -106,8 +106,16 @@ struct ScanHand {
     if (!named && !keepUnnamed) return;
     // The taxpayer number's field is the line's last when the line has as many separators.
     const bool inn = f.last != kUnknownField && f.separators == innField;
-    out[count++] = ScanLine{begin, end, at, f.fourth + 1, f.fifth, numbered + lines, false, named,
-                            inn ? f.last + 1 : kUnknownField, inn ? at : kUnknownField};
+    out[count++] = ScanLine{begin,
+                            end,
+                            at,
+                            f.fourth + 1,
+                            f.fifth,
+                            numbered + lines,
+                            false,
+                            named,
+                            inn ? f.last + 1 : kUnknownField,
+                            inn ? at : kUnknownField};
   }
 
   /// Where the next line begins behind the break at `at` (see NextLineStart); a CR that ends
@@ -242,8 +250,8 @@ template <class Mask>
                                                        std::size_t start) {
   const Mask bytes = (~Mask{0} << from) & ((Mask{2} << to) - 1);
   const Mask semis = separators & bytes;
-  return {(rare & bytes) != 0, BitCount(semis), start + NthBit<3>(semis), start + NthBit<4>(semis),
-          start + NthBit<5>(semis), semis != 0 ? start + HighestBit(semis) : kUnknownField};
+  return {(rare & bytes) != 0,      BitCount(semis),          start + NthBit<3>(semis),
+          start + NthBit<4>(semis), start + NthBit<5>(semis), semis != 0 ? start + HighestBit(semis) : kUnknownField};
 }
 
 /// Classifies the block of the piece at `at`: a whole block as it is; the last, partial one as
@@ -332,8 +340,9 @@ template <class Unit, bool kPlainText, bool kFirstSix>
       if (block == lineBlock) {
         f = FieldsInMasks(firstMasks.separators, firstMasks.rare, lineStart - firstStart, at - firstStart, firstStart);
       } else if (block == lineBlock + 1) {
-        f = FieldsInMasks(LineMask{m.separators} << 64 | firstMasks.separators, LineMask{m.rare} << 64 | firstMasks.rare,
-                          lineStart - firstStart, at - firstStart, firstStart);
+        f = FieldsInMasks(LineMask{m.separators} << 64 | firstMasks.separators,
+                          LineMask{m.rare} << 64 | firstMasks.rare, lineStart - firstStart, at - firstStart,
+                          firstStart);
       } else {
         f = FieldsInBlocks<kNeeded>(ring, base, lineBlock, block, lineStart, at);
       }
@@ -367,11 +376,13 @@ template <class Unit, bool kPlainText, bool kFirstSix>
   std::size_t pos = batch.pos;
   // Takes the line from pos that ends at `at`, its bytes' separators and rare bytes given by
   // the masks (bit i for the byte at pos + i, `bit` the break's).
-  const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separators, Mask rare) __attribute__((always_inline)) {
+  const auto take = [&]<class Mask>(std::size_t at, Mask bit, Mask separators, Mask rare)
+      __attribute__((always_inline)) {
     const Mask semis = separators & (bit - 1);
-    hand.Take<kPlainText, kFirstSix>(pos, at,
-                                     LineFields{(rare & ((bit - 1) | bit)) != 0, BitCount(semis), pos + NthBit<3>(semis),
-                                                pos + NthBit<4>(semis), kFirstSix ? pos + NthBit<5>(semis) : 0});
+    hand.Take<kPlainText, kFirstSix>(
+        pos, at,
+        LineFields{(rare & ((bit - 1) | bit)) != 0, BitCount(semis), pos + NthBit<3>(semis), pos + NthBit<4>(semis),
+                   kFirstSix ? pos + NthBit<5>(semis) : 0});
   };
   // The vector units read a byte before the 64 for plain text: not before the piece.
   while (pos + 64 <= size && (!kPlainText || pos > 0)) {

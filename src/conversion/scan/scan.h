@@ -3,8 +3,8 @@
 
 #include <array>
 #include <concepts>
-#include <optional>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,13 +32,13 @@ struct ScannedRecord {
 
 /// What RecordScanner hands the lines to; see there.
 template <class R>
-concept RecordReader =
-    requires(R reader, const R& constReader, std::string_view text, std::size_t number, const ScannedRecord& record) {
-      reader.Header(text);
-      { constReader.Mode() } -> std::same_as<ScanMode>;
-      reader.Line(text, number);
-      reader.Fields(record);
-    };
+concept RecordReader = requires(R reader, const R& constReader, std::string_view text, std::size_t number,
+                                const ScannedRecord& record) {
+  reader.Header(text);
+  { constReader.Mode() } -> std::same_as<ScanMode>;
+  reader.Line(text, number);
+  reader.Fields(record);
+};
 
 /// Reads a registry that may arrive in pieces by the line splitting of LineAssembler, scanning
 /// each piece once, and hands its lines to a reader (RecordReader), which has:
@@ -90,8 +90,8 @@ template <RecordReader Reader>
 bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
   if (piece.empty()) return assembler_.Feed(piece, [](std::string_view) {});
   // The line open from earlier pieces, and the first line, step by step.
-  const std::size_t pos =
-      assembler_.FeedWhile(piece, [&](std::string_view line) { ReadLine(line, reader); }, [&] { return count_ == 0; });
+  const std::size_t pos = assembler_.FeedWhile(
+      piece, [&](std::string_view line) { ReadLine(line, reader); }, [&] { return count_ == 0; });
   if (pos == LineAssembler::kEnded) return false;
   if (pos == piece.size()) return true;
   ScanBatch batch{.text = piece.data(), .size = piece.size(), .pos = pos, .out = found_.data()};
@@ -107,7 +107,8 @@ bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
       } else {
         ScannedRecord record{line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)),
                              piece.substr(found.begin, found.lineEnd - found.begin), found.named, std::nullopt};
-        if (found.innBegin != kUnknownField) record.innField = piece.substr(found.innBegin, found.innEnd - found.innBegin);
+        if (found.innBegin != kUnknownField)
+          record.innField = piece.substr(found.innBegin, found.innEnd - found.innBegin);
         reader.Fields(record);
       }
     }
