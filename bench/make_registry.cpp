@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "operator_words.h"
 #include "random.h"
 #include "today_registry.h"
 
@@ -145,16 +146,8 @@ constexpr Share kLargeOperators[] = {
     {"ОАО \"Мобильные ТелеСистемы\"", 13},
 };
 
-// The long tail: every place word with every trade word, some under a legal form.
-constexpr std::string_view kPlaceWords[] = {
-    "Сибирь",   "Урал",  "Волга",     "Балтика",  "Кавказ",      "Алтай",      "Байкал",
-    "Енисей",   "Амур",  "Кубань",    "Дон",      "Печора",      "Полярная",   "Озёрная",
-    "Северная", "Южная", "Восточная", "Западная", "Центральная", "Приморская",
-};
-constexpr std::string_view kTradeWords[] = {
-    "Телеком",       "Связь",       "Мобайл",  "Сеть",      "Коннект", "Радио", "Линк",   "Транзит",
-    "Сотовая связь", "Телесистемы", "Инфоком", "Навигация", "Цифра",   "Эфир",  "Вектор",
-};
+// The long tail: every place word with every trade word (operator_words.h), some under a
+// legal form.
 constexpr std::string_view kLegalForms[] = {"", "ООО ", "ЗАО ", "", "ОАО "};
 
 // The long tail's names in UTF-8.

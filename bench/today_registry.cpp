@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "operator_words.h"
+
 namespace {
 
 // The large operators, their shares of the records in hundred-thousandths and their
@@ -47,15 +49,6 @@ constexpr unsigned kSmallOperators = 60;
 // The small operators' names: the k-th joins place word k mod 20 with trade word k mod 15,
 // so the 60 are distinct, under a legal form; most are spelled in capitals only, every
 // fourth in capitals and in mixed case.
-constexpr std::string_view kPlaceWords[] = {
-    "Сибирь",   "Урал",  "Волга",     "Балтика",  "Кавказ",      "Алтай",      "Байкал",
-    "Енисей",   "Амур",  "Кубань",    "Дон",      "Печора",      "Полярная",   "Озёрная",
-    "Северная", "Южная", "Восточная", "Западная", "Центральная", "Приморская",
-};
-constexpr std::string_view kTradeWords[] = {
-    "Телеком",       "Связь",       "Мобайл",  "Сеть",      "Коннект", "Радио", "Линк",   "Транзит",
-    "Сотовая связь", "Телесистемы", "Инфоком", "Навигация", "Цифра",   "Эфир",  "Вектор",
-};
 constexpr std::string_view kLegalForms[] = {"ООО", "АО", "ООО", "ООО", "ПАО", "ЗАО"};
 constexpr std::string_view kRegionPrefixes[] = {"77", "78", "50", "54", "66", "23", "16", "61"};
 
