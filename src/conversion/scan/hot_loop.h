@@ -142,6 +142,19 @@ struct ScanHand {
   std::size_t lines = 0;       // lines counted by it
 };
 
+/// Classifies the block of the piece at `at`: a whole block as it is; the last, partial one as
+/// the piece's final 64 bytes; the first of a short piece, or of the piece with plain text
+/// (the vector units read the byte before), byte by byte: it begins at a line's start.
+template <class Unit, bool kPlainText>
+[[gnu::always_inline]] inline BlockMasks ClassifyAt(const char* text, std::size_t size, std::size_t at) {
+  const std::size_t left = size - at;
+  if (left >= 64 && (!kPlainText || at > 0)) return Unit::template Classify<kPlainText>(text + at);
+  if (left < 64 && size >= 64 + kPlainText) {
+    return simd::ClassifyLast<64>(text, size, at, [](const char* p) { return Unit::template Classify<kPlainText>(p); });
+  }
+  return ClassifyBytes<kPlainText>(text + at, left < 64 ? left : 64);
+}
+
 /// Scans `batch` from `batch.pos` with `Unit::Classify<kPlainText>(const char* p)`, which
 /// classifies the 64 bytes at p, with kPlainText their plain text too, judged with the byte
 /// before p. See ScanBatch for what it finds and where it stops; with kOneLine it stops after
@@ -159,17 +172,7 @@ template <class Unit, bool kPlainText, bool kFirstSix, bool kOneLine>
   std::size_t sixth = 0;
   bool exact = false;
   for (std::size_t block = lineStart; block < size; block += 64) {
-    const std::size_t left = size - block;
-    BlockMasks m;
-    // The vector units read a byte before the block for plain text: not before the piece.
-    if (left >= 64 && (!kPlainText || block > 0)) {
-      m = Unit::template Classify<kPlainText>(text + block);
-    } else if (left < 64 && size >= 64 + kPlainText) {
-      m = simd::ClassifyLast<64>(text, size, block,
-                                 [](const char* p) { return Unit::template Classify<kPlainText>(p); });
-    } else {  // the call's first block, so at a line's start
-      m = ClassifyBytes<kPlainText>(text + block, left < 64 ? left : 64);
-    }
+    const BlockMasks m = ClassifyAt<Unit, kPlainText>(text, size, block);
     std::uint64_t open = FromOffset(lineStart, block);  // the block's bytes of the open line
     std::uint64_t breaks = m.breaks;
     while (breaks != 0) {
@@ -252,19 +255,6 @@ template <class Mask>
   const Mask semis = separators & bytes;
   return {(rare & bytes) != 0,      BitCount(semis),          start + NthBit<3>(semis),
           start + NthBit<4>(semis), start + NthBit<5>(semis), semis != 0 ? start + HighestBit(semis) : kUnknownField};
-}
-
-/// Classifies the block of the piece at `at`: a whole block as it is; the last, partial one as
-/// the piece's final 64 bytes; the first of a short piece, or of the piece with plain text
-/// (the vector units read the byte before), byte by byte: it begins at a line's start.
-template <class Unit, bool kPlainText>
-[[gnu::always_inline]] inline BlockMasks ClassifyAt(const char* text, std::size_t size, std::size_t at) {
-  const std::size_t left = size - at;
-  if (left >= 64 && (!kPlainText || at > 0)) return Unit::template Classify<kPlainText>(text + at);
-  if (left < 64 && size >= 64 + kPlainText) {
-    return simd::ClassifyLast<64>(text, size, at, [](const char* p) { return Unit::template Classify<kPlainText>(p); });
-  }
-  return ClassifyBytes<kPlainText>(text + at, left < 64 ? left : 64);
 }
 
 /// Blocks of a line kept classified while it is read: a line within them is read from the
