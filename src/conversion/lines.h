@@ -24,7 +24,7 @@ class LineAssembler {
   /// once the text has ended at a NUL: further pieces are not looked at.
   template <class OnLine>
   bool Feed(std::string_view piece, OnLine&& onLine) {
-    return piece.empty() ? !ended_ : FeedWhile(piece, onLine, [] { return true; }) != kEnded;
+    return FeedWhile(piece, onLine, [] { return true; }) != kEnded;
   }
 
   /// Ends the text: hands over the line still open, if any.
@@ -64,6 +64,7 @@ std::vector<std::string> SplitLines(std::string_view text);
 template <class OnLine, class More>
 std::size_t LineAssembler::FeedWhile(std::string_view piece, OnLine&& onLine, More&& more) {
   if (ended_) return kEnded;
+  if (piece.empty()) return 0;  // a CR last in the piece before still waits for its LF
   std::size_t lineStart = afterCr_ && piece[0] == '\n' ? 1 : 0;
   afterCr_ = false;
   if (carry_.empty() && !more()) return lineStart;

@@ -73,10 +73,7 @@ char* ConvertBlock(std::string_view text, std::size_t at, unsigned done, char* o
 
 namespace detail {
 
-bool HavePlainBlocks() {
-  static const bool have = simd::DefaultPath() >= simd::Path::Avx2;
-  return have;
-}
+bool HavePlainBlocks() { return simd::DefaultPath() >= simd::Path::Avx2; }
 
 std::size_t ConvertPlainBlocks(std::string_view text, std::size_t from, char*& to) {
   const std::size_t size = text.size();

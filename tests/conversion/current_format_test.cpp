@@ -294,6 +294,14 @@ TEST(CurrentFormat, the_taxpayer_number_field) {
       {"1;2;3;4;5;6;7", 7, ""},
       {"1;2;3;4;5;6;7;77-40", 7, ""},
       {"1;123;3", 1, "123"},
+      // Eight bytes at a time: a digit at each edge of the test, a non-digit in each word.
+      {"1;12345678", 1, "12345678"},
+      {"1;12345678901234567", 1, "12345678901234567"},
+      {"1;1234567:", 1, ""},
+      {"1;/1234567", 1, ""},
+      {"1;1234567\xD0\x90", 1, ""},
+      {"1;12345678 ", 1, "12345678"},
+      {"1;123456789x1234567", 1, ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(conversion::InnOfLine(c.line, c.index, scratch), c.inn) << c.line;
 }

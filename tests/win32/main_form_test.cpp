@@ -356,9 +356,10 @@ TEST_F(MainFormTest, todays_registry_binds_by_number_and_says_what_the_result_la
   form->mem.SetLines({"ПАО \"МТС\"=1", "ПАО \"МТС\"=2🙂"});
   ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[2].text,
-            "В строке 2 привязок есть символ «🙂» (U+1F642), которого нет в кодировке "
-            "Windows-1251.");
+  EXPECT_EQ(
+      boxes[2].text,
+      "В строке 2 привязок есть символ «🙂» (U+1F642), которого нет в кодировке "
+      "Windows-1251.");
   EXPECT_EQ(boxes[2].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
   EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
 }

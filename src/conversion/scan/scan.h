@@ -88,7 +88,6 @@ void RecordScanner::ReadLine(std::string_view line, Reader& reader) {
 
 template <RecordReader Reader>
 bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
-  if (piece.empty()) return assembler_.Feed(piece, [](std::string_view) {});
   // The line open from earlier pieces, and the first line, step by step.
   const std::size_t pos = assembler_.FeedWhile(
       piece, [&](std::string_view line) { ReadLine(line, reader); }, [&] { return count_ == 0; });
