@@ -243,9 +243,9 @@ class ShapeReader {
 template <class Reader>
 std::size_t ScanFile(const std::string& sourceName, Reader& reader, platform::FileSystem& fs) {
   RecordScanner scanner;
-  const platform::ErrorCode error = fs.ReadPieces(sourceName, [&](std::string_view piece) {
-    return scanner.Feed(piece, reader) && reader.ReadOn(scanner.lines());
-  });
+  const platform::ErrorCode error = fs.ReadPieces(
+      sourceName, [&](std::string_view piece) { return scanner.Feed(piece, reader) && reader.ReadOn(scanner.lines()); },
+      [&](std::size_t index, std::string_view piece) { scanner.ScanAhead(index, piece); });
   if (error != 0) FailRead(sourceName, error, fs);
   scanner.Finish(reader);
   return scanner.lines();

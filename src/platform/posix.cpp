@@ -135,7 +135,8 @@ class PosixFileSystem final : public FileSystem {
   // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
   // file is simply opened for reading. A few buffers are reused for every piece, so reading
   // costs no fresh memory however large the file is.
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
+  using FileSystem::ReadPieces;
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return LastError();
     // A large file is read ahead. A small one (the bindings, say) gets a buffer of its size,
@@ -144,15 +145,18 @@ class PosixFileSystem final : public FileSystem {
     const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
     const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
     if (regular && size >= kReadAheadFrom) {
-      return ReadAheadPieces(fd.get(), sink);
+      return ReadAheadPieces(fd.get(), sink, work);
     }
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
     std::string buffer(bufferSize, '\0');
-    for (;;) {
+    for (std::size_t index = 0;;) {
       const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return LastError();
-      if (n == 0 || !sink(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return 0;
+      if (n == 0) return 0;
+      const std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
+      if (work) work(index++, piece);
+      if (!sink(piece)) return 0;
       if (static_cast<std::size_t>(n) == buffer.size()) buffer.resize(kPieceSize);  // it grew
     }
   }

@@ -2,21 +2,34 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/posix_error.h"
 
 namespace platform {
 namespace {
 
-// The ring of pieces and the thread that fills it.
+// The ring of pieces and the threads that fill it.
 class ReadAhead {
  public:
-  explicit ReadAhead(int fd) : fd_(fd), ring_(NewAlignedMemory(kRingSize, kRingSize)), reader_([this] { Read(); }) {}
+  ReadAhead(int fd, const PieceWork& work) : fd_(fd), work_(work), ring_(NewAlignedMemory(kRingSize, kLargePage)) {
+    // One reader per processor but the caller's, at least one; more than eight bought nothing here.
+    const unsigned processors = std::max(std::thread::hardware_concurrency(), 2u);
+    const unsigned readers = std::min(processors - 1, kMostReaders);
+    readers_.reserve(readers);
+    try {
+      for (unsigned i = 0; i < readers; ++i) readers_.emplace_back([this] { Read(); });
+    } catch (...) {
+      if (readers_.empty()) throw;  // with fewer readers than wanted the read goes on
+    }
+  }
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
   ~ReadAhead() {
@@ -24,93 +37,117 @@ class ReadAhead {
       const std::lock_guard lock(mutex_);
       stopped_ = true;
     }
-    changed_.notify_one();
-    reader_.join();
+    for (Piece& piece : pieces_) piece.freed.notify_all();
+    for (std::thread& reader : readers_) reader.join();
   }
 
   /// Hands each piece to the sink until the file ends or the sink says no more; returns 0 or
   /// the failed read's error code.
   ErrorCode Run(const PieceSink& sink) {
     for (std::size_t i = 0;; ++i) {
-      Piece& piece = pieces_[i % kPieces];
-      ssize_t size;
+      Piece& piece = pieces_[i % kPiecesAhead];
+      std::size_t size;
+      ErrorCode error;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return piece.size != kEmpty; });
+        sinkWaits_ = true;
+        filled_.wait(lock, [&] { return piece.index == i; });
+        sinkWaits_ = false;
         size = piece.size;
+        error = piece.error;
       }
-      if (size == kFailed) return piece.error;
-      if (size == 0) return 0;
-      const bool more = sink(std::string_view(Bytes(i), static_cast<std::size_t>(size)));
-      bool half = false;  // half of the ring is free again, which a reader waiting waits for
+      if (error != 0) return error;
+      const bool more = size != 0 && sink(std::string_view(Bytes(i), size));
+      if (!more || size < kPieceSize) return 0;
+      bool wanted;  // a reader waits for this piece's place
       {
         const std::lock_guard lock(mutex_);
-        piece.size = kEmpty;
-        half = --filled_ == kPieces / 2;
+        piece.index = kNone;
+        ++handedBack_;
+        wanted = piece.waiting != 0;
       }
-      if (half) changed_.notify_one();
-      if (!more) return 0;
+      if (wanted) piece.freed.notify_all();
     }
   }
 
  private:
-  // The pieces fill one large page (2 MiB) on its boundary, so that the system backs them
-  // with a single fresh page: four pieces zero-filled page by page took 128 fresh pages,
-  // about 1.5 ms here before the first read. With sixteen of them the reader keeps further
-  // ahead: 2-3 ms less than four on a 55 MB registry.
-  static constexpr std::size_t kRingSize = 2u << 20;
-  static constexpr std::size_t kPieces = kRingSize / kPieceSize;
-  static constexpr ssize_t kEmpty = -1;   // waiting for the reader
-  static constexpr ssize_t kFailed = -2;  // the read failed with `error`
+  static constexpr std::size_t kLargePage = 2u << 20;
+  // The pieces fill whole large pages on their boundary, so that the system backs them with
+  // a few fresh pages: pieces zero-filled page by page took 128 fresh pages for 512 KiB,
+  // about 1.5 ms here before the first read.
+  static constexpr std::size_t kRingSize = kPiecesAhead * kPieceSize;
+  static constexpr unsigned kMostReaders = 8;
+  static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   struct Piece {
-    ssize_t size = kEmpty;  // else the bytes read, 0 at the file's end
-    ErrorCode error = 0;
+    std::size_t index = kNone;  // the piece the place holds, read and worked on; kNone: none
+    std::size_t size = 0;       // its bytes, fewer than kPieceSize at the file's end
+    ErrorCode error = 0;        // else its read failed
+    unsigned waiting = 0;       // readers waiting for the place to be handed back
+    std::condition_variable freed;
   };
 
-  // The second thread: fills the pieces in turn as the sink frees them, until the file's
-  // end, a failed read or the stop. When the ring is full it waits until half of it is free:
-  // a wake-up for every piece freed cost both threads a system call and a switch (1.6-2 ms
-  // on a 55 MB registry here).
+  // A reader: takes the next piece, waits for its place in the ring to be handed back, reads
+  // the piece whole and does its work, until the file's end, a failed read or the stop. Each
+  // waits on its piece's place alone, so that a piece handed back wakes only the readers of
+  // that place (rarely more than one).
   void Read() {
-    for (std::size_t i = 0;; ++i) {
-      Piece& piece = pieces_[i % kPieces];
+    for (;;) {
+      std::size_t i;
       {
         std::unique_lock lock(mutex_);
-        if (piece.size != kEmpty) changed_.wait(lock, [&] { return stopped_ || filled_ <= kPieces / 2; });
+        if (stopped_ || next_ >= end_) return;
+        i = next_++;
+        Piece& piece = pieces_[i % kPiecesAhead];
+        ++piece.waiting;
+        piece.freed.wait(lock, [&] { return stopped_ || i < handedBack_ + kPiecesAhead; });
+        --piece.waiting;
         if (stopped_) return;
       }
-      ssize_t n;
-      do {
-        n = ::read(fd_, Bytes(i), kPieceSize);
-      } while (n < 0 && errno == EINTR);
-      const ErrorCode error = n < 0 ? LastError() : 0;
+      std::size_t got = 0;
+      ErrorCode error = 0;
+      while (got < kPieceSize) {
+        const ssize_t n = ::pread(fd_, Bytes(i) + got, kPieceSize - got, static_cast<off_t>(i * kPieceSize + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = LastError();
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      if (error == 0 && got != 0 && work_) work_(i, std::string_view(Bytes(i), got));
+      bool wanted;  // the sink waits for a piece
       {
         const std::lock_guard lock(mutex_);
+        Piece& piece = pieces_[i % kPiecesAhead];
+        piece.size = got;
         piece.error = error;
-        piece.size = n < 0 ? kFailed : n;
-        ++filled_;
+        piece.index = i;
+        if (error != 0 || got < kPieceSize) end_ = std::min(end_, i + 1);
+        wanted = sinkWaits_;
       }
-      changed_.notify_one();
-      if (n <= 0) return;
+      if (wanted) filled_.notify_one();
     }
   }
 
-  // The bytes of the ith piece taken.
-  char* Bytes(std::size_t i) const { return ring_.get() + i % kPieces * kPieceSize; }
+  // The bytes of the ith piece.
+  char* Bytes(std::size_t i) const { return ring_.get() + i % kPiecesAhead * kPieceSize; }
 
   const int fd_;
+  const PieceWork& work_;
   const AlignedMemory ring_;
-  Piece pieces_[kPieces];
+  Piece pieces_[kPiecesAhead];
   std::mutex mutex_;
-  std::condition_variable changed_;  // a piece was filled, half the ring freed, or the stop came
-  std::size_t filled_ = 0;           // pieces filled and not yet handed back
+  std::condition_variable filled_;  // a piece was read and worked on
+  std::size_t next_ = 0;            // the next piece a reader takes
+  std::size_t end_ = kNone;         // pieces past this one are not read: the file ended, or a read failed
+  std::size_t handedBack_ = 0;      // pieces the sink is done with
+  bool sinkWaits_ = false;
   bool stopped_ = false;
-  std::thread reader_;  // last: it starts once the rest is made
+  std::vector<std::thread> readers_;  // last: they start once the rest is made
 };
+
 }  // namespace
 
-ErrorCode ReadAheadPieces(int fd, const PieceSink& sink) {
-  ReadAhead ahead(fd);
+ErrorCode ReadAheadPieces(int fd, const PieceSink& sink, const PieceWork& work) {
+  ReadAhead ahead(fd, work);
   return ahead.Run(sink);
 }
 

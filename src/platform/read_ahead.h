@@ -1,5 +1,5 @@
 #pragma once
-// Reading a large file ahead on a second thread while the calling thread works on its pieces.
+// Reading a large file ahead on other threads while the calling thread works on its pieces.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,16 +12,18 @@ namespace platform {
 // 128 KiB measured a few per cent faster than 1 MiB.
 constexpr std::size_t kPieceSize = 128 << 10;
 
-// Below this size the second thread's start costs about what the overlap gains (1.5 and
+// Below this size the other threads' start costs about what the overlap gains (1.5 and
 // 3.6 MB files came out even): the registries as published (2 to 4 MB) are read on the
 // calling thread alone.
 constexpr std::uint64_t kReadAheadFrom = std::uint64_t{16} << 20;
 
-/// Reads the open file `fd` from its offset on a second thread into pieces of kPieceSize
-/// taken in turn, so that the system's copy of the next pieces overlaps the work on this one
-/// (up to a quarter of a conversion of a large registry here). Hands each piece to the sink,
-/// in order and on the calling thread, until the file ends or the sink says no more; returns
-/// 0 or the failed read's error code.
-ErrorCode ReadAheadPieces(int fd, const PieceSink& sink);
+/// Reads the open regular file `fd` from its start into pieces of kPieceSize, on up to one
+/// thread per processor but the caller's, each taking the next piece and doing its work
+/// there (see PieceWork): the system's copies of the next pieces, and the work on them,
+/// overlap the sink's work on this one. Copying alone from the system's cache took 50 ms on
+/// one thread and 12-17 ms on four to eight for a 186 MB file here. Hands each piece to the
+/// sink, in order and on the calling thread, until the file ends or the sink says no more;
+/// returns 0 or the failed read's error code.
+ErrorCode ReadAheadPieces(int fd, const PieceSink& sink, const PieceWork& work);
 
 }  // namespace platform

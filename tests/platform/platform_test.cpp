@@ -131,6 +131,45 @@ TEST(Platform, read_ahead_waits_for_a_slow_sink) {
   EXPECT_TRUE(read == large);
 }
 
+// Each piece of a file read ahead has had its work, done in a place of its own, when it
+// reaches the sink in order, also when the sink is slow and the readers wait for it.
+TEST(Platform, read_ahead_works_on_each_piece_before_the_sink) {
+  TempFolder dir;
+  std::string large((19 << 20) + 77, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 13 + i / 65521);
+  const std::string file = dir.Write("large.csv", large);
+  struct Worked {
+    std::size_t index;
+    std::string_view piece;
+    std::uint64_t sum;
+  };
+  std::vector<Worked> places(platform::kPiecesAhead);
+  const auto sum = [](std::string_view piece) {
+    std::uint64_t s = 0;
+    for (const char c : piece) s = s * 31 + static_cast<unsigned char>(c);
+    return s;
+  };
+  std::string read;
+  std::size_t pieces = 0;
+  bool sound = true;
+  EXPECT_EQ(RealFileSystem().ReadPieces(
+                file,
+                [&](std::string_view piece) {
+                  const Worked& worked = places[pieces % platform::kPiecesAhead];
+                  sound = sound && worked.index == pieces && worked.piece.data() == piece.data() &&
+                          worked.piece.size() == piece.size() && worked.sum == sum(piece);
+                  if (pieces++ % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                  read.append(piece);
+                  return true;
+                },
+                [&](std::size_t index, std::string_view piece) {
+                  places[index % platform::kPiecesAhead] = {index, piece, sum(piece)};
+                }),
+            0u);
+  EXPECT_TRUE(sound);
+  EXPECT_TRUE(read == large);
+}
+
 // The sink may stop the read, or fail it, at any piece: the read then ends at once, also
 // for a file large enough to be read ahead.
 TEST(Platform, read_pieces_stops_when_the_sink_stops) {

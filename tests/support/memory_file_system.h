@@ -42,8 +42,10 @@ class MemoryFileSystem final : public platform::FileSystem {
   bool IsSpecialFile(const std::string& path) override;
   std::uint64_t SizeHint(const std::string& path) override;
   platform::ErrorCode Delete(const std::string& path) override;
-  /// Hands the bytes over in pieces of `pieceSize`.
-  platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink) override;
+  /// Hands the bytes over in pieces of `pieceSize`, each after its work.
+  using FileSystem::ReadPieces;
+  platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink,
+                                 const platform::PieceWork& work) override;
   /// The file of the name is the bytes afterwards, or as it was when a fault or the name's
   /// file (deleteError, a folder) stops the replacement.
   platform::WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override;

@@ -43,6 +43,8 @@ struct ScanMode {
   /// The index of the taxpayer number's field, whose bounds a line of six fields is handed
   /// back with where the scan finds them (ScanLine::innBegin); kUnknownField: none.
   std::size_t innField = kUnknownField;
+
+  bool operator==(const ScanMode&) const = default;
 };
 
 /// One piece being scanned for complete lines from `pos`, a line's start. A call counts each

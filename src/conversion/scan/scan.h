@@ -4,13 +4,16 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/lines.h"
 #include "conversion/record.h"
 #include "conversion/scan/batch.h"
+#include "platform/platform.h"
 #include "simd/path.h"
 
 namespace conversion {
@@ -51,6 +54,7 @@ concept RecordReader = requires(R reader, const R& constReader, std::string_view
 ///   reads it (with the mode's firstSixFields), found by the path's hot loop, without tabs
 ///   and, with the mode's plainText, of plain text.
 /// Other lines are counted only. The views are valid during the call only.
+/// Pieces may be scanned ahead, on other threads (ScanAhead), while Feed reads earlier ones.
 class RecordScanner {
  public:
   explicit RecordScanner(simd::Path path = simd::DefaultPath()) : scan_(ScanFunctionFor(path)) {}
@@ -60,6 +64,13 @@ class RecordScanner {
   template <RecordReader Reader>
   bool Feed(std::string_view piece, Reader& reader);
 
+  /// Scans the piece of index `index` (from 0, in the order Feed gets them) in the mode the
+  /// reader had when Feed last returned, as platform::PieceWork: on any thread, one piece
+  /// at a time per index % platform::kPiecesAhead. Feed takes the lines found when it
+  /// reaches the piece with its first full line where this scan began it, and for as long
+  /// as the reader's mode is the one scanned in; it scans the rest itself.
+  void ScanAhead(std::size_t index, std::string_view piece) noexcept;
+
   /// Ends the text: reads the line still open, if any.
   template <RecordReader Reader>
   void Finish(Reader& reader);
@@ -68,13 +79,44 @@ class RecordScanner {
   std::size_t lines() const { return count_; }
 
  private:
+  // A piece scanned ahead: the hot loop's calls from the piece's first full line, each
+  // handing back up to kScanBatchLines lines, and where each began.
+  struct PieceScan {
+    static constexpr std::size_t kNone = ~std::size_t{0};
+    std::size_t index = kNone;  // the piece's index; kNone while nothing stands here
+    const char* text = nullptr;
+    std::size_t size = 0;
+    ScanMode mode;
+    struct Call {
+      ScanBatch before;   // the state it began in
+      std::size_t found;  // the lines it handed back
+    };
+    std::vector<ScanLine> lines;
+    std::vector<Call> calls;
+    ScanBatch end{};  // the state behind the last call
+  };
+
   template <RecordReader Reader>
   void ReadLine(std::string_view line, Reader& reader);
+
+  /// Hands the lines of one call of the hot loop to the reader.
+  template <RecordReader Reader>
+  void Hand(std::string_view piece, const ScanLine* found, std::size_t count, Reader& reader);
+
+  /// The piece's scan ahead, when it began at `pos`; else nullptr.
+  const PieceScan* Ahead(std::size_t index, std::string_view piece, std::size_t pos) const;
+
+  /// The mode for scans ahead from here on.
+  void Publish(const ScanMode& mode);
 
   ScanFunction scan_;
   LineAssembler assembler_;  // the lines that run across a piece's end, and the first
   std::size_t count_ = 0;
+  std::size_t pieces_ = 0;  // pieces fed so far
   std::array<ScanLine, kScanBatchLines> found_;
+  std::array<PieceScan, platform::kPiecesAhead> ahead_;
+  std::mutex modeLock_;  // guards mode_, shared with the scans ahead
+  ScanMode mode_;
 };
 
 template <RecordReader Reader>
@@ -87,37 +129,58 @@ void RecordScanner::ReadLine(std::string_view line, Reader& reader) {
 }
 
 template <RecordReader Reader>
+void RecordScanner::Hand(std::string_view piece, const ScanLine* found, std::size_t count, Reader& reader) {
+  for (const ScanLine* line = found; line != found + count; ++line) {
+    const std::string_view text = piece.substr(line->begin, line->end - line->begin);
+    if (line->exact) {
+      reader.Line(text, count_ + line->number);
+      continue;
+    }
+    ScannedRecord record{text, TrimControls(piece.substr(line->nameBegin, line->nameEnd - line->nameBegin)),
+                         piece.substr(line->begin, line->lineEnd - line->begin), line->named, std::nullopt};
+    if (line->innBegin != kUnknownField) record.innField = piece.substr(line->innBegin, line->innEnd - line->innBegin);
+    reader.Fields(record);
+  }
+}
+
+template <RecordReader Reader>
 bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
+  const std::size_t index = pieces_++;
   // The line open from earlier pieces, and the first line, step by step.
   const std::size_t pos = assembler_.FeedWhile(
       piece, [&](std::string_view line) { ReadLine(line, reader); }, [&] { return count_ == 0; });
   if (pos == LineAssembler::kEnded) return false;
-  if (pos == piece.size()) return true;
+  if (pos == piece.size()) {
+    Publish(reader.Mode());
+    return true;
+  }
   ScanBatch batch{.text = piece.data(), .size = piece.size(), .pos = pos, .out = found_.data()};
-  do {
+  bool scanned = false;  // the piece's lines are all read
+  if (const PieceScan* ahead = Ahead(index, piece, pos)) {
+    // The calls made ahead, for as long as the reader's mode is theirs; the rest from here.
+    std::size_t call = 0;
+    for (const ScanLine* found = ahead->lines.data(); call < ahead->calls.size() && reader.Mode() == ahead->mode;
+         found += ahead->calls[call++].found) {
+      Hand(piece, found, ahead->calls[call].found, reader);
+    }
+    scanned = call == ahead->calls.size();
+    batch = scanned ? ahead->end : ahead->calls[call].before;
+    batch.out = found_.data();
+  }
+  while (!scanned) {
     batch.count = 0;
     batch.mode = reader.Mode();
     scan_(batch);
-    for (std::size_t i = 0; i < batch.count; ++i) {
-      const ScanLine& found = found_[i];
-      const std::string_view line = piece.substr(found.begin, found.end - found.begin);
-      if (found.exact) {
-        reader.Line(line, count_ + found.number);
-      } else {
-        ScannedRecord record{line, TrimControls(piece.substr(found.nameBegin, found.nameEnd - found.nameBegin)),
-                             piece.substr(found.begin, found.lineEnd - found.begin), found.named, std::nullopt};
-        if (found.innBegin != kUnknownField)
-          record.innField = piece.substr(found.innBegin, found.innEnd - found.innBegin);
-        reader.Fields(record);
-      }
-    }
-  } while (batch.count == kScanBatchLines && !batch.ended);
+    Hand(piece, found_.data(), batch.count, reader);
+    scanned = batch.count < kScanBatchLines || batch.ended;
+  }
   count_ += batch.lines;
   if (batch.ended) {
     assembler_.EndAtNul();
     return false;
   }
   assembler_.KeepOpen(piece.substr(batch.pos), batch.afterCr);
+  Publish(reader.Mode());
   return true;
 }
 
