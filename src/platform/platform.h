@@ -22,13 +22,14 @@ enum class PathKind { None, File, Folder };
 using PieceSink = std::function<bool(std::string_view piece)>;
 
 /// How many pieces a read may hold at once; see PieceWork.
-inline constexpr std::size_t kPiecesAhead = 32;
+inline constexpr std::size_t kPiecesAhead = 16;
 
-/// Work on a piece before the sink gets it, which a read may run on other threads, on
-/// several pieces at once, while the sink still has earlier ones: `index` counts the pieces
-/// from 0. The work on a piece ends before the sink gets it, and begins only once the sink
-/// is done with the piece kPiecesAhead before it, so that it can leave what it found for the
-/// sink in a place of its own (index % kPiecesAhead) without a lock. It must not throw.
+/// Work on a piece before the sink gets it, which a read that reads ahead on other threads
+/// runs there, on several pieces at once, while the sink still has earlier ones; a read on
+/// the calling thread alone may leave it undone. `index` counts the pieces from 0. The work
+/// on a piece ends before the sink gets it, and begins only once the sink is done with the
+/// piece kPiecesAhead before it, so that it can leave what it found for the sink in a place
+/// of its own (index % kPiecesAhead) without a lock. It must not throw.
 using PieceWork = std::function<void(std::size_t index, std::string_view piece)>;
 
 struct ReadResult {
@@ -74,7 +75,7 @@ class FileSystem {
 
   /// Opens the file for reading, shared with readers only, and hands all of its bytes to
   /// `sink` in pieces of a size of its choosing, keeping the file open until the last one;
-  /// each piece goes through `work` first, unless it is empty. Returns 0, or the error code
+  /// pieces read ahead go through `work` first (see PieceWork). Returns 0, or the error code
   /// of the failed open or read.
   virtual ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) = 0;
   ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) { return ReadPieces(path, sink, {}); }

@@ -149,14 +149,11 @@ class PosixFileSystem final : public FileSystem {
     }
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
     std::string buffer(bufferSize, '\0');
-    for (std::size_t index = 0;;) {
+    for (;;) {
       const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return LastError();
-      if (n == 0) return 0;
-      const std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
-      if (work) work(index++, piece);
-      if (!sink(piece)) return 0;
+      if (n == 0 || !sink(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return 0;
       if (static_cast<std::size_t>(n) == buffer.size()) buffer.resize(kPieceSize);  // it grew
     }
   }

@@ -20,7 +20,6 @@ namespace {
 class ReadAhead {
  public:
   ReadAhead(int fd, const PieceWork& work) : fd_(fd), work_(work), ring_(NewAlignedMemory(kRingSize, kLargePage)) {
-    // One reader per processor but the caller's, at least one; more than eight bought nothing here.
     const unsigned processors = std::max(std::thread::hardware_concurrency(), 2u);
     const unsigned readers = std::min(processors - 1, kMostReaders);
     readers_.reserve(readers);
@@ -59,14 +58,16 @@ class ReadAhead {
       if (error != 0) return error;
       const bool more = size != 0 && sink(std::string_view(Bytes(i), size));
       if (!more || size < kPieceSize) return 0;
-      bool wanted;  // a reader waits for this piece's place
+      // A reader waiting for a place waits until half of the ring is free (see Read): the one
+      // whose piece fits now is woken.
+      Piece* wanted = &pieces_[(i + kPiecesAhead / 2) % kPiecesAhead];
       {
         const std::lock_guard lock(mutex_);
         piece.index = kNone;
         ++handedBack_;
-        wanted = piece.waiting != 0;
+        if (wanted->waiting == 0) wanted = nullptr;
       }
-      if (wanted) piece.freed.notify_all();
+      if (wanted) wanted->freed.notify_all();
     }
   }
 
@@ -76,20 +77,25 @@ class ReadAhead {
   // a few fresh pages: pieces zero-filled page by page took 128 fresh pages for 512 KiB,
   // about 1.5 ms here before the first read.
   static constexpr std::size_t kRingSize = kPiecesAhead * kPieceSize;
-  static constexpr unsigned kMostReaders = 8;
+  // Two readers beside the calling thread measured best here on 8 processors: today's
+  // registry of 1M lines took 92 ms with two, 102 ms with three and 109 ms with seven, and
+  // more readers slowed the legacy shape's read (27, 32 and 43 ms against 25 ms with the one
+  // reader of before), the calling thread's work competing with theirs.
+  static constexpr unsigned kMostReaders = 2;
   static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   struct Piece {
     std::size_t index = kNone;  // the piece the place holds, read and worked on; kNone: none
     std::size_t size = 0;       // its bytes, fewer than kPieceSize at the file's end
     ErrorCode error = 0;        // else its read failed
-    unsigned waiting = 0;       // readers waiting for the place to be handed back
+    unsigned waiting = 0;       // readers waiting on `freed` for half of the ring
     std::condition_variable freed;
   };
 
   // A reader: takes the next piece, waits for its place in the ring to be handed back, reads
-  // the piece whole and does its work, until the file's end, a failed read or the stop. Each
-  // waits on its piece's place alone, so that a piece handed back wakes only the readers of
-  // that place (rarely more than one).
+  // the piece whole and does its work, until the file's end, a failed read or the stop. When
+  // the ring is full it waits until half of it is free, on its piece's place: a wake-up for
+  // every piece handed back cost the sink a system call each (1.6-2 ms on a 55 MB registry
+  // here).
   void Read() {
     for (;;) {
       std::size_t i;
@@ -98,9 +104,11 @@ class ReadAhead {
         if (stopped_ || next_ >= end_) return;
         i = next_++;
         Piece& piece = pieces_[i % kPiecesAhead];
-        ++piece.waiting;
-        piece.freed.wait(lock, [&] { return stopped_ || i < handedBack_ + kPiecesAhead; });
-        --piece.waiting;
+        if (i >= handedBack_ + kPiecesAhead) {
+          ++piece.waiting;
+          piece.freed.wait(lock, [&] { return stopped_ || i < handedBack_ + kPiecesAhead / 2; });
+          --piece.waiting;
+        }
         if (stopped_) return;
       }
       std::size_t got = 0;

@@ -114,22 +114,19 @@ class Win32FileSystem final : public FileSystem {
 
   ErrorCode Delete(const std::string& path) override { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
 
-  // The work on each piece is done here, before the sink gets it.
+  // Read on the calling thread alone: the pieces' work is left to the sink.
   using FileSystem::ReadPieces;
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) override {
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork&) override {
     // Shared for reading alone: the open fails while another program has the file open for
     // writing, and nobody can open it for writing while it is read.
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
     std::string buffer(kPieceSize, '\0');
-    for (std::size_t index = 0;; ++index) {
+    for (;;) {
       DWORD got = 0;
       if (!::ReadFile(file.get(), buffer.data(), kPieceSize, &got, nullptr)) return LastError();
-      if (got == 0) return 0;
-      const std::string_view piece(buffer.data(), got);
-      if (work) work(index, piece);
-      if (!sink(piece)) return 0;
+      if (got == 0 || !sink(std::string_view(buffer.data(), got))) return 0;
     }
   }
 

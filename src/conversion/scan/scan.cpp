@@ -31,6 +31,9 @@ void RecordScanner::ScanAhead(std::size_t index, std::string_view piece) noexcep
     const std::lock_guard lock(modeLock_);
     scan.mode = mode_;
   }
+  // Only plain-text checks make the scan costly enough to be worth its handing over: lines
+  // of the legacy shape scanned ahead came out slower (27 against 25 ms for 1M lines).
+  if (!scan.mode.plainText) return;
   // The first full line begins behind the piece's first line break; a NUL there ends the text.
   const std::size_t at = FindAny<'\r', '\n', '\0'>(piece, 0);
   if (at == piece.size() || piece[at] == '\0') return;
