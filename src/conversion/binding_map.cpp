@@ -62,17 +62,26 @@ Binding* BindingMap::FindInn(std::string_view inn) {
   return it == innIndex_.end() ? nullptr : &bindings_[it->second];
 }
 
-Binding* BindingMap::Find(std::string_view operatorName) {
+const std::size_t* BindingMap::IndexOf(std::string_view operatorName, std::string& upper) const {
   const std::size_t size = operatorName.size();
   if (!MayBindSize(size) || (size > 0 && !MayBindFirst(static_cast<unsigned char>(operatorName[0])))) {
     return nullptr;
   }
-  upper_.resize(operatorName.size());
+  upper.resize(operatorName.size());
   for (std::size_t i = 0; i < operatorName.size(); ++i) {
-    upper_[i] = static_cast<char>(text::UpperCp1251(static_cast<unsigned char>(operatorName[i])));
+    upper[i] = static_cast<char>(text::UpperCp1251(static_cast<unsigned char>(operatorName[i])));
   }
-  const auto it = index_.find(std::string_view(upper_));
-  return it == index_.end() ? nullptr : &bindings_[it->second];
+  const auto it = index_.find(std::string_view(upper));
+  return it == index_.end() ? nullptr : &it->second;
+}
+
+Binding* BindingMap::Find(std::string_view operatorName) {
+  const std::size_t* index = IndexOf(operatorName, upper_);
+  return index ? &bindings_[*index] : nullptr;
+}
+
+bool BindingMap::BindsName(std::string_view operatorName, std::string& scratch) const {
+  return IndexOf(operatorName, scratch) != nullptr;
 }
 
 }  // namespace conversion

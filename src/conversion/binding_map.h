@@ -45,6 +45,12 @@ class BindingMap {
   /// of several lines with the number the last one.
   Binding* FindInn(std::string_view inn);
 
+  /// Whether Find finds a binding of the name, upper-cased in `scratch`, and whether FindInn
+  /// finds one of the number. They change nothing: other threads may ask them while this
+  /// one finds bindings.
+  bool BindsName(std::string_view operatorName, std::string& scratch) const;
+  bool BindsInn(std::string_view inn) const { return innEnds_[InnEnd(inn)] && innIndex_.find(inn) != innIndex_.end(); }
+
   /// Of the bindings of a record's name and of its number (either may be nullptr), the one
   /// of the later line.
   static Binding* Later(Binding* byName, Binding* byInn) {
@@ -74,6 +80,9 @@ class BindingMap {
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;     // upper-cased name
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> innIndex_;  // digits
   std::string upper_;  // reused for the upper-cased operator name
+
+  /// The index of the name's binding, upper-cased in `upper`, or nullptr.
+  const std::size_t* IndexOf(std::string_view operatorName, std::string& upper) const;
 };
 
 }  // namespace conversion

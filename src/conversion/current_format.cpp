@@ -81,19 +81,23 @@ std::optional<std::size_t> InnFieldOf(std::string_view header) {
   }
 }
 
-std::string_view InnOfField(std::string_view field, std::string& scratch) {
-  // The commonest case, digits alone, eight bytes at a time (the last eight overlapping).
-  if (field.size() >= 8) {
-    const auto digits = [&](std::size_t at) {
-      std::uint64_t w;
-      std::memcpy(&w, field.data() + at, 8);
-      // A byte is a digit when neither it less 30 nor it plus 46 reaches 80.
-      return (((w - 0x3030303030303030u) | (w + 0x4646464646464646u)) & 0x8080808080808080u) == 0;
-    };
-    bool all = true;
-    for (std::size_t at = 0; all && at + 8 < field.size(); at += 8) all = digits(at);
-    if (all && digits(field.size() - 8)) return field;
+bool AllDigits(std::string_view field) {
+  if (field.size() < 8) return false;
+  // Eight bytes at a time, the last eight overlapping.
+  const auto digits = [&](std::size_t at) {
+    std::uint64_t w;
+    std::memcpy(&w, field.data() + at, 8);
+    // A byte is a digit when neither it less 30 nor it plus 46 reaches 80.
+    return (((w - 0x3030303030303030u) | (w + 0x4646464646464646u)) & 0x8080808080808080u) == 0;
+  };
+  for (std::size_t at = 0; at + 8 < field.size(); at += 8) {
+    if (!digits(at)) return false;
   }
+  return digits(field.size() - 8);
+}
+
+std::string_view InnOfField(std::string_view field, std::string& scratch) {
+  if (AllDigits(field)) return field;  // the commonest case
   // Otherwise in one walk: blanks, digits, blanks, then the field's end.
   const char* at = field.data();
   const char* const end = at + field.size();

@@ -32,6 +32,10 @@ std::optional<std::size_t> InnFieldOf(std::string_view header);
 /// into the field, or into `scratch` when the field holds a tab.
 std::string_view InnOfField(std::string_view field, std::string& scratch);
 
+/// Whether the field is eight or more ASCII digits alone: InnOfField's commonest case, in
+/// which the number is the field as it stands.
+bool AllDigits(std::string_view field);
+
 /// The taxpayer number of a record line: InnOfField of its field `index` (from 0).
 std::string_view InnOfLine(std::string_view line, std::size_t index, std::string& scratch);
 
@@ -87,6 +91,9 @@ class CurrentFormatLines {
   /// to be Windows-1251 and no UTF-8 letter has been read, which a line of letters would
   /// change (the text would then be read again).
   bool watchesPlainLines() const { return utf8() && !decided_ && !utf8Read_; }
+
+  /// True while TakePlain gives every line as it is and changes nothing.
+  bool takesPlainAsIs() const { return utf8() && failure_.empty() && !watchesPlainLines(); }
 
   /// True while the lines given are UTF-8, to be converted with ToCp1251.
   bool utf8() const { return encoding_ != SourceEncoding::Windows1251; }

@@ -2,8 +2,10 @@
 // Reading the registry file: its checks, and its record lines as the record rules see them.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/current_format.h"
 #include "conversion/result_text.h"
@@ -32,6 +34,16 @@ class RecordLine {
              std::string& lineBuffer)
       : operatorName_(operatorName), tabFree_(tabFree), inn_(inn), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
 
+  /// The tab-free line and the operator name of a UTF-8 line already in Windows-1251.
+  void SetConverted(std::string_view converted, std::string_view name) {
+    converted_ = converted;
+    convertedName_ = name;
+  }
+
+  /// The record's line number (from 1, the header's 1), where the reader tells it; 0 else.
+  std::size_t LineNumber() const { return lineNumber_; }
+  void SetLineNumber(std::size_t number) { lineNumber_ = number; }
+
   /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
   /// BindingMap's quick tests ask.
   std::size_t NameSize() const;
@@ -59,6 +71,18 @@ class RecordLine {
   std::string_view inn_;
   std::string* nameBuffer_ = nullptr;  // set for a UTF-8 line
   std::string* lineBuffer_ = nullptr;
+  std::size_t lineNumber_ = 0;
+  std::optional<std::string_view> converted_;
+  std::string_view convertedName_;
+};
+
+/// Records with a taxpayer number that neither their name nor their number binds, counted
+/// together by number and name where the registry was scanned (see RecordSink::Unbound).
+struct UnboundCount {
+  std::string_view inn;   ///< ASCII digits
+  std::string_view name;  ///< the fifth field, trimmed: UTF-8 of plain text
+  std::size_t firstLine;  ///< the first such record's line number
+  std::size_t records;
 };
 
 /// Takes the record lines a registry read hands over.
@@ -72,6 +96,21 @@ class RecordSink {
   /// The next record line, one with a taxpayer number whose name MayWantName turns away:
   /// only a binding of its number can want it.
   virtual void Unnamed(const RecordLine& record) { Record(record); }
+
+  /// Whether a binding may want the record of the taxpayer number `inn` and the operator
+  /// name `name` (Windows-1251, trimmed), or any record of the number when `name` is unset
+  /// (an unnamed one). Asked from other threads, each with a `scratch` of its own, while the
+  /// sink gets records: the answers must not change.
+  virtual bool MayWant(std::optional<std::string_view> /*name*/, std::string_view /*inn*/,
+                       std::string& /*scratch*/) const {
+    return true;
+  }
+
+  /// In place of the records they count (Record or Unnamed): records MayWant turned away,
+  /// of a stretch of `lines` lines, whose other records are handed over on their own after
+  /// it. Returns false when the sink does not take them so: they are then handed over one
+  /// by one.
+  virtual bool Unbound(const std::vector<UnboundCount>& /*counts*/, std::size_t /*lines*/) { return false; }
 
   /// False when no record is wanted whose operator name begins with the Windows-1251 byte
   /// `first` (0: the empty name): the read may then pass such records over. The answers

@@ -41,6 +41,14 @@ class ResultBuilder final : public RecordSink {
 
   void Unnamed(const RecordLine& record) override { Take(record, nullptr); }
 
+  bool MayWant(std::optional<std::string_view> name, std::string_view inn, std::string& scratch) const override {
+    return (name && operators_.BindsName(*name, scratch)) || operators_.BindsInn(inn);
+  }
+
+  bool Unbound(const std::vector<UnboundCount>& counts, std::size_t lines) override {
+    return innTally_.Unkept(counts, lines);
+  }
+
   bool MayWantName(unsigned char first) const override {
     return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
   }

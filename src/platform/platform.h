@@ -29,8 +29,9 @@ inline constexpr std::size_t kPiecesAhead = 16;
 /// the calling thread alone may leave it undone. `index` counts the pieces from 0. The work
 /// on a piece ends before the sink gets it, and begins only once the sink is done with the
 /// piece kPiecesAhead before it, so that it can leave what it found for the sink in a place
-/// of its own (index % kPiecesAhead) without a lock. It must not throw.
-using PieceWork = std::function<void(std::size_t index, std::string_view piece)>;
+/// of its own (index % kPiecesAhead) without a lock. It must not throw. It returns whether
+/// it did something with the piece: a read may then put more threads to it.
+using PieceWork = std::function<bool(std::size_t index, std::string_view piece)>;
 
 struct ReadResult {
   ErrorCode error = 0;  ///< 0 when the file was opened and read whole

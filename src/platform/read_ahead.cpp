@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,13 +22,10 @@ class ReadAhead {
  public:
   ReadAhead(int fd, const PieceWork& work) : fd_(fd), work_(work), ring_(NewAlignedMemory(kRingSize, kLargePage)) {
     const unsigned processors = std::max(std::thread::hardware_concurrency(), 2u);
-    const unsigned readers = std::min(processors - 1, kMostReaders);
-    readers_.reserve(readers);
-    try {
-      for (unsigned i = 0; i < readers; ++i) readers_.emplace_back([this] { Read(); });
-    } catch (...) {
-      if (readers_.empty()) throw;  // with fewer readers than wanted the read goes on
-    }
+    mostReaders_ = std::min(processors - 1, kMostWorkingReaders);
+    readers_.reserve(mostReaders_);
+    StartReaders(std::min(processors - 1, kReaders));
+    if (readers_.empty()) readers_.emplace_back([this] { Read(); });  // throws when no thread starts
   }
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -47,6 +45,7 @@ class ReadAhead {
       Piece& piece = pieces_[i % kPiecesAhead];
       std::size_t size;
       ErrorCode error;
+      bool worked;
       {
         std::unique_lock lock(mutex_);
         sinkWaits_ = true;
@@ -54,8 +53,10 @@ class ReadAhead {
         sinkWaits_ = false;
         size = piece.size;
         error = piece.error;
+        worked = worked_;
       }
       if (error != 0) return error;
+      if (worked && readers_.size() < mostReaders_) StartReaders(mostReaders_);
       const bool more = size != 0 && sink(std::string_view(Bytes(i), size));
       if (!more || size < kPieceSize) return 0;
       // A reader waiting for a place waits until half of the ring is free (see Read): the one
@@ -77,11 +78,12 @@ class ReadAhead {
   // a few fresh pages: pieces zero-filled page by page took 128 fresh pages for 512 KiB,
   // about 1.5 ms here before the first read.
   static constexpr std::size_t kRingSize = kPiecesAhead * kPieceSize;
-  // Two readers beside the calling thread measured best here on 8 processors: today's
-  // registry of 1M lines took 92 ms with two, 102 ms with three and 109 ms with seven, and
-  // more readers slowed the legacy shape's read (27, 32 and 43 ms against 25 ms with the one
-  // reader of before), the calling thread's work competing with theirs.
-  static constexpr unsigned kMostReaders = 2;
+  // Two readers beside the calling thread, and six once the work does something: measured
+  // here on 8 processors, more readers slowed a read with no work (the legacy shape's 1M
+  // lines: 30.9 ms with two, 33.4 with four and 35.2 with six), and work on the pieces wants
+  // them (today's shape: 109 ms with two, 66 with four and 60 with six).
+  static constexpr unsigned kReaders = 2;
+  static constexpr unsigned kMostWorkingReaders = 6;
   static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   struct Piece {
     std::size_t index = kNone;  // the piece the place holds, read and worked on; kNone: none
@@ -120,10 +122,11 @@ class ReadAhead {
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
       }
-      if (error == 0 && got != 0 && work_) work_(i, std::string_view(Bytes(i), got));
+      const bool worked = error == 0 && got != 0 && work_ && work_(i, std::string_view(Bytes(i), got));
       bool wanted;  // the sink waits for a piece
       {
         const std::lock_guard lock(mutex_);
+        worked_ = worked_ || worked;
         Piece& piece = pieces_[i % kPiecesAhead];
         piece.size = got;
         piece.error = error;
@@ -132,6 +135,15 @@ class ReadAhead {
         wanted = sinkWaits_;
       }
       if (wanted) filled_.notify_one();
+    }
+  }
+
+  // Starts readers up to `count` in all; as many as start, when not all do.
+  void StartReaders(unsigned count) {
+    try {
+      while (readers_.size() < count) readers_.emplace_back([this] { Read(); });
+    } catch (const std::system_error&) {
+      mostReaders_ = static_cast<unsigned>(readers_.size());
     }
   }
 
@@ -148,6 +160,8 @@ class ReadAhead {
   std::size_t end_ = kNone;         // pieces past this one are not read: the file ended, or a read failed
   std::size_t handedBack_ = 0;      // pieces the sink is done with
   bool sinkWaits_ = false;
+  bool worked_ = false;  // the work did something with a piece
+  unsigned mostReaders_ = 0;
   bool stopped_ = false;
   std::vector<std::thread> readers_;  // last: they start once the rest is made
 };

@@ -166,6 +166,7 @@ TEST(Platform, read_ahead_works_on_each_piece_before_the_sink) {
                 },
                 [&](std::size_t index, std::string_view piece) {
                   places[index % platform::kPiecesAhead] = {index, piece, sum(piece)};
+                  return true;
                 }),
             0u);
   EXPECT_TRUE(sound);

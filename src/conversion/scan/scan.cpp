@@ -24,7 +24,7 @@ ScanFunction ScanFunctionFor(simd::Path path) {
   }
 }
 
-void RecordScanner::ScanAhead(std::size_t index, std::string_view piece) noexcept {
+bool RecordScanner::ScanAhead(std::size_t index, std::string_view piece) noexcept {
   PieceScan& scan = ahead_[index % ahead_.size()];
   scan.index = PieceScan::kNone;
   {
@@ -33,16 +33,16 @@ void RecordScanner::ScanAhead(std::size_t index, std::string_view piece) noexcep
   }
   // Only plain-text checks make the scan costly enough to be worth its handing over: lines
   // of the legacy shape scanned ahead came out slower (27 against 25 ms for 1M lines).
-  if (!scan.mode.plainText) return;
+  if (!scan.mode.plainText) return false;
   // The first full line begins behind the piece's first line break; a NUL there ends the text.
   const std::size_t at = FindAny<'\r', '\n', '\0'>(piece, 0);
-  if (at == piece.size() || piece[at] == '\0') return;
+  if (at == piece.size() || piece[at] == '\0') return true;
   bool crLast = false;
   ScanBatch batch{.text = piece.data(),
                   .size = piece.size(),
                   .pos = NextLineStart(piece.data(), piece.size(), at, crLast),
                   .out = nullptr};
-  if (batch.pos == piece.size()) return;
+  if (batch.pos == piece.size()) return true;
   batch.mode = scan.mode;
   scan.calls.clear();
   try {
@@ -52,16 +52,18 @@ void RecordScanner::ScanAhead(std::size_t index, std::string_view piece) noexcep
       batch.count = 0;
       batch.out = scan.lines.data() + found;
       scan_(batch);
+      if (work_) work_->Count(index % ahead_.size(), scan.calls.size() - 1, piece, batch.mode, batch.out, batch.count);
       scan.calls.back().found = batch.count;
       if (batch.count < kScanBatchLines || batch.ended) break;
     }
   } catch (const std::bad_alloc&) {
-    return;  // Feed scans the piece itself
+    return true;  // Feed scans the piece itself
   }
   scan.end = batch;
   scan.text = piece.data();
   scan.size = piece.size();
   scan.index = index;
+  return true;
 }
 
 const RecordScanner::PieceScan* RecordScanner::Ahead(std::size_t index, std::string_view piece, std::size_t pos) const {

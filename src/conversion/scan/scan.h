@@ -31,6 +31,29 @@ struct ScannedRecord {
   bool named = true;              ///< the mode's nameStarts wants the name
   /// The taxpayer number's field (ScanMode::innField), untrimmed, when the scan found it.
   std::optional<std::string_view> innField;
+  std::size_t number = 0;  ///< the line's number, the header's 1
+  /// ScanLine::converted, where the work on a piece scanned ahead converted the fields, and
+  /// the operator name converted.
+  std::optional<std::string_view> converted = std::nullopt;
+  std::string_view convertedName = {};
+};
+
+/// Work on the lines of each call of the hot loop on a piece scanned ahead, for a reader that
+/// takes some lines counted together rather than one by one (RecordScanner::ScanAhead).
+class AheadWork {
+ public:
+  virtual ~AheadWork() = default;
+
+  /// On the scanning thread, the lines one call found in `mode` (numbered from the piece's
+  /// first line): may mark lines `counted`, keeping what it counted in the piece's place
+  /// `place` (its index % platform::kPiecesAhead) as the call `call`'s.
+  virtual void Count(std::size_t place, std::size_t call, std::string_view piece, const ScanMode& mode, ScanLine* lines,
+                     std::size_t count) noexcept = 0;
+
+  /// On the reading thread, before that call's lines are read, the piece's first line being
+  /// `lineOffset` + 1: whether the reader takes the counts in place of the counted lines,
+  /// which are otherwise read as the others.
+  virtual bool Take(std::size_t place, std::size_t call, std::size_t lineOffset) = 0;
 };
 
 /// What RecordScanner hands the lines to; see there.
@@ -57,7 +80,8 @@ concept RecordReader = requires(R reader, const R& constReader, std::string_view
 /// Pieces may be scanned ahead, on other threads (ScanAhead), while Feed reads earlier ones.
 class RecordScanner {
  public:
-  explicit RecordScanner(simd::Path path = simd::DefaultPath()) : scan_(ScanFunctionFor(path)) {}
+  explicit RecordScanner(simd::Path path = simd::DefaultPath(), AheadWork* work = nullptr)
+      : scan_(ScanFunctionFor(path)), work_(work) {}
 
   /// Reads the lines the piece completes. Returns false once a NUL has ended the text:
   /// further pieces are not looked at.
@@ -68,8 +92,10 @@ class RecordScanner {
   /// reader had when Feed last returned, as platform::PieceWork: on any thread, one piece
   /// at a time per index % platform::kPiecesAhead. Feed takes the lines found when it
   /// reaches the piece with its first full line where this scan began it, and for as long
-  /// as the reader's mode is the one scanned in; it scans the rest itself.
-  void ScanAhead(std::size_t index, std::string_view piece) noexcept;
+  /// as the reader's mode is the one scanned in; it scans the rest itself. Returns false when
+  /// the mode makes scanning ahead not worth it (without plain-text checks), and nothing
+  /// was done.
+  bool ScanAhead(std::size_t index, std::string_view piece) noexcept;
 
   /// Ends the text: reads the line still open, if any.
   template <RecordReader Reader>
@@ -99,9 +125,10 @@ class RecordScanner {
   template <RecordReader Reader>
   void ReadLine(std::string_view line, Reader& reader);
 
-  /// Hands the lines of one call of the hot loop to the reader.
+  /// Hands the lines of one call of the hot loop to the reader, but those counted when
+  /// `counted` holds.
   template <RecordReader Reader>
-  void Hand(std::string_view piece, const ScanLine* found, std::size_t count, Reader& reader);
+  void Hand(std::string_view piece, const ScanLine* found, std::size_t count, Reader& reader, bool counted = false);
 
   /// The piece's scan ahead, when it began at `pos`; else nullptr.
   const PieceScan* Ahead(std::size_t index, std::string_view piece, std::size_t pos) const;
@@ -110,6 +137,7 @@ class RecordScanner {
   void Publish(const ScanMode& mode);
 
   ScanFunction scan_;
+  AheadWork* const work_;
   LineAssembler assembler_;  // the lines that run across a piece's end, and the first
   std::size_t count_ = 0;
   std::size_t pieces_ = 0;  // pieces fed so far
@@ -129,16 +157,26 @@ void RecordScanner::ReadLine(std::string_view line, Reader& reader) {
 }
 
 template <RecordReader Reader>
-void RecordScanner::Hand(std::string_view piece, const ScanLine* found, std::size_t count, Reader& reader) {
+void RecordScanner::Hand(std::string_view piece, const ScanLine* found, std::size_t count, Reader& reader,
+                         bool counted) {
   for (const ScanLine* line = found; line != found + count; ++line) {
+    if (counted && line->counted) continue;
     const std::string_view text = piece.substr(line->begin, line->end - line->begin);
     if (line->exact) {
       reader.Line(text, count_ + line->number);
       continue;
     }
-    ScannedRecord record{text, TrimControls(piece.substr(line->nameBegin, line->nameEnd - line->nameBegin)),
-                         piece.substr(line->begin, line->lineEnd - line->begin), line->named, std::nullopt};
+    ScannedRecord record{text,
+                         TrimControls(piece.substr(line->nameBegin, line->nameEnd - line->nameBegin)),
+                         piece.substr(line->begin, line->lineEnd - line->begin),
+                         line->named,
+                         std::nullopt,
+                         count_ + line->number};
     if (line->innBegin != kUnknownField) record.innField = piece.substr(line->innBegin, line->innEnd - line->innBegin);
+    if (line->converted) {
+      record.converted = std::string_view(line->converted, line->convertedSize);
+      record.convertedName = std::string_view(line->converted + line->convertedSize, line->convertedNameSize);
+    }
     reader.Fields(record);
   }
 }
@@ -161,7 +199,8 @@ bool RecordScanner::Feed(std::string_view piece, Reader& reader) {
     std::size_t call = 0;
     for (const ScanLine* found = ahead->lines.data(); call < ahead->calls.size() && reader.Mode() == ahead->mode;
          found += ahead->calls[call++].found) {
-      Hand(piece, found, ahead->calls[call].found, reader);
+      const bool counted = work_ != nullptr && work_->Take(index % ahead_.size(), call, count_);
+      Hand(piece, found, ahead->calls[call].found, reader, counted);
     }
     scanned = call == ahead->calls.size();
     batch = scanned ? ahead->end : ahead->calls[call].before;
