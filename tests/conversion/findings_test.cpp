@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "conversion/run.h"
 #include "support/memory_file_system.h"
 #include "support/registry_text.h"
@@ -102,6 +104,102 @@ TEST(Findings, a_number_keeps_a_bounded_count_of_names_apart) {
   ASSERT_EQ(findings.size(), conversion::InnTally::kSpellings + 1);
   EXPECT_EQ(conversion::DescribeFinding(findings.back()),
             "Bound: ещё 4008 записей того же ИНН 7740000076 под другими именами не привязаны");
+}
+
+struct Read {
+  std::string result;
+  std::vector<std::string> findings;
+  std::vector<std::size_t> kept;
+  bool operator==(const Read&) const = default;
+};
+
+Read ReadWith(testing_support::MemoryFileSystem& fs, const std::string& text,
+              const std::vector<std::string>& bindings) {
+  fs.Put("src.csv", text);
+  const conversion::Conversion conversion =
+      conversion::ConvertRegistry("src.csv", bindings, conversion::SourceFormat::Auto, fs);
+  Read run{std::string(conversion.result.view()), {}, {}};
+  for (const conversion::Finding& f : conversion.summary.findings)
+    run.findings.push_back(conversion::DescribeFinding(f));
+  for (const conversion::Binding& b : conversion.summary.bindings) run.kept.push_back(b.kept);
+  return run;
+}
+
+// Records counted together where pieces are scanned ahead give the result and findings of
+// records read one by one: numbers under many spellings (more than a number keeps apart,
+// some alike but for letter case, with equal counts), in random order, among lines read
+// exactly (a tab, a character beyond plain text) and numbers with blanks around them.
+TEST(Findings, records_counted_ahead_give_what_records_read_one_by_one_give) {
+  std::mt19937 random(7);
+  const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  const std::vector<std::string> numbers = {"7740000076", "7812014560", "7713076301", "504700079620"};
+  std::vector<std::vector<std::string>> names(numbers.size());
+  for (std::size_t i = 0; i < conversion::InnTally::kSpellings + 6; ++i)
+    names[0].push_back("ПАО \"МТС " + std::to_string(i) + "\"");
+  names[0].push_back("пао \"мтс 1\"");
+  names[1] = {"ПАО \"МЕГАФОН\"", "ПАО \"Мегафон\"", "ПАО \"МЕГАФОН\" "};
+  names[2] = {"ПАО \"ВЫМПЕЛКОМ\"", "Вымпелком", "ВЫМПЕЛКОМ"};
+  names[3] = {"ИП Иванов", "ИП ИВАНОВ"};
+  for (unsigned round = 0; round < 3; ++round) {
+    std::string text =
+        "\xEF\xBB\xBF"
+        "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
+    for (std::size_t line = 0; line < 9000; ++line) {
+      const std::size_t n = below(numbers.size());
+      const std::string& name = names[n][below(names[n].size())];
+      std::string inn = numbers[n];
+      std::string region = "Москва";
+      switch (below(40)) {
+        case 0: region = "Мос\tква"; break;   // a tab: read exactly
+        case 1: region = "Москва №1"; break;  // beyond plain text: read exactly
+        case 2: inn = " " + inn; break;       // a blank before the number
+        default: break;
+      }
+      text += "9" + std::to_string(line % 100) + ";0000000;0000099;100;" + name + ";" + region + ";" + region + ";" +
+              inn + "\n";
+    }
+    const std::vector<std::string> bindings = {Cp1251("ПАО \"МТС 3\"=1"), Cp1251("ИНН 7713076301=2"),
+                                               Cp1251("пао \"мегафон\"=3"), Cp1251("ИП Иванов=4")};
+    for (const std::size_t pieceSize : {std::size_t{4096}, std::size_t{1} << 20}) {
+      testing_support::MemoryFileSystem ahead;
+      testing_support::MemoryFileSystem oneByOne;
+      ahead.pieceSize = oneByOne.pieceSize = pieceSize;
+      oneByOne.worksAhead = false;
+      const Read expected = ReadWith(oneByOne, text, bindings);
+      EXPECT_EQ(ReadWith(ahead, text, bindings), expected) << "round " << round << ", pieces of " << pieceSize;
+      EXPECT_FALSE(expected.findings.empty());
+    }
+  }
+  // Names of one number with equal counts, which the findings show in the order of their
+  // first records: the first, read one by one (a blank before its number), comes before two
+  // counted together in the same stretch of lines. Then names up to the most a number keeps
+  // apart, the last of them read one by one before one counted.
+  std::string text =
+      "\xEF\xBB\xBF"
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
+  const std::string filler = "999;0;9;10;ООО Заполнитель;x;y;7700000000\n";
+  const auto record = [](const std::string& name, const std::string& inn) {
+    return "900;0;9;10;" + name + ";x;y;" + inn + "\n";
+  };
+  for (std::size_t i = 0; i < 3000; ++i) text += filler;
+  text += record("ИП Бонд", "504700079620") + record("ИП Петров", " 504700079620") +
+          record("ИП ПЕТРОВ", "504700079620") + record("ИП Сидоров", "504700079620") +
+          record("ИП Сидоров", "504700079620");
+  for (std::size_t i = 3; i + 1 < conversion::InnTally::kSpellings; ++i) {
+    text += record("ИП Номер " + std::to_string(i), "504700079620");
+  }
+  for (std::size_t i = 0; i < 600; ++i) text += filler;
+  text += record("ИП Икс", " 504700079620") + record("ИП Игрек", "504700079620");
+  for (std::size_t i = 0; i < 3000; ++i) text += filler;
+  testing_support::MemoryFileSystem ahead;
+  testing_support::MemoryFileSystem oneByOne;
+  oneByOne.worksAhead = false;
+  const Read read = ReadWith(ahead, text, {Cp1251("ИП Бонд=5")});
+  EXPECT_EQ(read, ReadWith(oneByOne, text, {Cp1251("ИП Бонд=5")}));
+  ASSERT_EQ(read.findings.size(), conversion::InnTally::kSpellings);
+  EXPECT_EQ(read.findings[0], "ИП Бонд: ещё 2 записи того же ИНН 504700079620 под именем ИП Петров не привязаны");
+  EXPECT_EQ(read.findings[1], "ИП Бонд: ещё 2 записи того же ИНН 504700079620 под именем ИП Сидоров не привязаны");
+  EXPECT_EQ(read.findings.back(), "ИП Бонд: ещё 1 запись того же ИНН 504700079620 под другими именами не привязана");
 }
 
 TEST(Findings, the_success_box_text) {

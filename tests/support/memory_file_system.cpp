@@ -38,7 +38,7 @@ platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path, const 
   const std::string_view bytes = it->second.bytes;
   for (std::size_t pos = 0, index = 0; pos < bytes.size(); pos += pieceSize, ++index) {
     const std::string_view piece = bytes.substr(pos, pieceSize);
-    if (work) work(index, piece);
+    if (worksAhead && work) work(index, piece);
     if (!sink(piece)) break;
   }
   return 0;
