@@ -268,6 +268,7 @@ class UnboundCounter final : public AheadWork {
   void Count(std::size_t place, std::size_t call, std::string_view piece, const ScanMode& mode, ScanLine* lines,
              std::size_t count) noexcept override {
     Place& at = places_[place];
+    if (call == 0) at.used = 0;  // a new piece
     if (call < at.calls.size()) at.calls[call].clear();
     if (!mode.plainText || !mode.keepUnnamed || mode.innField == kUnknownField) return;
     if (std::any_of(lines, lines + count, [](const ScanLine& line) { return line.exact; })) return;
@@ -275,12 +276,9 @@ class UnboundCounter final : public AheadWork {
       if (at.calls.size() <= call) at.calls.resize(call + 1);
       at.calls[call].reserve(count);
       at.slots.assign(2 * kScanBatchLines, 0);
-      if (call == 0) {
-        // Room for the piece's kept fields and names converted: neither is longer than the
-        // piece.
-        if (at.converted.size() < 2 * piece.size()) at.converted.resize(2 * piece.size());
-        at.used = 0;
-      }
+      // Room for the piece's kept fields and names converted, neither longer than the piece,
+      // made before anything of the piece is converted into it.
+      if (at.converted.size() < 2 * piece.size()) at.converted.resize(2 * piece.size());
     } catch (const std::bad_alloc&) {
       return;  // the lines are read one by one
     }

@@ -9,6 +9,7 @@
 #include "conversion/run.h"
 #include "support/memory_file_system.h"
 #include "support/registry_text.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -125,12 +126,11 @@ Read ReadWith(testing_support::MemoryFileSystem& fs, const std::string& text,
   return run;
 }
 
-// Records counted together where pieces are scanned ahead give the result and findings of
-// records read one by one: numbers under many spellings (more than a number keeps apart,
-// some alike but for letter case, with equal counts), in random order, among lines read
-// exactly (a tab, a character beyond plain text) and numbers with blanks around them.
-TEST(Findings, records_counted_ahead_give_what_records_read_one_by_one_give) {
-  std::mt19937 random(7);
+// Today's shape with numbers under many spellings (more than a number keeps apart, some
+// alike but for letter case), in random order, among lines read exactly (a tab, a character
+// beyond plain text) and numbers with a blank before them.
+std::string MixedRegistry(unsigned seed, std::size_t lines) {
+  std::mt19937 random(seed);
   const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   const std::vector<std::string> numbers = {"7740000076", "7812014560", "7713076301", "504700079620"};
   std::vector<std::vector<std::string>> names(numbers.size());
@@ -140,26 +140,35 @@ TEST(Findings, records_counted_ahead_give_what_records_read_one_by_one_give) {
   names[1] = {"ПАО \"МЕГАФОН\"", "ПАО \"Мегафон\"", "ПАО \"МЕГАФОН\" "};
   names[2] = {"ПАО \"ВЫМПЕЛКОМ\"", "Вымпелком", "ВЫМПЕЛКОМ"};
   names[3] = {"ИП Иванов", "ИП ИВАНОВ"};
-  for (unsigned round = 0; round < 3; ++round) {
-    std::string text =
-        "\xEF\xBB\xBF"
-        "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
-    for (std::size_t line = 0; line < 9000; ++line) {
-      const std::size_t n = below(numbers.size());
-      const std::string& name = names[n][below(names[n].size())];
-      std::string inn = numbers[n];
-      std::string region = "Москва";
-      switch (below(40)) {
-        case 0: region = "Мос\tква"; break;   // a tab: read exactly
-        case 1: region = "Москва №1"; break;  // beyond plain text: read exactly
-        case 2: inn = " " + inn; break;       // a blank before the number
-        default: break;
-      }
-      text += "9" + std::to_string(line % 100) + ";0000000;0000099;100;" + name + ";" + region + ";" + region + ";" +
-              inn + "\n";
+  std::string text =
+      "\xEF\xBB\xBF"
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
+  for (std::size_t line = 0; line < lines; ++line) {
+    const std::size_t n = below(numbers.size());
+    const std::string& name = names[n][below(names[n].size())];
+    std::string inn = numbers[n];
+    std::string region = "Москва";
+    switch (below(40)) {
+      case 0: region = "Мос\tква"; break;   // a tab: read exactly
+      case 1: region = "Москва №1"; break;  // beyond plain text: read exactly
+      case 2: inn = " " + inn; break;       // a blank before the number
+      default: break;
     }
-    const std::vector<std::string> bindings = {Cp1251("ПАО \"МТС 3\"=1"), Cp1251("ИНН 7713076301=2"),
-                                               Cp1251("пао \"мегафон\"=3"), Cp1251("ИП Иванов=4")};
+    text += "9" + std::to_string(line % 100) + ";0000000;0000099;100;" + name + ";" + region + ";" + region + ";" +
+            inn + "\n";
+  }
+  return text;
+}
+
+const std::vector<std::string> kMixedBindings = {Cp1251("ПАО \"МТС 3\"=1"), Cp1251("ИНН 7713076301=2"),
+                                                 Cp1251("пао \"мегафон\"=3"), Cp1251("ИП Иванов=4")};
+
+// Records counted together where pieces are scanned ahead give the result and findings of
+// records read one by one.
+TEST(Findings, records_counted_ahead_give_what_records_read_one_by_one_give) {
+  for (unsigned round = 0; round < 3; ++round) {
+    const std::string text = MixedRegistry(7 + round, 9000);
+    const std::vector<std::string>& bindings = kMixedBindings;
     for (const std::size_t pieceSize : {std::size_t{4096}, std::size_t{1} << 20}) {
       testing_support::MemoryFileSystem ahead;
       testing_support::MemoryFileSystem oneByOne;
@@ -200,6 +209,24 @@ TEST(Findings, records_counted_ahead_give_what_records_read_one_by_one_give) {
   EXPECT_EQ(read.findings[0], "ИП Бонд: ещё 2 записи того же ИНН 504700079620 под именем ИП Петров не привязаны");
   EXPECT_EQ(read.findings[1], "ИП Бонд: ещё 2 записи того же ИНН 504700079620 под именем ИП Сидоров не привязаны");
   EXPECT_EQ(read.findings.back(), "ИП Бонд: ещё 1 запись того же ИНН 504700079620 под другими именами не привязана");
+}
+
+// A registry large enough to be read ahead on several threads, where the system does that,
+// gives what one read record by record gives.
+TEST(Findings, a_registry_read_ahead_gives_what_one_read_record_by_record_gives) {
+  const std::string text = MixedRegistry(11, 240000);
+  ASSERT_GT(text.size(), std::size_t{17} << 20);
+  testing_support::TempFolder dir;
+  const std::string source = dir.Write("src.csv", text);
+  const conversion::Conversion conversion =
+      conversion::ConvertRegistry(source, kMixedBindings, conversion::SourceFormat::Auto, platform::RealFileSystem());
+  Read read{std::string(conversion.result.view()), {}, {}};
+  for (const conversion::Finding& f : conversion.summary.findings)
+    read.findings.push_back(conversion::DescribeFinding(f));
+  for (const conversion::Binding& b : conversion.summary.bindings) read.kept.push_back(b.kept);
+  testing_support::MemoryFileSystem oneByOne;
+  oneByOne.worksAhead = false;
+  EXPECT_EQ(read, ReadWith(oneByOne, text, kMixedBindings));
 }
 
 TEST(Findings, the_success_box_text) {
