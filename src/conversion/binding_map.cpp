@@ -80,8 +80,16 @@ Binding* BindingMap::Find(std::string_view operatorName) {
   return index ? &bindings_[*index] : nullptr;
 }
 
-bool BindingMap::BindsName(std::string_view operatorName, std::string& scratch) const {
-  return IndexOf(operatorName, scratch) != nullptr;
+std::size_t BindingMap::KeeperOf(std::optional<std::string_view> operatorName, std::string_view inn,
+                                 std::string& scratch) const {
+  const std::size_t* byName = operatorName ? IndexOf(*operatorName, scratch) : nullptr;
+  const std::size_t* byInn = nullptr;
+  if (innEnds_[InnEnd(inn)]) {
+    const auto it = innIndex_.find(inn);
+    if (it != innIndex_.end()) byInn = &it->second;
+  }
+  if (byName == nullptr || byInn == nullptr) return byName ? *byName + 1 : byInn ? *byInn + 1 : 0;
+  return (bindings_[*byName].line > bindings_[*byInn].line ? *byName : *byInn) + 1;
 }
 
 }  // namespace conversion

@@ -3,6 +3,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,11 +46,14 @@ class BindingMap {
   /// of several lines with the number the last one.
   Binding* FindInn(std::string_view inn);
 
-  /// Whether Find finds a binding of the name, upper-cased in `scratch`, and whether FindInn
-  /// finds one of the number. They change nothing: other threads may ask them while this
-  /// one finds bindings.
-  bool BindsName(std::string_view operatorName, std::string& scratch) const;
-  bool BindsInn(std::string_view inn) const { return innEnds_[InnEnd(inn)] && innIndex_.find(inn) != innIndex_.end(); }
+  /// 1 + the index in bindings() of the binding that Later(Find(name), FindInn(inn)) gives a
+  /// record, without a name Later(nullptr, FindInn(inn)); 0 where none does. The name is
+  /// upper-cased in `scratch`. It changes nothing: other threads may ask it while this one
+  /// finds bindings.
+  std::size_t KeeperOf(std::optional<std::string_view> operatorName, std::string_view inn, std::string& scratch) const;
+
+  /// The binding of a KeeperOf answer other than 0.
+  Binding& Keeper(std::size_t keeper) { return bindings_[keeper - 1]; }
 
   /// Of the bindings of a record's name and of its number (either may be nullptr), the one
   /// of the later line.

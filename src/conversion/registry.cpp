@@ -207,7 +207,7 @@ class CurrentReader {
     RecordLine record = current_.utf8() ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_, line_)
                                         : RecordLine(scanned.operatorName, scanned.tabFree, inn);
     record.SetLineNumber(scanned.number);
-    if (scanned.converted) record.SetConverted(*scanned.converted, scanned.convertedName);
+    if (scanned.converted) record.SetConverted(*scanned.converted, scanned.convertedName, scanned.wanted);
     scanned.named ? sink_.Record(record) : sink_.Unnamed(record);
   }
 
@@ -255,11 +255,12 @@ class ShapeReader {
   std::optional<CurrentReader> current_;
 };
 
-// Counts together, on the threads that scan pieces ahead, the records that only the findings'
-// tally wants: those whose number is digits alone and whose name and number no binding binds. The
-// reading thread takes a call's counts in place of those records while the reader would
-// give them to the sink as they are (TakesCounts). A call with a line to be read exactly is
-// left as it is: reading that line may change how the next ones are read.
+// On the threads that scan pieces ahead, for the records whose number is digits alone: counts
+// together those the sink does not want (Wants), which only the findings' tally counts, and
+// converts the fields and names of those it wants, with its answer. The reading thread takes
+// a call's counts in place of those records while the reader would give them to the sink as
+// they are (TakesCounts). A call with a line to be read exactly is left as it is: reading
+// that line may change how the next ones are read.
 template <class Reader>
 class UnboundCounter final : public AheadWork {
  public:
@@ -289,19 +290,22 @@ class UnboundCounter final : public AheadWork {
       const std::string_view inn = piece.substr(line->innBegin, line->innEnd - line->innBegin);
       if (!AllDigits(inn)) continue;
       const std::string_view name = TrimControls(piece.substr(line->nameBegin, line->nameEnd - line->nameBegin));
-      const std::optional<std::string_view> wanted =
-          line->named ? std::optional(ToCp1251(name, at.name)) : std::nullopt;
-      if (sink_.MayWant(wanted, inn, at.upper)) {
+      // A name the scan says no binding begins with is not asked about.
+      const std::optional<std::string_view> asked = line->named ? std::optional(ToCp1251(name, at.name)) : std::nullopt;
+      const std::size_t wants = sink_.Wants(asked, inn, at.upper);
+      if (wants == RecordSink::kMayWant) continue;
+      if (wants != 0) {
         // A record that will be kept: its fields converted here.
         const std::string_view fields = piece.substr(line->begin, line->end - line->begin);
         char* const out = at.converted.data() + at.used;
         const text::Utf8ToCp1251Outcome converted = text::ConvertUtf8ToCp1251(fields, out);
-        const std::string_view cp1251Name = wanted ? *wanted : ToCp1251(name, at.name);
+        const std::string_view cp1251Name = asked ? *asked : ToCp1251(name, at.name);
         if (converted.status == text::Utf8ToCp1251Outcome::Converted) {
           std::memcpy(out + converted.size, cp1251Name.data(), cp1251Name.size());
           line->converted = out;
           line->convertedSize = converted.size;
           line->convertedNameSize = cp1251Name.size();
+          line->wanted = wants;
           at.used += converted.size + cp1251Name.size();
         }
         continue;

@@ -30,6 +30,7 @@ class ResultBuilder final : public RecordSink {
   }
 
   void Record(const RecordLine& record) override {
+    if (record.Wanted() != 0) return Keep(record, &operators_.Keeper(record.Wanted()));
     // The first letter first: it turns most names away, and costs less than the size. It is
     // 0 for the empty name alone, which has no first letter to test.
     const unsigned char first = record.NameFirst();
@@ -39,10 +40,12 @@ class ResultBuilder final : public RecordSink {
     Take(record, binding);
   }
 
-  void Unnamed(const RecordLine& record) override { Take(record, nullptr); }
+  void Unnamed(const RecordLine& record) override {
+    record.Wanted() != 0 ? Keep(record, &operators_.Keeper(record.Wanted())) : Take(record, nullptr);
+  }
 
-  bool MayWant(std::optional<std::string_view> name, std::string_view inn, std::string& scratch) const override {
-    return (name && operators_.BindsName(*name, scratch)) || operators_.BindsInn(inn);
+  std::size_t Wants(std::optional<std::string_view> name, std::string_view inn, std::string& scratch) const override {
+    return operators_.KeeperOf(name, inn, scratch);
   }
 
   bool Unbound(const std::vector<UnboundCount>& counts, std::size_t lines) override {
@@ -70,15 +73,15 @@ class ResultBuilder final : public RecordSink {
   // number binds it, and counts it by its number.
   void Take(const RecordLine& record, Binding* binding) {
     const std::string_view inn = record.Inn();
-    if (!inn.empty()) {
-      binding = BindingMap::Later(binding, operators_.FindInn(inn));
-      if (binding) {
-        innTally_.Kept(inn, static_cast<std::size_t>(binding - operators_.bindings().data()));
-      } else {
-        innTally_.Unkept(inn, record);
-      }
-    }
-    if (!binding) return;
+    if (!inn.empty()) binding = BindingMap::Later(binding, operators_.FindInn(inn));
+    if (binding) return Keep(record, binding);
+    if (!inn.empty()) innTally_.Unkept(inn, record);
+  }
+
+  // Keeps the record for `binding`, and counts it by its number.
+  void Keep(const RecordLine& record, Binding* binding) {
+    const std::string_view inn = record.Inn();
+    if (!inn.empty()) innTally_.Kept(inn, static_cast<std::size_t>(binding - operators_.bindings().data()));
     // Room for the whole line at once, so that a huge line is not copied again by the
     // appends; growth by doubling keeps many short lines cheap.
     result_.ReserveMore(record.TabFreeRoom() + 1 + binding->providerId.size() + kLineBreak.size());

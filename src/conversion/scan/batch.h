@@ -34,6 +34,7 @@ struct ScanLine {
   const char* converted = nullptr;
   std::size_t convertedSize = 0;
   std::size_t convertedNameSize = 0;
+  std::size_t wanted = 0;  ///< with `converted`: what the sink said it wants of the record
 };
 
 /// How the scan reads a line's fields.

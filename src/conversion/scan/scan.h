@@ -36,6 +36,7 @@ struct ScannedRecord {
   /// the operator name converted.
   std::optional<std::string_view> converted = std::nullopt;
   std::string_view convertedName = {};
+  std::size_t wanted = 0;  ///< ScanLine::wanted
 };
 
 /// Work on the lines of each call of the hot loop on a piece scanned ahead, for a reader that
@@ -176,6 +177,7 @@ void RecordScanner::Hand(std::string_view piece, const ScanLine* found, std::siz
     if (line->converted) {
       record.converted = std::string_view(line->converted, line->convertedSize);
       record.convertedName = std::string_view(line->converted + line->convertedSize, line->convertedNameSize);
+      record.wanted = line->wanted;
     }
     reader.Fields(record);
   }
