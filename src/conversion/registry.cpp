@@ -277,9 +277,9 @@ class UnboundCounter final : public AheadWork {
       if (at.calls.size() <= call) at.calls.resize(call + 1);
       at.calls[call].reserve(count);
       at.slots.assign(2 * kScanBatchLines, 0);
-      // Room for the piece's kept fields and names converted, neither longer than the piece,
-      // made before anything of the piece is converted into it.
-      if (at.converted.size() < 2 * piece.size()) at.converted.resize(2 * piece.size());
+      // Room for the piece's kept fields, names and numbers, none longer than the piece, made
+      // before anything of the piece is written into it.
+      if (at.converted.size() < 3 * piece.size()) at.converted.resize(3 * piece.size());
     } catch (const std::bad_alloc&) {
       return;  // the lines are read one by one
     }
@@ -302,11 +302,12 @@ class UnboundCounter final : public AheadWork {
         const std::string_view cp1251Name = asked ? *asked : ToCp1251(name, at.name);
         if (converted.status == text::Utf8ToCp1251Outcome::Converted) {
           std::memcpy(out + converted.size, cp1251Name.data(), cp1251Name.size());
+          std::memcpy(out + converted.size + cp1251Name.size(), inn.data(), inn.size());
           line->converted = out;
           line->convertedSize = converted.size;
           line->convertedNameSize = cp1251Name.size();
           line->wanted = wants;
-          at.used += converted.size + cp1251Name.size();
+          at.used += converted.size + cp1251Name.size() + inn.size();
         }
         continue;
       }

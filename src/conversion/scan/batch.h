@@ -30,7 +30,7 @@ struct ScanLine {
   /// Counted together by the work on a piece scanned ahead (AheadWork).
   bool counted = false;
   /// The fields as ScannedRecord::tabFree in Windows-1251, where that work converted them,
-  /// followed by the operator name, trimmed, converted.
+  /// followed by the operator name, trimmed, converted, and by a copy of the number's field.
   const char* converted = nullptr;
   std::size_t convertedSize = 0;
   std::size_t convertedNameSize = 0;

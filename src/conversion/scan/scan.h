@@ -26,14 +26,14 @@ ScanFunction ScanFunctionFor(simd::Path path);
 /// the call only.
 struct ScannedRecord {
   std::string_view tabFree;       ///< the fields as ReadRecord reads them, without tabs
-  std::string_view operatorName;  ///< the fifth field, trimmed
+  std::string_view operatorName;  ///< the fifth field, trimmed; with `converted`, converted
   std::string_view line;          ///< the whole line, the fields cut off included
   bool named = true;              ///< the mode's nameStarts wants the name
   /// The taxpayer number's field (ScanMode::innField), untrimmed, when the scan found it.
   std::optional<std::string_view> innField;
   std::size_t number = 0;  ///< the line's number, the header's 1
   /// ScanLine::converted, where the work on a piece scanned ahead converted the fields, and
-  /// the operator name converted.
+  /// the operator name converted; innField then is a copy of the number.
   std::optional<std::string_view> converted = std::nullopt;
   std::string_view convertedName = {};
   std::size_t wanted = 0;  ///< ScanLine::wanted
@@ -167,17 +167,22 @@ void RecordScanner::Hand(std::string_view piece, const ScanLine* found, std::siz
       reader.Line(text, count_ + line->number);
       continue;
     }
-    ScannedRecord record{text,
-                         TrimControls(piece.substr(line->nameBegin, line->nameEnd - line->nameBegin)),
-                         piece.substr(line->begin, line->lineEnd - line->begin),
-                         line->named,
-                         std::nullopt,
-                         count_ + line->number};
-    if (line->innBegin != kUnknownField) record.innField = piece.substr(line->innBegin, line->innEnd - line->innBegin);
+    ScannedRecord record{text,        {},           piece.substr(line->begin, line->lineEnd - line->begin),
+                         line->named, std::nullopt, count_ + line->number};
     if (line->converted) {
-      record.converted = std::string_view(line->converted, line->convertedSize);
-      record.convertedName = std::string_view(line->converted + line->convertedSize, line->convertedNameSize);
+      // What is read of a record converted ahead lies in the conversion's bytes, one after
+      // another: the piece, written by another processor, whose cache may be far, is left.
+      const char* const at = line->converted;
+      record.converted = std::string_view(at, line->convertedSize);
+      record.convertedName = std::string_view(at + line->convertedSize, line->convertedNameSize);
+      record.operatorName = record.convertedName;
+      record.innField =
+          std::string_view(at + line->convertedSize + line->convertedNameSize, line->innEnd - line->innBegin);
       record.wanted = line->wanted;
+    } else {
+      record.operatorName = TrimControls(piece.substr(line->nameBegin, line->nameEnd - line->nameBegin));
+      if (line->innBegin != kUnknownField)
+        record.innField = piece.substr(line->innBegin, line->innEnd - line->innBegin);
     }
     reader.Fields(record);
   }
