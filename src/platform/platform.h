@@ -26,7 +26,7 @@ inline constexpr std::size_t kPiecesAhead = 16;
 
 /// Work on a piece before the sink gets it, which a read that reads ahead on other threads
 /// runs there, on several pieces at once, while the sink still has earlier ones; a read on
-/// the calling thread alone may leave it undone. `index` counts the pieces from 0. The work
+/// the calling thread alone (a small file) may leave it undone. `index` counts the pieces from 0. The work
 /// on a piece ends before the sink gets it, and begins only once the sink is done with the
 /// piece kPiecesAhead before it, so that it can leave what it found for the sink in a place
 /// of its own (index % kPiecesAhead) without a lock. It must not throw. It returns whether

@@ -145,7 +145,20 @@ class PosixFileSystem final : public FileSystem {
     const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
     const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
     if (regular && size >= kReadAheadFrom) {
-      return ReadAheadPieces(fd.get(), sink, work);
+      const int from = fd.get();
+      return ReadAheadPieces(
+          [from](std::uint64_t offset, char* into, std::size_t size, ErrorCode& error) {
+            std::size_t got = 0;
+            while (got < size) {
+              const ssize_t n = ::pread(from, into + got, size - got, static_cast<off_t>(offset + got));
+              if (n < 0 && errno == EINTR) continue;
+              if (n < 0) error = LastError();
+              if (n <= 0) break;
+              got += static_cast<std::size_t>(n);
+            }
+            return got;
+          },
+          sink, work);
     }
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
     std::string buffer(bufferSize, '\0');

@@ -1,9 +1,6 @@
 #include "platform/read_ahead.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -12,15 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix_error.h"
-
 namespace platform {
 namespace {
 
 // The ring of pieces and the threads that fill it.
 class ReadAhead {
  public:
-  ReadAhead(int fd, const PieceWork& work) : fd_(fd), work_(work), ring_(NewAlignedMemory(kRingSize, kLargePage)) {
+  ReadAhead(const ReadAt& readAt, const PieceWork& work)
+      : readAt_(readAt), work_(work), ring_(NewAlignedMemory(kRingSize, kLargePage)) {
     const unsigned processors = std::max(std::thread::hardware_concurrency(), 2u);
     mostReaders_ = std::min(processors - 1, kMostWorkingReaders);
     readers_.reserve(mostReaders_);
@@ -113,15 +109,8 @@ class ReadAhead {
         }
         if (stopped_) return;
       }
-      std::size_t got = 0;
       ErrorCode error = 0;
-      while (got < kPieceSize) {
-        const ssize_t n = ::pread(fd_, Bytes(i) + got, kPieceSize - got, static_cast<off_t>(i * kPieceSize + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = LastError();
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-      }
+      const std::size_t got = readAt_(std::uint64_t{i} * kPieceSize, Bytes(i), kPieceSize, error);
       const bool worked = error == 0 && got != 0 && work_ && work_(i, std::string_view(Bytes(i), got));
       bool wanted;  // the sink waits for a piece
       {
@@ -150,7 +139,7 @@ class ReadAhead {
   // The bytes of the ith piece.
   char* Bytes(std::size_t i) const { return ring_.get() + i % kPiecesAhead * kPieceSize; }
 
-  const int fd_;
+  const ReadAt& readAt_;
   const PieceWork& work_;
   const AlignedMemory ring_;
   Piece pieces_[kPiecesAhead];
@@ -168,8 +157,8 @@ class ReadAhead {
 
 }  // namespace
 
-ErrorCode ReadAheadPieces(int fd, const PieceSink& sink, const PieceWork& work) {
-  ReadAhead ahead(fd, work);
+ErrorCode ReadAheadPieces(const ReadAt& readAt, const PieceSink& sink, const PieceWork& work) {
+  ReadAhead ahead(readAt, work);
   return ahead.Run(sink);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/read_ahead.h"
 #include "platform/replacement_name.h"
 #include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
@@ -15,10 +16,6 @@ ErrorCode LastError() { return static_cast<ErrorCode>(::GetLastError()); }
 
 // WriteFile takes a 32-bit count: large buffers go in pieces of this size.
 constexpr DWORD kChunk = 1u << 30;
-
-// Files are read in pieces of this size into one reused buffer, small enough to stay in the
-// processor's second-level cache while it is scanned.
-constexpr DWORD kPieceSize = 128u << 10;
 
 // A file opened only to ask about it keeps out no other program.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -114,18 +111,42 @@ class Win32FileSystem final : public FileSystem {
 
   ErrorCode Delete(const std::string& path) override { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
 
-  // Read on the calling thread alone: the pieces' work is left to the sink.
   using FileSystem::ReadPieces;
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork&) override {
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) override {
     // Shared for reading alone: the open fails while another program has the file open for
     // writing, and nobody can open it for writing while it is read.
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
+    // A large file on disk is read ahead, at offsets, on other threads; a smaller one, or a
+    // device, piece by piece into one reused buffer on this thread.
+    LARGE_INTEGER size{};
+    if (::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(file.get(), &size) &&
+        static_cast<std::uint64_t>(size.QuadPart) >= kReadAheadFrom) {
+      const HANDLE from = file.get();
+      return ReadAheadPieces(
+          [from](std::uint64_t offset, char* into, std::size_t want, ErrorCode& error) {
+            std::size_t got = 0;
+            while (got < want) {
+              OVERLAPPED at{};
+              at.Offset = static_cast<DWORD>(offset + got);
+              at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
+              DWORD n = 0;
+              if (!::ReadFile(from, into + got, static_cast<DWORD>(want - got), &n, &at)) {
+                if (::GetLastError() != ERROR_HANDLE_EOF) error = LastError();
+                break;
+              }
+              if (n == 0) break;
+              got += n;
+            }
+            return got;
+          },
+          sink, work);
+    }
     std::string buffer(kPieceSize, '\0');
     for (;;) {
       DWORD got = 0;
-      if (!::ReadFile(file.get(), buffer.data(), kPieceSize, &got, nullptr)) return LastError();
+      if (!::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(kPieceSize), &got, nullptr)) return LastError();
       if (got == 0 || !sink(std::string_view(buffer.data(), got))) return 0;
     }
   }

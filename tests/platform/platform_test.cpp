@@ -131,10 +131,8 @@ TEST(Platform, read_ahead_waits_for_a_slow_sink) {
   EXPECT_TRUE(read == large);
 }
 
-#ifndef _WIN32
 // Each piece of a file read ahead has had its work, done in a place of its own, when it
-// reaches the sink in order, also when the sink is slow and the readers wait for it. (Windows
-// reads on the calling thread alone, and leaves the work to the sink.)
+// reaches the sink in order, also when the sink is slow and the readers wait for it.
 TEST(Platform, read_ahead_works_on_each_piece_before_the_sink) {
   TempFolder dir;
   std::string large((19 << 20) + 77, '\0');
@@ -172,7 +170,6 @@ TEST(Platform, read_ahead_works_on_each_piece_before_the_sink) {
   EXPECT_TRUE(sound);
   EXPECT_TRUE(read == large);
 }
-#endif
 
 // The sink may stop the read, or fail it, at any piece: the read then ends at once, also
 // for a file large enough to be read ahead.
