@@ -34,8 +34,8 @@ std::size_t RecordLine::NameSize() const {
 
 unsigned char RecordLine::NameFirst() const {
   if (operatorName_.empty()) return 0;
-  const auto lead = static_cast<unsigned char>(operatorName_[0]);
   if (converted_) return static_cast<unsigned char>(convertedName_[0]);
+  const auto lead = static_cast<unsigned char>(operatorName_[0]);
   if (!nameBuffer_ || lead < 0x80) return lead;
   // A letter А..я, the common case, at once: D0 90..BF are C0..EF, D1 80..8F are F0..FF.
   const auto next = operatorName_.size() > 1 ? static_cast<unsigned char>(operatorName_[1]) : 0;

@@ -114,16 +114,18 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
+Read ReadOf(const conversion::Conversion& conversion) {
+  Read read{std::string(conversion.result.view()), {}, {}};
+  for (const conversion::Finding& f : conversion.summary.findings)
+    read.findings.push_back(conversion::DescribeFinding(f));
+  for (const conversion::Binding& b : conversion.summary.bindings) read.kept.push_back(b.kept);
+  return read;
+}
+
 Read ReadWith(testing_support::MemoryFileSystem& fs, const std::string& text,
               const std::vector<std::string>& bindings) {
   fs.Put("src.csv", text);
-  const conversion::Conversion conversion =
-      conversion::ConvertRegistry("src.csv", bindings, conversion::SourceFormat::Auto, fs);
-  Read run{std::string(conversion.result.view()), {}, {}};
-  for (const conversion::Finding& f : conversion.summary.findings)
-    run.findings.push_back(conversion::DescribeFinding(f));
-  for (const conversion::Binding& b : conversion.summary.bindings) run.kept.push_back(b.kept);
-  return run;
+  return ReadOf(conversion::ConvertRegistry("src.csv", bindings, conversion::SourceFormat::Auto, fs));
 }
 
 // Today's shape with numbers under many spellings (more than a number keeps apart, some
@@ -218,12 +220,8 @@ TEST(Findings, a_registry_read_ahead_gives_what_one_read_record_by_record_gives)
   ASSERT_GT(text.size(), std::size_t{17} << 20);
   testing_support::TempFolder dir;
   const std::string source = dir.Write("src.csv", text);
-  const conversion::Conversion conversion =
-      conversion::ConvertRegistry(source, kMixedBindings, conversion::SourceFormat::Auto, platform::RealFileSystem());
-  Read read{std::string(conversion.result.view()), {}, {}};
-  for (const conversion::Finding& f : conversion.summary.findings)
-    read.findings.push_back(conversion::DescribeFinding(f));
-  for (const conversion::Binding& b : conversion.summary.bindings) read.kept.push_back(b.kept);
+  const Read read = ReadOf(
+      conversion::ConvertRegistry(source, kMixedBindings, conversion::SourceFormat::Auto, platform::RealFileSystem()));
   testing_support::MemoryFileSystem oneByOne;
   oneByOne.worksAhead = false;
   EXPECT_EQ(read, ReadWith(oneByOne, text, kMixedBindings));
