@@ -1,0 +1,60 @@
+#include "conversion/result_line.h"
+
+#include "conversion/record.h"
+
+namespace conversion {
+namespace {
+
+// The digits of a field without the characters of code 0 to 32 around them, as a number;
+// none when it holds anything else, none or more than `most` digits.
+std::optional<std::uint64_t> DigitsOf(std::string_view field, std::size_t most) {
+  const std::string_view digits = TrimControls(field);
+  if (digits.empty() || digits.size() > most) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+// Cuts the next ";"-separated field off the front of `rest`.
+std::string_view NextField(std::string_view& rest) {
+  const std::size_t end = rest.find(';');
+  const std::string_view field = rest.substr(0, end);
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  return field;
+}
+
+}  // namespace
+
+std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view from, std::string_view to) {
+  const auto c = DigitsOf(code, 9);
+  const auto f = DigitsOf(from, 10);
+  const auto t = DigitsOf(to, 10);
+  if (!c || !f || !t || *f > *t) return std::nullopt;
+  return NumberRange{*c * kCodeSpan + *f, *c * kCodeSpan + *t};
+}
+
+std::optional<ResultLine> ReadResultLine(std::string_view line) {
+  const std::size_t last = line.rfind(';');
+  if (last == std::string_view::npos || line.find('\t') != std::string_view::npos) return std::nullopt;
+  const std::string_view record = line.substr(0, last);
+  std::string scratch;
+  if (!ReadRecord(record, scratch).operatorName) return std::nullopt;
+  std::string_view rest = record;
+  const std::string_view code = NextField(rest);
+  const std::string_view from = NextField(rest);
+  const std::string_view to = NextField(rest);
+  return ResultLine{record, line.substr(last + 1), RangeOfFields(code, from, to)};
+}
+
+std::string FormatRange(NumberRange range) {
+  const auto padded = [](std::uint64_t n) {
+    std::string digits = std::to_string(n % kCodeSpan);
+    return std::string(7 - digits.size(), '0') + digits;
+  };
+  return std::to_string(range.first / kCodeSpan) + " " + padded(range.first) + "-" + padded(range.last);
+}
+
+}  // namespace conversion
