@@ -2,7 +2,9 @@
 
 #include "app/application.h"
 #include "conversion/binding_lines.h"
+#include "conversion/changes_text.h"
 #include "conversion/run.h"
+#include "conversion/success_message.h"
 
 namespace app {
 namespace {
@@ -62,10 +64,18 @@ void TForm5::Button1Click() {
   const std::string result = edDestFile.FileName();
   const std::vector<std::string> bindings = conversion::EncodeBindingLines(
       mem.Lines(), [](std::size_t i) { return "строке " + std::to_string(i + 1) + " привязок"; });
-  const conversion::Summary summary = conversion::RunConversion(source, result, bindings);
+  // A replacement that takes many of a provider's numbers, or a file that is no result,
+  // waits for the user's word; No leaves everything as it was.
+  const auto consent = [&](const conversion::Changes& changes) {
+    return TheApplication().Ask(
+        conversion::ConsentQuestion(changes, result, text::Language::Russian, conversion::ChangeStyle::Box),
+        "Внимание!");
+  };
+  const std::optional<conversion::Summary> summary = conversion::RunConversion(source, result, bindings, consent);
+  if (!summary) return;
   // A result that lacks what was bound says so, with the warning icon; it is written all the same.
-  TheApplication().MessageBox(conversion::SuccessMessage(summary.findings, summary.changes), "Внимание!",
-                              summary.findings.empty() ? BoxIcon::Information : BoxIcon::Warning);
+  TheApplication().MessageBox(conversion::SuccessMessage(summary->findings, summary->changes), "Внимание!",
+                              summary->findings.empty() ? BoxIcon::Information : BoxIcon::Warning);
 }
 
 }  // namespace app

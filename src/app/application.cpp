@@ -25,8 +25,8 @@ std::string ExecutablePath() {
   }
 }
 
-void SystemMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-  ::MessageBoxW(owner, platform::Wide(text).c_str(), platform::Wide(caption).c_str(), type);
+int SystemMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  return ::MessageBoxW(owner, platform::Wide(text).c_str(), platform::Wide(caption).c_str(), type);
 }
 
 }  // namespace
@@ -106,6 +106,17 @@ void Application::HandleException() {
 void Application::ShowError(const std::string& message) { MessageBox(ErrorBoxText(message), title_, BoxIcon::Stop); }
 
 void Application::MessageBox(const std::string& text, const std::string& caption, BoxIcon icon) {
+  const UINT iconType = icon == BoxIcon::Stop      ? MB_ICONSTOP
+                        : icon == BoxIcon::Warning ? MB_ICONWARNING
+                                                   : MB_ICONINFORMATION;
+  ShowBox(text, caption, MB_OK | iconType);
+}
+
+bool Application::Ask(const std::string& text, const std::string& caption) {
+  return ShowBox(text, caption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+int Application::ShowBox(const std::string& text, const std::string& caption, UINT type) {
   HWND focus = ::GetFocus();
   HWND owner = ::GetActiveWindow();
   HWND main = mainForm_ != nullptr ? mainForm_->hwnd() : nullptr;
@@ -114,12 +125,10 @@ void Application::MessageBox(const std::string& text, const std::string& caption
   // too, so that no window of the program takes input while the box is open.
   const bool disableMain = main != nullptr && owner != main && ::IsWindowEnabled(main);
   if (disableMain) ::EnableWindow(main, FALSE);
-  const UINT iconType = icon == BoxIcon::Stop      ? MB_ICONSTOP
-                        : icon == BoxIcon::Warning ? MB_ICONWARNING
-                                                   : MB_ICONINFORMATION;
-  showMessageBox(owner, text, caption, MB_OK | iconType);
+  const int chosen = showMessageBox(owner, text, caption, type);
   if (disableMain) ::EnableWindow(main, TRUE);
   if (focus != nullptr && ::IsWindow(focus)) ::SetFocus(focus);
+  return chosen;
 }
 
 Application& TheApplication() {

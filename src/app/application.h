@@ -54,13 +54,18 @@ class Application final : private BoundWindow {
   /// none is active, by the hidden window. The focus returns where it was afterwards.
   void MessageBox(const std::string& text, const std::string& caption, BoxIcon icon);
 
-  /// Shows a message box (owner, text, caption, MB_* type); the system's MessageBoxW unless
-  /// a test puts its own in place.
-  std::function<void(HWND, const std::string&, const std::string&, UINT)> showMessageBox;
+  /// A question in a modal message box owned as MessageBox's, with the warning icon and the
+  /// buttons Yes and No, No the default: true when the user chose Yes.
+  bool Ask(const std::string& text, const std::string& caption);
+
+  /// Shows a message box (owner, text, caption, MB_* type) and returns the button chosen
+  /// (ID*); the system's MessageBoxW unless a test puts its own in place.
+  std::function<int(HWND, const std::string&, const std::string&, UINT)> showMessageBox;
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+  int ShowBox(const std::string& text, const std::string& caption, UINT type);
 
   std::string title_;
   Form* mainForm_ = nullptr;

@@ -7,6 +7,7 @@
 #include "cli/options.h"
 #include "cli/report.h"
 #include "conversion/binding_lines.h"
+#include "conversion/changes_text.h"
 #include "conversion/operator_list.h"
 #include "conversion/run.h"
 #include "tools/error.h"
@@ -56,22 +57,32 @@ void ListOperators(const Options& options, platform::FileSystem& fs) {
   WriteOut(bindings.text);
 }
 
-void Convert(const Options& options, Language language, platform::FileSystem& fs) {
+// Converts and replaces the result; returns the exit status: 3 where the replacement needs
+// the user's word and --accept-loss does not give it (a dry run says the same).
+int Convert(const Options& options, Language language, platform::FileSystem& fs) {
   conversion::Conversion conversion =
       conversion::ConvertRegistry(options.source, GatherBindings(options, fs), options.sourceFormat, fs);
   // On standard output the result is all that is written there; the summary goes aside.
   const bool toStandardOutput = options.result == kStandardOutput;
+  bool refused = false;
   if (toStandardOutput) {
     if (!WriteBytesOut(conversion.result)) throw tools::Error("Stream write error");
   } else {
-    const auto detail = options.changes ? conversion::ChangeDetail::Lines : conversion::ChangeDetail::Counts;
-    conversion.summary.changes =
-        conversion::ReplaceResult(options.source, options.result, conversion.result, detail, !options.dryRun, fs);
+    conversion::Replacement replacement = conversion::ReplaceResult(
+        options.source, options.result, conversion, !options.dryRun,
+        [&](const conversion::Changes&) { return options.acceptLoss; }, fs);
+    conversion.summary.changes = std::move(replacement.changes);
+    refused = conversion.summary.changes.NeedsConsent() && !options.acceptLoss;
   }
-  if (options.changes) WriteOut(FormatChangedLines(conversion.summary.changes));
-  if (options.quiet) return;
-  const std::string summary = FormatSummary(conversion.summary, language, options.dryRun);
-  toStandardOutput ? WriteErr(summary) : WriteOut(summary);
+  const conversion::Changes& changes = conversion.summary.changes;
+  if (options.changes) WriteOut(conversion::ListChangedRanges(changes, language));
+  if (!options.quiet && !(refused && !options.dryRun)) {
+    const std::string summary = FormatSummary(conversion.summary, language, options.dryRun);
+    toStandardOutput ? WriteErr(summary) : WriteOut(summary);
+  }
+  if (!refused) return 0;
+  WriteErr(FormatRefusal(changes, options.result, language));
+  return 3;
 }
 
 }  // namespace
@@ -94,7 +105,7 @@ int Main(const std::vector<std::string>& args) {
     if (options.listOperators) {
       ListOperators(options, fs);
     } else {
-      Convert(options, language, fs);
+      return Convert(options, language, fs);
     }
     return 0;
   } catch (const tools::Error& e) {

@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "text/language.h"
+
 namespace cli {
 
-enum class Language { English, Russian };
+using Language = text::Language;
 
 /// The language of a locale name such as "ru_RU.UTF-8", "ru-RU" or "C": Russian for the
 /// Russian language in any country, English for every other name.

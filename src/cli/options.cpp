@@ -8,7 +8,7 @@ std::string Usage(Language language) {
   if (language == Language::Russian) {
     return "Использование: defconv ИСТОЧНИК РЕЗУЛЬТАТ [--source-format auto|legacy|current]\n"
            "                       [--bindings ФАЙЛ] [--bind ИМЯ=ИД]... [--changes] [--dry-run]\n"
-           "                       [--quiet]\n"
+           "                       [--accept-loss] [--quiet]\n"
            "               defconv --operators ИСТОЧНИК [--source-format auto|legacy|current]\n"
            "                       [--bindings-template]\n"
            "               defconv --help\n"
@@ -17,8 +17,11 @@ std::string Usage(Language language) {
            "файл РЕЗУЛЬТАТ (DEFCodes.set): остаются только записи привязанных операторов,\n"
            "каждая с \";\" и ИД поставщика на конце. РЕЗУЛЬТАТ \"-\" выводит результат на\n"
            "стандартный вывод, сводку тогда на стандартный вывод ошибок. Прежний файл\n"
-           "РЕЗУЛЬТАТ сравнивается с новым результатом, и сводка говорит, сколько строк\n"
-           "добавлено и удалено у каждого ИД. Нынешний реестр, файл DEF-9xx.csv,\n"
+           "РЕЗУЛЬТАТ сравнивается с новым результатом, и сводка говорит, сколько номеров\n"
+           "добавлено и убрано у каждого ИД и к кому ушли убранные. Если какой-то ИД\n"
+           "теряет не меньше двадцатой части своих номеров или прежний файл не похож\n"
+           "на результат, он не заменяется без --accept-loss. Нынешний реестр, файл\n"
+           "DEF-9xx.csv,\n"
            "публикуется на странице открытых данных\n"
            "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
            "\n"
@@ -35,8 +38,11 @@ std::string Usage(Language language) {
            "                           привязывает все записи с этим ИНН под любым именем\n"
            "  --bind ИМЯ=ИД            ещё одна строка привязки, после строк ФАЙЛА;\n"
            "                           можно повторять\n"
-           "  --changes                перед сводкой вывести каждую добавленную (\"+ \")\n"
-           "                           и удалённую (\"- \") строку по ИД\n"
+           "  --changes                перед сводкой вывести по ИД каждый добавленный\n"
+           "                           (\"+ \") и убранный (\"- \", с тем, к кому он ушёл)\n"
+           "                           диапазон номеров: \"код от-до (число)\"\n"
+           "  --accept-loss            заменить прежний файл, даже если новый отнимает\n"
+           "                           номера у ИД или прежний не похож на результат\n"
            "  --dry-run                преобразовать и сравнить, но ничего не удалять\n"
            "                           и не записывать\n"
            "  --quiet                  при успехе ничего не выводить, кроме строк\n"
@@ -51,11 +57,13 @@ std::string Usage(Language language) {
            "\n"
            "Код выхода: 0 сохранено (или выведено, или пробный запуск удался),\n"
            "1 преобразование не удалось (сообщение в стандартном выводе ошибок),\n"
-           "2 неверный вызов.\n";
+           "2 неверный вызов, 3 прежний файл не заменён: новый отнимает номера у ИД\n"
+           "или прежний не похож на результат (вопрос в стандартном выводе ошибок;\n"
+           "--accept-loss заменяет его).\n";
   }
   return "Usage: defconv SOURCE RESULT [--source-format auto|legacy|current]\n"
          "               [--bindings FILE] [--bind NAME=ID]... [--changes] [--dry-run]\n"
-         "               [--quiet]\n"
+         "               [--accept-loss] [--quiet]\n"
          "       defconv --operators SOURCE [--source-format auto|legacy|current]\n"
          "               [--bindings-template]\n"
          "       defconv --help\n"
@@ -64,7 +72,10 @@ std::string Usage(Language language) {
          "(DEFCodes.set): only the records of the bound operators are kept, each with \";\"\n"
          "and its provider ID appended. RESULT \"-\" writes the result to standard output,\n"
          "the summary then to standard error. An old RESULT file is compared with the new\n"
-         "result first, and the summary tells the lines added and removed by provider ID.\n"
+         "result first, and the summary tells the numbers added and removed by provider\n"
+         "ID and who holds the removed ones. Where a provider ID loses at least a\n"
+         "twentieth of its numbers, or the old file does not look like a result, it is\n"
+         "not replaced without --accept-loss.\n"
          "Today's registry, the file DEF-9xx.csv, is published on the regulator's\n"
          "open-data downloads page\n"
          "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
@@ -82,8 +93,12 @@ std::string Usage(Language language) {
          "                           record of that taxpayer number, whatever its name\n"
          "  --bind NAME=ID           one more binding line, after those of FILE; may be\n"
          "                           repeated\n"
-         "  --changes                before the summary, print every line added (\"+ \")\n"
-         "                           and removed (\"- \"), by provider ID\n"
+         "  --changes                before the summary, print by provider ID every range\n"
+         "                           of numbers added (\"+ \") and removed (\"- \", with\n"
+         "                           who holds it now), as \"code from-to (count)\"\n"
+         "  --accept-loss            replace the old file even where the new one takes\n"
+         "                           numbers from a provider ID or the old one does not\n"
+         "                           look like a result\n"
          "  --dry-run                convert and compare, but delete and write nothing\n"
          "  --quiet                  print nothing on success but the lines of --changes\n"
          "  --operators              list the operator names of SOURCE with their numbers\n"
@@ -95,7 +110,9 @@ std::string Usage(Language language) {
          "  --help                   show this help\n"
          "\n"
          "Exit status: 0 saved (or listed, or the dry run succeeded), 1 the conversion\n"
-         "failed (the message is on stderr), 2 wrong usage.\n";
+         "failed (the message is on stderr), 2 wrong usage, 3 the old file was not\n"
+         "replaced: the new one takes numbers from a provider ID or the old one does not\n"
+         "look like a result (the question is on stderr; --accept-loss replaces it).\n";
 }
 
 namespace {
@@ -124,8 +141,8 @@ bool IsOption(std::string_view arg, std::string_view name) {
 std::string CheckCombination(const Options& o, const std::vector<std::string>& names) {
   if (o.help) return "";
   if (o.listOperators) {
-    if (o.bindingsFile || !o.binds.empty() || o.quiet || o.changes || o.dryRun) {
-      return "--operators takes no --bindings, --bind, --changes, --dry-run or --quiet";
+    if (o.bindingsFile || !o.binds.empty() || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
+      return "--operators takes no --bindings, --bind, --changes, --dry-run, --accept-loss or --quiet";
     }
     return names.size() == 1 ? ""
            : names.empty()   ? "--operators needs SOURCE"
@@ -162,6 +179,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.changes = true;
     } else if (arg == "--dry-run") {
       o.dryRun = true;
+    } else if (arg == "--accept-loss") {
+      o.acceptLoss = true;
     } else if (arg == "--operators") {
       o.listOperators = true;
     } else if (arg == "--bindings-template") {

@@ -25,8 +25,9 @@ struct Options {
   conversion::SourceFormat sourceFormat = conversion::SourceFormat::Auto;
   bool listOperators = false;     ///< --operators: list the names of SOURCE, convert nothing
   bool bindingsTemplate = false;  ///< with --operators: as a bindings file to edit
-  bool changes = false;           ///< --changes: list the lines added and removed against the old RESULT
+  bool changes = false;           ///< --changes: list the ranges of numbers added and removed against the old RESULT
   bool dryRun = false;            ///< --dry-run: convert and compare, delete and write nothing
+  bool acceptLoss = false;        ///< --accept-loss: replace even where that takes numbers or a non-result
   bool quiet = false;
   bool help = false;
 };

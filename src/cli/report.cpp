@@ -1,5 +1,7 @@
 #include "cli/report.h"
 
+#include "conversion/changes_text.h"
+#include "conversion/success_message.h"
 #include "text/cp1251.h"
 
 namespace cli {
@@ -18,8 +20,7 @@ struct Words {
   const char* kept;  // behind a binding, before its count
   const char* findings;
   const char* dryRun;
-  const char* added;    // a provider ID's count of added lines: before it, or with "%" where it goes
-  const char* removed;  // the same for removed lines
+  const char* keptOld;  // behind the question when the old file is kept
 };
 
 constexpr Words kEnglish = {
@@ -35,8 +36,7 @@ constexpr Words kEnglish = {
     " kept",
     "The result lacks what was bound:",
     "Dry run: nothing was deleted or written",
-    "% added",
-    "% removed",
+    "defconv: the old file is kept; --accept-loss replaces it",
 };
 
 constexpr Words kRussian = {
@@ -52,8 +52,7 @@ constexpr Words kRussian = {
     " сохранено",
     "В результате нет того, что привязано:",
     "Пробный запуск: ничего не удалено и не записано",
-    "добавлено %",
-    "удалено %",
+    "defconv: прежний файл оставлен; --accept-loss заменяет его",
 };
 
 // A finding in English; see conversion::DescribeFinding for the Russian.
@@ -66,31 +65,6 @@ std::string EnglishFinding(const conversion::Finding& finding) {
       finding.name.empty() ? "under other names" : "under the name " + text::Cp1251ToUtf8(finding.name);
   return text::Cp1251ToUtf8(finding.binding) + ": " + std::to_string(n) + " more record" + (n == 1 ? "" : "s") +
          " of the same INN " + finding.inn + " " + under + (n == 1 ? " is" : " are") + " not bound";
-}
-
-// The changes against the old file in English; see conversion::DescribeChanges for the Russian.
-std::string EnglishChanges(const conversion::Changes& changes) {
-  using Old = conversion::Changes::Old;
-  switch (changes.old) {
-    case Old::None: return "";
-    case Old::Compared:
-      if (changes.added == 0 && changes.removed == 0) return "The file has not changed";
-      return "Against the old file: " + std::to_string(changes.added) + " line" + (changes.added == 1 ? "" : "s") +
-             " added, " + std::to_string(changes.removed) + " removed";
-    case Old::Unreadable:
-      return "The old file was not compared: it could not be read" +
-             (changes.readError.empty() ? "" : " (" + changes.readError + ")");
-    case Old::TooLarge:
-      return "The old file was not compared: it is larger than " + std::to_string(conversion::kMostCompared >> 20) +
-             " MiB";
-    case Old::NotAResult: return "The old file was not compared: it is not a result file";
-  }
-  return "";
-}
-
-// A count in a phrase with "%" where the number goes.
-std::string Counted(std::string phrase, std::size_t n) {
-  return phrase.replace(phrase.find('%'), 1, std::to_string(n));
 }
 
 const char* EncodingName(conversion::SourceEncoding encoding, const Words& words) {
@@ -120,14 +94,7 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
     out += "  " + text::Cp1251ToUtf8(b.name) + " = " + text::Cp1251ToUtf8(b.providerId) + ": " +
            std::to_string(b.kept) + words.kept + "\n";
   }
-  const conversion::Changes& changes = summary.changes;
-  if (changes.old != conversion::Changes::Old::None) {
-    out += (russian ? conversion::DescribeChanges(changes) : EnglishChanges(changes)) + "\n";
-  }
-  for (const conversion::ProviderChanges& p : changes.providers) {
-    out += "  " + text::Cp1251ToUtf8(p.providerId) + ": " + Counted(words.added, p.added) + ", " +
-           Counted(words.removed, p.removed) + "\n";
-  }
+  out += conversion::DescribeChanges(summary.changes, language, conversion::ChangeStyle::Summary);
   if (summary.findings.empty()) return out;
   out += words.findings + std::string("\n");
   for (const conversion::Finding& finding : summary.findings) {
@@ -136,13 +103,10 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
   return out;
 }
 
-std::string FormatChangedLines(const conversion::Changes& changes) {
-  std::string out;
-  for (const conversion::ProviderChanges& p : changes.providers) {
-    for (const std::string& line : p.addedLines) out += "+ " + text::Cp1251ToUtf8(line) + "\n";
-    for (const std::string& line : p.removedLines) out += "- " + text::Cp1251ToUtf8(line) + "\n";
-  }
-  return out;
+std::string FormatRefusal(const conversion::Changes& changes, const std::string& resultName, Language language) {
+  const Words& words = language == Language::Russian ? kRussian : kEnglish;
+  return conversion::ConsentQuestion(changes, resultName, language, conversion::ChangeStyle::Summary) +
+         words.keptOld + "\n";
 }
 
 }  // namespace cli

@@ -15,8 +15,8 @@ namespace cli {
 /// the result lacks of the bindings. UTF-8.
 std::string FormatSummary(const conversion::Summary& summary, Language language, bool dryRun);
 
-/// Every line added and removed, by provider ID: "+ " before each added line, in the new
-/// result's order, then "- " before each removed one, in the old file's order. UTF-8.
-std::string FormatChangedLines(const conversion::Changes& changes);
+/// What defconv prints on standard error where it keeps the old result for want of
+/// --accept-loss: the window's question and a line saying the file is kept. UTF-8.
+std::string FormatRefusal(const conversion::Changes& changes, const std::string& resultName, Language language);
 
 }  // namespace cli

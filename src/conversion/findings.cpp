@@ -8,8 +8,6 @@
 namespace conversion {
 namespace {
 
-constexpr std::size_t kMostShown = 10;
-
 // The Russian form of a noun for a count: one, few (2-4) or many.
 const char* Plural(std::size_t n, const char* one, const char* few, const char* many) {
   if (n % 10 == 1 && n % 100 != 11) return one;
@@ -200,16 +198,6 @@ std::string DescribeFinding(const Finding& finding) {
   return text::Cp1251ToUtf8(finding.binding) + ": ещё " + std::to_string(n) + " " +
          Plural(n, "запись", "записи", "записей") + " того же ИНН " + finding.inn + " " + under + " не " +
          Plural(n, "привязана", "привязаны", "привязаны");
-}
-
-std::string SuccessMessage(const std::vector<Finding>& findings, const Changes& changes) {
-  std::string text(kSavedMessage);
-  if (changes.old != Changes::Old::None) text += "\n" + DescribeChanges(changes);
-  if (findings.empty()) return text;
-  text += "\n";
-  for (std::size_t i = 0; i < findings.size() && i < kMostShown; ++i) text += "\n" + DescribeFinding(findings[i]);
-  if (findings.size() > kMostShown) text += "\nИ ещё замечаний: " + std::to_string(findings.size() - kMostShown);
-  return text;
 }
 
 }  // namespace conversion

@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "conversion/binding_map.h"
-#include "conversion/changes.h"
 #include "conversion/registry.h"
 
 namespace conversion {
-
-/// The sentence of a successful run.
-inline constexpr std::string_view kSavedMessage = "Данные сохранены в указанный файл!";
 
 /// One thing a result lacks. Texts are Windows-1251.
 struct Finding {
@@ -103,11 +99,5 @@ std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnT
 
 /// A finding in Russian, UTF-8.
 std::string DescribeFinding(const Finding& finding);
-
-/// The text of the box that closes a successful run: the success sentence; the line of the
-/// changes against the old result file, where there was one (DescribeChanges); then, where
-/// there are findings, a blank line and a line per finding, at most ten, then one saying how
-/// many more. UTF-8.
-std::string SuccessMessage(const std::vector<Finding>& findings, const Changes& changes);
 
 }  // namespace conversion

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "conversion/holders.h"
 #include "conversion/lines.h"
 #include "tools/error.h"
 #include "tools/tools.h"
@@ -119,8 +120,8 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   return conversion;
 }
 
-Changes ReplaceResult(const std::string& sourceName, const std::string& resultName, std::string_view bytes,
-                      ChangeDetail detail, bool write, platform::FileSystem& fs) {
+Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
+                          bool write, const Consent& consent, platform::FileSystem& fs) {
   // Replacing a device or a FIFO, or a link to one or to an open stream, by a file would
   // break whatever the name serves (/dev/stdout, say); writing into it is no better.
   if (fs.IsSpecialFile(resultName)) {
@@ -130,11 +131,15 @@ Changes ReplaceResult(const std::string& sourceName, const std::string& resultNa
   if (fs.SameFile(sourceName, resultName)) {
     throw tools::Error("Результирующий файл совпадает с исходным файлом: " + resultName);
   }
-  Changes changes = CompareWithOld(resultName, bytes, detail, fs);
-  if (!write) return changes;
-  const platform::WriteResult written = fs.WriteReplacing(resultName, bytes);
+  Replacement replacement;
+  replacement.changes = CompareWithOld(resultName, conversion.result, fs);
+  const SourceFormat shape =
+      conversion.summary.shape == RegistryShape::Current ? SourceFormat::Current : SourceFormat::Legacy;
+  PlaceInRegistry(replacement.changes, sourceName, shape, fs);
+  if (!write || (replacement.changes.NeedsConsent() && !consent(replacement.changes))) return replacement;
+  const platform::WriteResult written = fs.WriteReplacing(resultName, conversion.result);
   switch (written.status) {
-    case platform::WriteStatus::Written: return changes;
+    case platform::WriteStatus::Written: replacement.replaced = true; return replacement;
     case platform::WriteStatus::CreateFailed: FailFile(fs.ErrorText(written.error), resultName, fs);
     case platform::WriteStatus::WriteFailed: throw tools::Error("Stream write error");
     case platform::WriteStatus::ReplaceFailed:
@@ -143,13 +148,16 @@ Changes ReplaceResult(const std::string& sourceName, const std::string& resultNa
       // The old result refused to go (read-only, locked) as it refuses deletion.
       throw tools::Error(tools::RemoveFileMessage(resultName, fs.ErrorText(written.error)));
   }
-  return changes;
+  return replacement;
 }
 
-Summary RunConversion(const std::string& sourceName, const std::string& resultName,
-                      const std::vector<std::string>& bindingLines, platform::FileSystem& fs) {
+std::optional<Summary> RunConversion(const std::string& sourceName, const std::string& resultName,
+                                     const std::vector<std::string>& bindingLines, const Consent& consent,
+                                     platform::FileSystem& fs) {
   Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Auto, fs);
-  conversion.summary.changes = ReplaceResult(sourceName, resultName, conversion.result, ChangeDetail::Counts, true, fs);
+  Replacement replacement = ReplaceResult(sourceName, resultName, conversion, true, consent, fs);
+  if (!replacement.replaced) return std::nullopt;
+  conversion.summary.changes = std::move(replacement.changes);
   return std::move(conversion.summary);
 }
 

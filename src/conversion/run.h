@@ -2,6 +2,8 @@
 // The conversion run: the one operation of the program, shared by the window and defconv.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,23 +39,35 @@ struct Conversion {
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs);
 
-/// Replaces the result file `resultName` by `bytes` and returns what they change against the
-/// old result (CompareWithOld, in the given detail). Refused before anything is read or
-/// changed: a name that is a device, FIFO, socket or open stream, directly or through a link
-/// (FileSystem::IsSpecialFile), and the source file `sourceName` itself, under its own name or
-/// another. Then the old result is compared, and, unless `write` is false (a dry run), the
-/// result is written in full to a new file that only then takes the old one's place
-/// (FileSystem::WriteReplacing): a failure leaves the old result as it was. Raises
-/// tools::Error with the user's message.
-Changes ReplaceResult(const std::string& sourceName, const std::string& resultName, std::string_view bytes,
-                      ChangeDetail detail, bool write, platform::FileSystem& fs);
+/// Asked before the old result is replaced where that needs the user's word
+/// (Changes::NeedsConsent), with what the replacement changes: true replaces it, false
+/// leaves everything as it was.
+using Consent = std::function<bool(const Changes&)>;
+
+/// What ReplaceResult found and did.
+struct Replacement {
+  Changes changes;
+  bool replaced = false;  ///< false for a dry run and where the consent was refused
+};
+
+/// Replaces the result file `resultName` by the converted registry's result and returns
+/// what it changes against the old result (CompareWithOld, the holders of removed numbers
+/// placed in the registry `sourceName` read again where the new result holds them not:
+/// PlaceInRegistry). Refused before anything is read or changed: a name that is a device,
+/// FIFO, socket or open stream, directly or through a link (FileSystem::IsSpecialFile), and
+/// the source file itself, under its own name or another. Then, unless `write` is false (a
+/// dry run) or `consent` refuses, the result is written in full to a new file that only then
+/// takes the old one's place (FileSystem::WriteReplacing): a failure leaves the old result
+/// as it was. Raises tools::Error with the user's message.
+Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
+                          bool write, const Consent& consent, platform::FileSystem& fs);
 
 /// The run of the window's button: converts the registry file `sourceName`, read in the
-/// shape its header shows, into the result file `resultName` (ReplaceResult, the changes
-/// counted). File names are UTF-8. Every
-/// failure raises tools::Error with the user's message; the result file is then untouched.
-Summary RunConversion(const std::string& sourceName, const std::string& resultName,
-                      const std::vector<std::string>& bindingLines,
-                      platform::FileSystem& fs = platform::RealFileSystem());
+/// shape its header shows, into the result file `resultName` (ReplaceResult). File names are
+/// UTF-8. Returns nothing where `consent` refused the replacement. Every failure raises
+/// tools::Error with the user's message; the result file is then untouched.
+std::optional<Summary> RunConversion(const std::string& sourceName, const std::string& resultName,
+                                     const std::vector<std::string>& bindingLines, const Consent& consent,
+                                     platform::FileSystem& fs = platform::RealFileSystem());
 
 }  // namespace conversion

@@ -64,41 +64,51 @@ TEST(Report, summary_in_russian_with_the_encoding_found) {
             "  Typo = 1: 0 сохранено\n");
 }
 
-// Changes against the old result: a line per provider ID behind the total, before the
-// findings; a dry run's first line says nothing was written.
-TEST(Report, changes_by_provider_id_and_a_dry_run) {
+// Changes against the old result: the total and a line per provider ID, before the
+// findings; a dry run's first line says nothing was written; a refusal asks the window's
+// question and says the old file is kept.
+TEST(Report, changes_by_provider_id_a_dry_run_and_a_refusal) {
   conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
   summary.findings = {SampleFindings()[0]};
   summary.changes.old = conversion::Changes::Old::Compared;
   summary.changes.added = 1;
   summary.changes.removed = 3;
-  summary.changes.providers = {{"1", 0, 2, {}, {"a;1", "b;1"}},
-                               {"540792152", 1, 1, {"\xCC;540792152"}, {"c;540792152"}}};
+  conversion::ProviderChanges& p = summary.changes.providers.emplace_back();
+  p.providerId = "540792152";
+  p.had = 3;
+  p.added = 1;
+  p.removed = 3;
+  p.holders = {{conversion::Holder::Kind::NotInRegistry, "", "", "", 3}};
   EXPECT_TRUE(FormatSummary(summary, Language::English, true)
                   .starts_with("Dry run: nothing was deleted or written\nLines read: 4000\n"));
   EXPECT_TRUE(FormatSummary(summary, Language::English, false)
                   .ends_with("  Typo = 1: 0 kept\n"
-                             "Against the old file: 1 line added, 3 removed\n"
-                             "  1: 0 added, 2 removed\n"
-                             "  540792152: 1 added, 1 removed\n"
+                             "Against the old file: 1 numbers added, 3 removed\n"
+                             "  ID 540792152: numbers added: 1, removed: 3\n"
+                             "    not in the registry: 3\n"
                              "The result lacks what was bound:\n"
                              "  Binding \"Typo=1\" kept no record\n"));
   EXPECT_TRUE(FormatSummary(summary, Language::Russian, true)
                   .starts_with("Пробный запуск: ничего не удалено и не записано\nПрочитано строк: 4000\n"));
   EXPECT_NE(FormatSummary(summary, Language::Russian, false)
                 .find("  Typo = 1: 0 сохранено\n"
-                      "По сравнению с прежним файлом: добавлено строк: 1, удалено строк: 3\n"
-                      "  1: добавлено 0, удалено 2\n"
-                      "  540792152: добавлено 1, удалено 1\n"
+                      "По сравнению с прежним файлом: добавлено номеров: 1, убрано номеров: 3\n"
+                      "  ID 540792152: добавлено номеров: 1, убрано номеров: 3\n"
+                      "    нет в реестре: 3\n"
                       "В результате нет того, что привязано:\n"),
             std::string::npos);
-  EXPECT_EQ(cli::FormatChangedLines(summary.changes), "- a;1\n- b;1\n+ М;540792152\n- c;540792152\n");
+  EXPECT_EQ(cli::FormatRefusal(summary.changes, "r.set", Language::English),
+            "The new file takes numbers from provider IDs:\n"
+            "ID 540792152: 3 of 3 numbers removed\n"
+            "    not in the registry: 3\n"
+            "Replace the old file?\n"
+            "defconv: the old file is kept; --accept-loss replaces it\n");
 
   const struct {
     conversion::Changes::Old old;
     const char* english;
   } kCases[] = {
-      {conversion::Changes::Old::Compared, "The file has not changed\n"},
+      {conversion::Changes::Old::Compared, "Against the old file the numbers have not changed\n"},
       {conversion::Changes::Old::Unreadable, "The old file was not compared: it could not be read (Access denied)\n"},
       {conversion::Changes::Old::TooLarge, "The old file was not compared: it is larger than 256 MiB\n"},
       {conversion::Changes::Old::NotAResult, "The old file was not compared: it is not a result file\n"},

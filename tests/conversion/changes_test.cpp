@@ -7,20 +7,13 @@
 
 namespace {
 
-using conversion::ChangeDetail;
 using conversion::Changes;
 using conversion::CompareWithOld;
+using conversion::Holder;
+using conversion::NumberRange;
 using conversion::ProviderChanges;
+using conversion::RemovedRange;
 using testing_support::MemoryFileSystem;
-
-// Result lines, each a record of six fields, ";" and a provider ID.
-const std::string kMegaMoscow = "900;0;99;100;Mega;Moscow;1";
-const std::string kMegaTver = "901;0;99;100;Mega;Tver;1";
-const std::string kBeeOmsk = "902;0;99;100;Bee;Omsk;2";
-const std::string kBeePerm = "903;0;99;100;Bee;Perm;2";
-const std::string kEmptySixth = "904;0;99;100;Other;;;3";  // six fields, the last empty, then ";3"
-const std::string kMegaMoscowAs10 = "900;0;99;100;Mega;Moscow;10";
-const std::string kMegaTverAs2 = "901;0;99;100;Mega;Tver;2";
 
 // The lines, each followed by CR LF.
 std::string Text(const std::vector<std::string>& lines) {
@@ -31,102 +24,149 @@ std::string Text(const std::vector<std::string>& lines) {
 
 // The changes of `result` against an old file of the bytes `old`, the same however small
 // the pieces it is read in.
-Changes Compare(const std::string& old, const std::string& result, ChangeDetail detail = ChangeDetail::Lines,
-                std::uint64_t mostBytes = conversion::kMostCompared) {
+Changes Compare(const std::string& old, const std::string& result, std::uint64_t mostBytes = conversion::kMostCompared) {
   MemoryFileSystem fs;
   fs.Put("old.set", old);
-  const Changes changes = CompareWithOld("old.set", result, detail, fs, mostBytes);
+  const Changes changes = CompareWithOld("old.set", result, fs, mostBytes);
   for (std::size_t pieceSize : {1, 2, 5}) {
     fs.pieceSize = pieceSize;
-    EXPECT_EQ(CompareWithOld("old.set", result, detail, fs, mostBytes), changes) << "pieces of " << pieceSize;
+    EXPECT_EQ(CompareWithOld("old.set", result, fs, mostBytes), changes) << "pieces of " << pieceSize;
   }
   EXPECT_EQ(fs.files["old.set"].bytes, old);
   return changes;
 }
 
-TEST(Changes, lines_added_removed_repeated_and_moved) {
+Holder ToId(const std::string& id, std::uint64_t numbers) { return {Holder::Kind::BoundId, id, "", "", numbers}; }
+Holder Nowhere(std::uint64_t numbers) { return {Holder::Kind::NotInRegistry, "", "", "", numbers}; }
+
+// What one provider ID's numbers do, each range given as {first, last} of full numbers.
+struct Expected {
+  std::string id;
+  std::uint64_t had, added, removed;
+  std::vector<NumberRange> addedRanges;
+  std::vector<RemovedRange> removedRanges;
+  std::vector<Holder> holders;
+};
+
+TEST(Changes, numbers_added_removed_and_passed_on) {
   const struct {
     const char* name;
     std::vector<std::string> old;
     std::vector<std::string> result;
-    std::vector<ProviderChanges> providers;  // in numeric order of their IDs
+    std::vector<Expected> providers;  // in numeric order of their IDs
   } kCases[] = {
-      {"identical", {kMegaMoscow, kMegaTver, kBeeOmsk}, {kMegaMoscow, kMegaTver, kBeeOmsk}, {}},
-      {"moved", {kMegaMoscow, kMegaTver, kBeeOmsk}, {kBeeOmsk, kMegaTver, kMegaMoscow}, {}},
-      {"added and removed",
-       {kMegaMoscow, kMegaTver, kBeeOmsk},
-       {kMegaMoscow, kBeePerm, kBeeOmsk, kEmptySixth},
-       {{"1", 0, 1, {}, {kMegaTver}}, {"2", 1, 0, {kBeePerm}, {}}, {"3", 1, 0, {kEmptySixth}, {}}}},
-      {"a line twice counts twice",
-       {kMegaMoscow, kBeeOmsk, kBeeOmsk, kBeePerm},
-       {kMegaMoscow, kMegaMoscow, kBeeOmsk, kBeePerm, kMegaMoscow},
-       {{"1", 2, 0, {kMegaMoscow, kMegaMoscow}, {}}, {"2", 0, 1, {}, {kBeeOmsk}}}},
-      {"to another ID; IDs in numeric order",
-       {kMegaMoscow, kMegaTver, kBeeOmsk},
-       {kBeeOmsk, kMegaMoscowAs10, kMegaTverAs2},
-       {{"1", 0, 2, {}, {kMegaMoscow, kMegaTver}},
-        {"2", 1, 0, {kMegaTverAs2}, {}},
-        {"10", 1, 0, {kMegaMoscowAs10}, {}}}},
-      {"an empty old file", {}, {kMegaMoscow, kBeeOmsk}, {{"1", 1, 0, {kMegaMoscow}, {}}, {"2", 1, 0, {kBeeOmsk}, {}}}},
-      {"more lines behind the same ones", {kMegaMoscow}, {kMegaMoscow, kMegaTver}, {{"1", 1, 0, {kMegaTver}, {}}}},
-      {"fewer lines",
-       {kMegaMoscow, kMegaTver, kBeeOmsk},
-       {kMegaMoscow},
-       {{"1", 0, 1, {}, {kMegaTver}}, {"2", 0, 1, {}, {kBeeOmsk}}}},
+      {"ranges re-split, padded and reordered, the same numbers",
+       {"900;0;99;100;Mega;Moscow;1", "901;0;9;10;Mega;Tver;1"},
+       {"901;0000000;0000009;10;Mega;Tver;1", "900;0000050;0000099;50;Mega;Moscow;1",
+        "900;0000000;0000049;50;Mega;Moscow;1"},
+       {}},
+      {"overlapping and repeated lines count once",
+       {"900;0;99;100;Mega;M;1", "900;0;99;100;Mega;M;1", "900;50;149;100;Mega;M;1"},
+       {"900;0;149;150;Mega;M;1"},
+       {}},
+      {"a range passes to another ID",
+       {"900;0;99;100;Mega;M;1", "901;0;9;10;Bee;T;2"},
+       {"900;0;49;50;Mega;M;1", "900;50;99;50;Bee;M;2", "901;0;9;10;Bee;T;2"},
+       {{"1", 100, 0, 50, {}, {{{9000000050, 9000000099}, 0}}, {ToId("2", 50)}},
+        {"2", 10, 50, 0, {{9000000050, 9000000099}}, {}, {}}}},
+      {"a range leaves the result; IDs in numeric order",
+       {"900;0;99;100;Mega;M;10", "901;0;9;10;Bee;T;2", "902;5;5;1;Bee;T;2"},
+       {"900;0;99;100;Mega;M;10", "901;0;4;5;Bee;T;2"},
+       {{"2", 11, 0, 6, {}, {{{9010000005, 9010000009}, 0}, {{9020000005, 9020000005}, 0}}, {Nowhere(6)}}}},
+      {"an ID new and one gone, its numbers held by two",
+       {"900;0;99;100;Mega;M;1"},
+       {"900;0;9;10;Bee;M;2", "900;20;29;10;Bee;M;2", "900;10;19;10;Tele;M;3"},
+       {{"1", 100, 0, 100, {},
+         {{{9000000000, 9000000009}, 1}, {{9000000010, 9000000019}, 2}, {{9000000020, 9000000029}, 1},
+          {{9000000030, 9000000099}, 0}},
+         {Nowhere(70), ToId("2", 20), ToId("3", 10)}},
+        {"2", 0, 20, 0, {{9000000000, 9000000009}, {9000000020, 9000000029}}, {}, {}},
+        {"3", 0, 10, 0, {{9000000010, 9000000019}}, {}, {}}}},
+      {"an empty old file", {}, {"900;0;9;10;Mega;M;1"}, {{"1", 0, 10, 0, {{9000000000, 9000000009}}, {}, {}}}},
+      {"more lines behind the same ones",
+       {"900;0;9;10;Mega;M;1"},
+       {"900;0;9;10;Mega;M;1", "900;10;19;10;Mega;M;1"},
+       {{"1", 10, 10, 0, {{9000000010, 9000000019}}, {}, {}}}},
+      {"a new line whose range is no digits routes nothing",
+       {"900;0;9;10;Mega;M;1"},
+       {"900;0;9;10;Mega;M;1", "x;y;z;10;Mega;M;1"},
+       {}},
   };
   for (const auto& c : kCases) {
     const Changes changes = Compare(Text(c.old), Text(c.result));
     EXPECT_EQ(changes.old, Changes::Old::Compared) << c.name;
-    EXPECT_EQ(changes.providers, c.providers) << c.name;
-    std::size_t added = 0, removed = 0;
-    for (const ProviderChanges& p : c.providers) added += p.added, removed += p.removed;
+    EXPECT_FALSE(changes.identical) << c.name;
+    std::vector<ProviderChanges> providers;
+    std::uint64_t added = 0, removed = 0;
+    for (const Expected& e : c.providers) {
+      providers.push_back({e.id, e.had, e.added, e.removed, e.addedRanges, e.removedRanges, e.holders});
+      added += e.added;
+      removed += e.removed;
+    }
+    EXPECT_EQ(changes.providers, providers) << c.name;
     EXPECT_EQ(changes.added, added) << c.name;
     EXPECT_EQ(changes.removed, removed) << c.name;
-
-    const Changes counts = Compare(Text(c.old), Text(c.result), ChangeDetail::Counts);
-    ASSERT_EQ(counts.providers.size(), c.providers.size()) << c.name;
-    for (std::size_t i = 0; i < c.providers.size(); ++i) {
-      EXPECT_EQ(counts.providers[i].providerId, c.providers[i].providerId) << c.name;
-      EXPECT_EQ(counts.providers[i].added, c.providers[i].added) << c.name;
-      EXPECT_EQ(counts.providers[i].removed, c.providers[i].removed) << c.name;
-      EXPECT_TRUE(counts.providers[i].addedLines.empty() && counts.providers[i].removedLines.empty()) << c.name;
-    }
   }
+  const Changes same = Compare(Text({"900;0;9;10;Mega;M;1"}), Text({"900;0;9;10;Mega;M;1"}));
+  EXPECT_TRUE(same.identical);
+  EXPECT_TRUE(same.providers.empty());
 }
 
-// Many lines, most the same in the same order, a few changed far apart: the lines before
-// the first change are passed over as they are, the rest found by their text.
+// A loss of a twentieth of an ID's numbers or more needs the user's word, and so does an old
+// file that is no result.
+TEST(Changes, consent_from_a_twentieth_lost) {
+  const std::string had = Text({"900;0;999;1000;Mega;M;1", "901;0;9;10;Bee;M;2"});
+  const struct {
+    std::string result;
+    bool consent;
+  } kCases[] = {
+      {Text({"900;0;949;950;Mega;M;1", "901;0;9;10;Bee;M;2"}), true},        // 50 of 1,000
+      {Text({"900;0;950;951;Mega;M;1", "901;0;9;10;Bee;M;2"}), false},       // 49 of 1,000
+      {Text({"900;0;999;1000;Mega;M;1", "901;0;999;1000;Bee;M;2"}), false},  // only added
+      {Text({"900;0;999;1000;Mega;M;1"}), true},                             // all of Bee's
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Compare(had, c.result).NeedsConsent(), c.consent) << c.result;
+  EXPECT_TRUE(Compare("АВС/ DEF\r\n", had).NeedsConsent());
+  EXPECT_FALSE(Compare("", had).NeedsConsent());
+}
+
+// Many lines, most the same in the same order, a few changed far apart.
 TEST(Changes, long_results_that_differ_in_a_few_lines) {
-  std::vector<std::string> old, result;
-  for (int i = 0; i < 20000; ++i)
-    old.push_back(std::to_string(i) + ";0;99;100;Mega;Region " + std::to_string(i) + ";1");
-  result = old;
-  result[7000] += "0";
-  result.push_back(result[3]);
+  std::vector<std::string> old;
+  for (int i = 0; i < 20000; ++i) old.push_back(std::to_string(900 + i % 100) + ";" + std::to_string(i) + ";" +
+                                                std::to_string(i) + ";1;Mega;Region;1");
+  std::vector<std::string> result = old;
+  result[7000] = "900;7000;7000;1;Mega;Region;2";
   std::swap(result[9000], result[19000]);
   const Changes changes = Compare(Text(old), Text(result));
-  EXPECT_EQ(changes.providers,
-            (std::vector<ProviderChanges>{{"1", 1, 1, {old[3]}, {old[7000]}}, {"10", 1, 0, {old[7000] + "0"}, {}}}));
+  EXPECT_EQ(changes.providers, (std::vector<ProviderChanges>{
+                                   {"1", 20000, 0, 1, {}, {{{9000007000, 9000007000}, 0}}, {ToId("2", 1)}},
+                                   {"2", 0, 1, 0, {{9000007000, 9000007000}}, {}, {}}}));
 }
 
 TEST(Changes, a_file_that_is_not_a_result_is_not_compared) {
-  const std::string result = Text({kMegaMoscow, kBeeOmsk});
+  const std::string kMega = "900;0;99;100;Mega;Moscow;1";
+  const std::string kBee = "902;0;99;100;Bee;Omsk;2";
+  const std::string result = Text({kMega, kBee});
   const struct {
     const char* name;
     std::string old;
   } kCases[] = {
       {"a registry", testing_support::RegistryText({"900;0;99;100;Mega;Moscow"})},
-      {"lines ending LF", kMegaMoscow + "\n" + kBeeOmsk + "\n"},
+      {"lines ending LF", kMega + "\n" + kBee + "\n"},
       {"binary bytes", std::string("\x7F"
                                    "ELF\x02\x01\x01\x00\x00\r\n",
                                    11)},
       {"the result, then a NUL", result + std::string(1, '\0')},
       {"the result, then a CR alone", result + "x;\r"},
-      {"a CR without its LF in a line", kMegaMoscow + "\r" + kBeeOmsk + "\r\n"},
-      {"the last line without CR LF", result + kBeePerm},
+      {"a CR without its LF in a line", kMega + "\r" + kBee + "\r\n"},
+      {"the last line without CR LF", result + kMega},
       {"six fields and no ID", Text({"900;0;99;100;Mega;Moscow"})},
       {"five fields, an empty one at the end and an ID", Text({"900;0;99;100;Mega;;1"})},
-      {"one line of no result among results", Text({kMegaMoscow, "text", kBeeOmsk})},
+      {"one line of no result among results", Text({kMega, "text", kBee})},
+      {"From not digits", Text({kMega, "900;1x;99;100;Mega;Moscow;1"})},
+      {"From above To", Text({kMega, "900;99;0;100;Mega;Moscow;1"})},
+      {"the new result's first lines, then one not digits", Text({kMega, kBee, "900;;;1;Mega;M;1"})},
   };
   for (const auto& c : kCases) {
     const Changes changes = Compare(c.old, result);
@@ -136,46 +176,26 @@ TEST(Changes, a_file_that_is_not_a_result_is_not_compared) {
 }
 
 TEST(Changes, no_old_file_an_unreadable_one_and_one_too_large) {
-  const std::string result = Text({";;;;;x;1"});  // ten bytes
+  const std::string result = Text({"1;2;3;;x;1"});  // twelve bytes
   MemoryFileSystem fs;
   fs.folders.insert("folder");
   fs.specials.insert("fifo");
   fs.Put("locked.set", result);
   fs.files["locked.set"].openError = 32;
   for (const char* name : {"missing.set", "folder", "fifo"}) {
-    EXPECT_EQ(CompareWithOld(name, result, ChangeDetail::Counts, fs).old, Changes::Old::None) << name;
+    EXPECT_EQ(CompareWithOld(name, result, fs).old, Changes::Old::None) << name;
   }
-  const Changes locked = CompareWithOld("locked.set", result, ChangeDetail::Counts, fs);
+  const Changes locked = CompareWithOld("locked.set", result, fs);
   EXPECT_EQ(locked.old, Changes::Old::Unreadable);
   EXPECT_EQ(locked.readError, "error 32");
 
-  EXPECT_EQ(Compare(result, result, ChangeDetail::Counts, 10).old, Changes::Old::Compared);
-  EXPECT_EQ(Compare(Text({";;;;;x;12"}), result, ChangeDetail::Counts, 10).old, Changes::Old::TooLarge);
+  EXPECT_EQ(Compare(result, result, 12).old, Changes::Old::Compared);
+  EXPECT_EQ(Compare(Text({"1;2;3;;x;12"}), result, 12).old, Changes::Old::TooLarge);
   // A file that grows past the limit after its size was told is not read further.
   fs.Put("growing.set", std::string(1000, ';'));
   fs.files["growing.set"].sizeHint = 5;
   fs.pieceSize = 4;
-  EXPECT_EQ(CompareWithOld("growing.set", result, ChangeDetail::Counts, fs, 10).old, Changes::Old::TooLarge);
-}
-
-TEST(Changes, the_line_of_the_success_box) {
-  const auto Of = [](Changes::Old old, std::size_t added, std::size_t removed, std::string readError = "") {
-    Changes changes;
-    changes.old = old;
-    changes.added = added;
-    changes.removed = removed;
-    changes.readError = std::move(readError);
-    return conversion::DescribeChanges(changes);
-  };
-  EXPECT_EQ(Of(Changes::Old::None, 0, 0), "");
-  EXPECT_EQ(Of(Changes::Old::Compared, 0, 0), "Файл не изменился");
-  EXPECT_EQ(Of(Changes::Old::Compared, 21, 0), "По сравнению с прежним файлом: добавлено строк: 21, удалено строк: 0");
-  EXPECT_EQ(Of(Changes::Old::Compared, 0, 1), "По сравнению с прежним файлом: добавлено строк: 0, удалено строк: 1");
-  EXPECT_EQ(Of(Changes::Old::Unreadable, 0, 0, "Отказано в доступе"),
-            "Прежний файл не сравнивался: его не удалось прочитать (Отказано в доступе)");
-  EXPECT_EQ(Of(Changes::Old::Unreadable, 0, 0), "Прежний файл не сравнивался: его не удалось прочитать");
-  EXPECT_EQ(Of(Changes::Old::TooLarge, 0, 0), "Прежний файл не сравнивался: он больше 256 МиБ");
-  EXPECT_EQ(Of(Changes::Old::NotAResult, 0, 0), "Прежний файл не сравнивался: это не файл результата");
+  EXPECT_EQ(CompareWithOld("growing.set", result, fs, 12).old, Changes::Old::TooLarge);
 }
 
 }  // namespace

@@ -227,38 +227,6 @@ TEST(Findings, a_registry_read_ahead_gives_what_one_read_record_by_record_gives)
   EXPECT_EQ(read, ReadWith(oneByOne, text, kMixedBindings));
 }
 
-TEST(Findings, the_success_box_text) {
-  EXPECT_EQ(conversion::SuccessMessage({}, {}), "Данные сохранены в указанный файл!");
-  std::vector<conversion::Finding> findings(1);
-  findings[0].binding = Cp1251("ОАО \"Вымпел\"=1");
-  EXPECT_EQ(conversion::SuccessMessage(findings, {}),
-            "Данные сохранены в указанный файл!\n\nПривязка «ОАО \"Вымпел\"=1» не нашла ни одной записи");
-  std::string eleven = "Данные сохранены в указанный файл!\n";
-  findings.clear();
-  for (int i = 1; i <= 12; ++i) {
-    conversion::Finding& f = findings.emplace_back();
-    f.binding = "B" + std::to_string(i) + "=" + std::to_string(i);
-    if (i <= 10) eleven += "\nПривязка «B" + std::to_string(i) + "=" + std::to_string(i) + "» не нашла ни одной записи";
-  }
-  EXPECT_EQ(conversion::SuccessMessage(findings, {}), eleven + "\nИ ещё замечаний: 2");
-}
-
-// The line of the changes against the old result stands right behind the success sentence,
-// before the findings.
-TEST(Findings, the_success_box_with_the_changes) {
-  conversion::Changes changes;
-  changes.old = conversion::Changes::Old::Compared;
-  changes.added = 3;
-  changes.removed = 1;
-  EXPECT_EQ(conversion::SuccessMessage({}, changes),
-            "Данные сохранены в указанный файл!\nПо сравнению с прежним файлом: добавлено строк: 3, удалено строк: 1");
-  std::vector<conversion::Finding> findings(1);
-  findings[0].binding = "B=1";
-  changes.added = changes.removed = 0;
-  EXPECT_EQ(conversion::SuccessMessage(findings, changes),
-            "Данные сохранены в указанный файл!\nФайл не изменился\n\nПривязка «B=1» не нашла ни одной записи");
-}
-
 TEST(Findings, counts_in_russian) {
   const struct {
     std::size_t records;

@@ -16,13 +16,16 @@ using conversion::RunConversion;
 using testing_support::MemoryFileSystem;
 using testing_support::RegistryText;
 
+// Replaces whatever old result a run finds.
+const conversion::Consent kAccept = [](const conversion::Changes&) { return true; };
+
 const std::vector<std::string> kBindings = {"Mega=453315258", "Beeline=890983449"};
 
 // The message of the error a run raises, or "" when it succeeds.
 std::string RunError(const std::string& source, const std::string& result, const std::vector<std::string>& bindings,
                      platform::FileSystem& fs) {
   try {
-    RunConversion(source, result, bindings, fs);
+    RunConversion(source, result, bindings, kAccept, fs);
     return "";
   } catch (const tools::Error& e) {
     return e.what();
@@ -39,7 +42,7 @@ TEST(Run, keeps_and_tags_bound_records) {
                         "900;0;99;100;Mega;Moscow",
                     }));
   fs.Put("r.set", "old content");
-  const conversion::Summary summary = RunConversion("src.csv", "r.set", kBindings, fs);
+  const conversion::Summary summary = *RunConversion("src.csv", "r.set", kBindings, kAccept, fs);
   EXPECT_EQ(fs.files["r.set"].bytes,
             "900;0;99;100;Mega;Moscow;453315258\r\n"
             "902;0;99;100; mEGA ;Tver;;453315258\r\n"
@@ -57,16 +60,16 @@ TEST(Run, header_is_never_copied) {
   std::string text = RegistryText({"1;2;3;4;Mega;6"});
   text.replace(0, text.find('\r'), "DEF;2;3;4;Mega;6");
   fs.Put("src.csv", text);
-  RunConversion("src.csv", "r.set", kBindings, fs);
+  RunConversion("src.csv", "r.set", kBindings, kAccept, fs);
   EXPECT_EQ(fs.files["r.set"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
 }
 
 TEST(Run, two_runs_give_the_same_file) {
   MemoryFileSystem fs;
   fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
-  RunConversion("src.csv", "r.set", kBindings, fs);
+  RunConversion("src.csv", "r.set", kBindings, kAccept, fs);
   const std::string first = fs.files["r.set"].bytes;
-  RunConversion("src.csv", "r.set", kBindings, fs);
+  RunConversion("src.csv", "r.set", kBindings, kAccept, fs);
   EXPECT_EQ(fs.files["r.set"].bytes, first);
 }
 
@@ -79,7 +82,7 @@ TEST(Run, least_number_of_lines) {
   fs.Put("3999-no-final-break.csv", records.substr(0, records.size() - 2));
   EXPECT_EQ(RunError("3999.csv", "r.set", kBindings, fs), "В исходном файле слишком мало информации!");
   EXPECT_EQ(RunError("4000.csv", "r.set", kBindings, fs), "");
-  EXPECT_EQ(RunConversion("4000.csv", "r.set", kBindings, fs).linesRead, 4000u);
+  EXPECT_EQ(RunConversion("4000.csv", "r.set", kBindings, kAccept, fs)->linesRead, 4000u);
   EXPECT_EQ(RunError("3999-no-final-break.csv", "r.set", kBindings, fs), "В исходном файле слишком мало информации!");
 }
 
@@ -197,7 +200,7 @@ TEST(Run, tells_what_the_new_result_changes_and_replaces_the_old_one) {
     MemoryFileSystem fs;
     fs.Put("src.csv", source);
     fs.Put("r.set", c.old);
-    const conversion::Summary summary = RunConversion("src.csv", "r.set", kBindings, fs);
+    const conversion::Summary summary = *RunConversion("src.csv", "r.set", kBindings, kAccept, fs);
     EXPECT_EQ(summary.changes.old, c.compared) << c.name;
     EXPECT_EQ(summary.changes.added, c.added) << c.name;
     EXPECT_EQ(summary.changes.removed, c.removed) << c.name;
@@ -205,7 +208,49 @@ TEST(Run, tells_what_the_new_result_changes_and_replaces_the_old_one) {
   }
   MemoryFileSystem fs;
   fs.Put("src.csv", source);
-  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, fs).changes.old, conversion::Changes::Old::None);
+  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, kAccept, fs)->changes.old, conversion::Changes::Old::None);
+}
+
+// A replacement that takes a twentieth of a provider's numbers or more, or one of a file that
+// is no result, is asked about first with what it changes; a refusal leaves the old file as it
+// was, and a smaller loss is not asked about.
+TEST(Run, asks_before_a_provider_loses_numbers_or_a_file_is_lost) {
+  // Mega keeps 900 0-99 (100 numbers) and 901 0-899 (900) of the 1,000 it had on 901 0-999.
+  const std::string source = RegistryText({"900;0;99;100;Mega;Moscow", "901;0;899;900;Mega;Tver"});
+  const struct {
+    const char* name;
+    std::string old;
+    bool asked;
+  } kCases[] = {
+      {"a twentieth lost", "900;0;99;100;Mega;Moscow;453315258\r\n901;0;999;1000;Mega;Tver;453315258\r\n", true},
+      {"less than a twentieth lost", "900;0;99;100;Mega;Moscow;453315258\r\n901;0;901;902;Mega;Tver;453315258\r\n",
+       false},
+      {"every number lost", "902;0;9;10;Mega;Omsk;1\r\n", true},
+      {"no result", "АВС/ DEF;От;До\r\n", true},
+      {"an empty file", "", false},
+  };
+  for (const auto& c : kCases) {
+    for (const bool yes : {false, true}) {
+      MemoryFileSystem fs;
+      fs.Put("src.csv", source);
+      fs.Put("r.set", c.old);
+      std::vector<conversion::Changes> asked;
+      const auto summary = RunConversion(
+          "src.csv", "r.set", kBindings,
+          [&](const conversion::Changes& changes) {
+            asked.push_back(changes);
+            return yes;
+          },
+          fs);
+      EXPECT_EQ(asked.size(), c.asked ? 1u : 0u) << c.name;
+      const bool replaced = yes || !c.asked;
+      EXPECT_EQ(summary.has_value(), replaced) << c.name;
+      EXPECT_EQ(fs.files["r.set"].bytes, replaced ? "900;0;99;100;Mega;Moscow;453315258\r\n901;0;899;900;Mega;Tver;453315258\r\n" : c.old)
+          << c.name;
+      EXPECT_EQ(fs.files.size(), 2u) << c.name;  // no new file left beside the old one
+      if (summary && !asked.empty()) EXPECT_EQ(summary->changes, asked[0]) << c.name;
+    }
+  }
 }
 
 // An old result that cannot be read, or a folder of its name, changes none of the run's
@@ -215,7 +260,7 @@ TEST(Run, an_old_result_that_cannot_be_read_or_is_a_folder) {
   fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
   fs.Put("r.set", "old");
   fs.files["r.set"].openError = 32;
-  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, fs).changes.old, conversion::Changes::Old::Unreadable);
+  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, kAccept, fs)->changes.old, conversion::Changes::Old::Unreadable);
   EXPECT_EQ(fs.files["r.set"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
   fs.Put("r.set", "old");
   fs.files["r.set"].openError = 32;
@@ -231,7 +276,7 @@ TEST(Run, a_huge_old_file_is_not_compared_and_is_replaced) {
   const std::string source = dir.Write("Kody_DEF-9kh.csv", RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.Write("DEFCodes.set", "");
   std::filesystem::resize_file(result, conversion::kMostCompared + 1);  // takes no disk
-  EXPECT_EQ(RunConversion(source, result, kBindings).changes.old, conversion::Changes::Old::TooLarge);
+  EXPECT_EQ(RunConversion(source, result, kBindings, kAccept)->changes.old, conversion::Changes::Old::TooLarge);
   EXPECT_EQ(dir.Read("DEFCodes.set"), "1;2;3;4;Mega;6;453315258\r\n");
 }
 
@@ -239,7 +284,7 @@ TEST(Run, real_files) {
   testing_support::TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.File("Результат.set");
-  RunConversion(source, result, kBindings);
+  RunConversion(source, result, kBindings, kAccept);
   EXPECT_EQ(dir.Read("Результат.set"), "1;2;3;4;Mega;6;453315258\r\n");
 
   const std::string unwritable = dir.File("no-such-folder/DEFCodes.set");

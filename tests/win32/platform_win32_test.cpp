@@ -35,7 +35,7 @@ class ReadOnly {
 
 std::string RunError(const std::string& source, const std::string& result) {
   try {
-    conversion::RunConversion(source, result, {"Mega=1"});
+    conversion::RunConversion(source, result, {"Mega=1"}, [](const conversion::Changes&) { return true; });
     return "";
   } catch (const tools::Error& e) {
     return e.what();
@@ -120,7 +120,7 @@ TEST(PlatformWin32, result_open_for_writing_elsewhere_is_not_compared_and_not_re
                                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(writer);
   const conversion::Changes changes =
-      conversion::CompareWithOld(result, "1;2;3;4;Mega;6;1\r\n", conversion::ChangeDetail::Counts, RealFileSystem());
+      conversion::CompareWithOld(result, "1;2;3;4;Mega;6;1\r\n", RealFileSystem());
   EXPECT_EQ(changes.old, conversion::Changes::Old::Unreadable);
   EXPECT_EQ(changes.readError, RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
   EXPECT_EQ(RunError(source, result),

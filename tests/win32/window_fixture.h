@@ -39,6 +39,7 @@ class WindowTest : public ::testing::Test {
     app::TheApplication().showMessageBox = [this](HWND owner, const std::string& text, const std::string& caption,
                                                   UINT type) {
       boxes.push_back({owner, text, caption, type});
+      return (type & MB_TYPEMASK) == MB_YESNO ? answer : IDOK;
     };
     form = std::make_unique<app::TForm5>(root.path());
   }
@@ -68,6 +69,7 @@ class WindowTest : public ::testing::Test {
   CurrentUserTestKey root;
   std::unique_ptr<app::TForm5> form;
   std::vector<CaughtBox> boxes;
+  int answer = IDNO;  ///< the button a question box is answered with
 
  private:
   std::function<void(HWND, const std::string&, const std::string&, UINT)> saved_;
