@@ -290,9 +290,16 @@ expect_empty err
 expect_file "$T/r5.set" "$T/want-file.set"
 finish
 
-begin "a longer old result is replaced, and a second run gives the same file"
+begin "a longer old file is replaced with --accept-loss, and a second run gives the same file"
 head -c 300000 "$T/main.csv" >"$T/r6.set"
+cp "$T/r6.set" "$T/r6-before"
 run "$T/main.csv" "$T/r6.set" --bindings "$T/bind-1251.txt" --quiet
+expect_rc 3
+expect_empty out
+expect_err_is "The file $T/r6.set does not look like a result: replace it?
+defconv: the old file is kept; --accept-loss replaces it"
+expect_file "$T/r6.set" "$T/r6-before"
+run "$T/main.csv" "$T/r6.set" --bindings "$T/bind-1251.txt" --quiet --accept-loss
 expect_rc 0
 expect_file "$T/r6.set" "$T/want-file.set"
 run "$T/main.csv" "$T/r6.set" --bindings "$T/bind-1251.txt" --quiet
@@ -425,7 +432,7 @@ if ! $wine; then
   begin "a link at RESULT's name is replaced, the file it leads to left as it was"
   printf 'victim\n' >"$T/victim.txt"
   ln -s "$T/victim.txt" "$T/linked.set"
-  run "$T/main.csv" "$T/linked.set" --bindings "$T/bind-1251.txt" --quiet
+  run "$T/main.csv" "$T/linked.set" --bindings "$T/bind-1251.txt" --quiet --accept-loss
   expect_rc 0
   [ -L "$T/linked.set" ] && problem "linked.set is still a link"
   expect_file "$T/linked.set" "$T/want-file.set"
@@ -435,32 +442,53 @@ fi
 
 # ---- what a new result changes against the old one ---------------------------------------
 
-begin "a second run with other bindings counts the changes by provider ID"
+begin "a second run that takes a provider's numbers is refused, then accepted"
 run "$T/main.csv" "$T/ch.set" --bindings "$T/bind-1251.txt" --quiet
+cp "$T/ch.set" "$T/ch-before"
 run "$T/main.csv" "$T/ch.set" --bind 'пао "мегафон"=11' --bind 'Vainah Telecom=22'
+expect_rc 3
+expect_empty out
+expect_err_is 'The new file takes numbers from provider IDs:
+ID 14: 10000 of 10000 numbers removed
+    to ID 22: 10000
+ID 12€: 100000 of 100000 numbers removed
+    to ООО «Ёлка», bound to no ID: 100000
+Replace the old file?
+defconv: the old file is kept; --accept-loss replaces it'
+expect_file "$T/ch.set" "$T/ch-before"
+run "$T/main.csv" "$T/ch.set" --bind 'пао "мегафон"=11' --bind 'Vainah Telecom=22' --accept-loss
 expect_rc 0
-printf '%s\n' '  Vainah Telecom = 22: 1 kept' 'Against the old file: 1 line added, 2 removed' \
-  '  14: 0 added, 1 removed' '  22: 1 added, 0 removed' '  12€: 0 added, 1 removed' >"$T/want"
-tail -n 5 "$T/out" | cmp -s - "$T/want" || problem "summary:$(shown "$T/out")  expected at its end:$(shown "$T/want")"
+expect_empty err
+printf '%s\n' '  Vainah Telecom = 22: 1 kept' 'Against the old file: 10000 numbers added, 110000 removed' \
+  '  ID 14: numbers added: 0, removed: 10000' '    to ID 22: 10000' '  ID 22: numbers added: 10000, removed: 0' \
+  '  ID 12€: numbers added: 0, removed: 100000' '    to ООО «Ёлка», bound to no ID: 100000' >"$T/want"
+tail -n 7 "$T/out" | cmp -s - "$T/want" || problem "summary:$(shown "$T/out")  expected at its end:$(shown "$T/want")"
 expect_result "$T/want-ch.set" 11 '' 22
 expect_file "$T/ch.set" "$T/want-ch.set"
 finish
 
-begin "--changes --dry-run lists the lines and leaves the old result byte for byte"
+begin "--changes --dry-run lists the ranges, leaves the old result byte for byte and exits as the run would"
 run "$T/main.csv" "$T/ch.set" --bindings "$T/bind-1251.txt" --changes --dry-run
-expect_rc 0
-expect_empty err
+expect_rc 3
 {
-  printf '%s\n' '+ 903;0000000;0009999;10000;Vainah Telecom;Чеченская Респ.;;14' \
-    '- 903;0000000;0009999;10000;Vainah Telecom;Чеченская Респ.;;22' \
-    '+ 906;0000000;0099999;100000;ООО «Ёлка»;Тверская обл.;12€' \
-    'Dry run: nothing was deleted or written'
+  printf '%s\n' 'ID 14' '+ 903 0000000-0009999 (10000)' 'ID 22' '- 903 0000000-0009999 (10000) to ID 14' \
+    'ID 12€' '+ 906 0000000-0099999 (100000)' 'Dry run: nothing was deleted or written'
   sed -n '2,/^ *ООО "Призрак"/p' "$T/want-summary.txt"
-  printf '%s\n' 'Against the old file: 2 lines added, 1 removed' '  14: 1 added, 0 removed' \
-    '  22: 0 added, 1 removed' '  12€: 1 added, 0 removed'
+  printf '%s\n' 'Against the old file: 110000 numbers added, 10000 removed' \
+    '  ID 14: numbers added: 10000, removed: 0' '  ID 22: numbers added: 0, removed: 10000' '    to ID 14: 10000' \
+    '  ID 12€: numbers added: 100000, removed: 0'
   sed -n '/^The result lacks/,$p' "$T/want-summary.txt"
 } >"$T/want"
 expect_out_is "$T/want"
+expect_err_is 'The new file takes numbers from provider IDs:
+ID 22: 10000 of 10000 numbers removed
+    to ID 14: 10000
+Replace the old file?
+defconv: the old file is kept; --accept-loss replaces it'
+expect_file "$T/ch.set" "$T/want-ch.set"
+run "$T/main.csv" "$T/ch.set" --bindings "$T/bind-1251.txt" --dry-run --accept-loss --quiet
+expect_rc 0
+expect_empty err
 expect_file "$T/ch.set" "$T/want-ch.set"
 run "$T/main.csv" "$T/ch.set" --bind 'пао "мегафон"=11' --bind 'Vainah Telecom=22' --changes --quiet
 expect_rc 0
@@ -488,13 +516,20 @@ expect_rc 1
 expect_err_is "$no_data"
 finish
 
-# An old file that is not a result is not compared, and is replaced as before:
-# name | the command that makes it | the summary's line. The sparse file takes no disk.
+# An old file that is not a result is not compared, and replaced only with --accept-loss:
+# name | the command that makes it | the summary's line. The sparse file takes no disk, and
+# is replaced at once: it is too large to be read.
 while IFS='|' read -r name make line; do
   begin "an old file that is not a result: $name"
   rm -f "$T/nr.set"
   eval "$make"
-  run "$T/main.csv" "$T/nr.set" --bindings "$T/bind-1251.txt"
+  if [ "$name" != "larger than 256 MiB" ]; then
+    cp "$T/nr.set" "$T/nr-before"
+    run "$T/main.csv" "$T/nr.set" --bindings "$T/bind-1251.txt"
+    expect_rc 3
+    expect_file "$T/nr.set" "$T/nr-before"
+  fi
+  run "$T/main.csv" "$T/nr.set" --bindings "$T/bind-1251.txt" --accept-loss
   expect_rc 0
   expect_out_line "$line"
   expect_file "$T/nr.set" "$T/want-file.set"
@@ -508,10 +543,12 @@ EOF
 lang=ru
 begin "the changes in Russian"
 run "$T/main.csv" "$T/ch.set" --bindings "$T/bind-1251.txt" --dry-run
-expect_rc 0
+expect_rc 3
 expect_out_line 'Пробный запуск: ничего не удалено и не записано'
-expect_out_line 'По сравнению с прежним файлом: добавлено строк: 2, удалено строк: 1'
-expect_out_line '  22: добавлено 0, удалено 1'
+expect_out_line 'По сравнению с прежним файлом: добавлено номеров: 110000, убрано номеров: 10000'
+expect_out_line '  ID 22: добавлено номеров: 0, убрано номеров: 10000'
+expect_out_line '    к ID 14: 10000'
+grep -Fxq 'defconv: прежний файл оставлен; --accept-loss заменяет его' "$T/err" || problem "stderr:$(shown "$T/err")"
 finish
 lang=en
 
@@ -793,7 +830,7 @@ unknown option --verbose|$T/main.csv $T/u.set --verbose
 --operators needs SOURCE|--operators
 --changes and --dry-run compare with an old RESULT file, not standard output|$T/main.csv - --changes
 --changes and --dry-run compare with an old RESULT file, not standard output|$T/main.csv - --dry-run
---operators takes no --bindings, --bind, --changes, --dry-run or --quiet|--operators $T/main.csv --dry-run
+--operators takes no --bindings, --bind, --changes, --dry-run, --accept-loss or --quiet|--operators $T/main.csv --dry-run
 EOF
 
 begin "--help"
