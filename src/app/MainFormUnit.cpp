@@ -67,9 +67,10 @@ void TForm5::Button1Click() {
   // A replacement that takes many of a provider's numbers, or a file that is no result,
   // waits for the user's word; No leaves everything as it was.
   const auto consent = [&](const conversion::Changes& changes) {
-    return TheApplication().Ask(
-        conversion::ConsentQuestion(changes, result, text::Language::Russian, conversion::ChangeStyle::Box),
-        "Внимание!");
+    std::string question =
+        conversion::ConsentQuestion(changes, result, text::Language::Russian, conversion::ChangeStyle::Box);
+    question.pop_back();  // the line break of its last line
+    return TheApplication().Ask(question, "Внимание!");
   };
   const std::optional<conversion::Summary> summary = conversion::RunConversion(source, result, bindings, consent);
   if (!summary) return;

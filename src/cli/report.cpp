@@ -105,8 +105,8 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
 
 std::string FormatRefusal(const conversion::Changes& changes, const std::string& resultName, Language language) {
   const Words& words = language == Language::Russian ? kRussian : kEnglish;
-  return conversion::ConsentQuestion(changes, resultName, language, conversion::ChangeStyle::Summary) +
-         words.keptOld + "\n";
+  return conversion::ConsentQuestion(changes, resultName, language, conversion::ChangeStyle::Summary) + words.keptOld +
+         "\n";
 }
 
 }  // namespace cli

@@ -48,9 +48,9 @@ struct ProviderChanges {
   std::uint64_t had = 0;   ///< numbers in the old result
   std::uint64_t added = 0;
   std::uint64_t removed = 0;
-  std::vector<NumberRange> addedRanges;      ///< maximal, in order
-  std::vector<RemovedRange> removedRanges;   ///< maximal for each holder, in order
-  std::vector<Holder> holders;               ///< of the removed numbers, most numbers first
+  std::vector<NumberRange> addedRanges;     ///< maximal, in order
+  std::vector<RemovedRange> removedRanges;  ///< maximal for each holder, in order
+  std::vector<Holder> holders;              ///< of the removed numbers, most numbers first
 
   /// Whether it loses at least a twentieth of the numbers it had, all of them included.
   bool LosesMuch() const { return removed != 0 && removed * 20 >= had; }

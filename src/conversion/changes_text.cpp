@@ -11,23 +11,23 @@ constexpr std::size_t kMostShownHolders = 3;
 struct Words {
   const char* same;
   const char* sameNumbers;
-  const char* against;       // before the provider IDs' lines in the box
-  const char* total;         // "%a" and "%r" where the counts go
-  const char* idLine;        // "%i", "%a", "%r"
-  const char* moreIds;       // before the count of IDs not shown
-  const char* toId;          // before a holding ID
-  const char* toOperator;    // before an unbound operator's name
-  const char* unbound;       // behind it
-  const char* inn;           // before its taxpayer number
+  const char* against;     // before the provider IDs' lines in the box
+  const char* total;       // "%a" and "%r" where the counts go
+  const char* idLine;      // "%i", "%a", "%r"
+  const char* moreIds;     // before the count of IDs not shown
+  const char* toId;        // before a holding ID
+  const char* toOperator;  // before an unbound operator's name
+  const char* unbound;     // behind it
+  const char* inn;         // before its taxpayer number
   const char* notInRegistry;
-  const char* elsewhere;     // the holders past those shown
+  const char* elsewhere;  // the holders past those shown
   const char* unreadable;
-  const char* tooLarge;      // "%m" where the limit in MiB goes
+  const char* tooLarge;  // "%m" where the limit in MiB goes
   const char* notAResult;
-  const char* takes;         // the question's first line
-  const char* lossLine;      // "%i", "%r", "%h" (what the ID had)
-  const char* replaceOld;    // the question's last line
-  const char* notLikeResult; // "%f" where the file's name goes
+  const char* takes;          // the question's first line
+  const char* lossLine;       // "%i", "%r", "%h" (what the ID had)
+  const char* replaceOld;     // the question's last line
+  const char* notLikeResult;  // "%f" where the file's name goes
 };
 
 constexpr Words kRussian = {
@@ -88,8 +88,7 @@ std::string Filled(std::string phrase, std::initializer_list<std::pair<char, std
 class Teller {
  public:
   Teller(text::Language language, ChangeStyle style)
-      : words_(style == ChangeStyle::Box || language == text::Language::Russian ? kRussian : kEnglish),
-        style_(style) {}
+      : words_(style == ChangeStyle::Box || language == text::Language::Russian ? kRussian : kEnglish), style_(style) {}
 
   const Words& words() const { return words_; }
 
@@ -153,9 +152,9 @@ std::string DescribeChanges(const Changes& changes, text::Language language, Cha
   if (changes.identical) return std::string(words.same) + "\n";
   if (changes.providers.empty()) return std::string(words.sameNumbers) + "\n";
   const bool box = style == ChangeStyle::Box;
-  std::string out = box ? std::string(words.against) + "\n"
-                        : Filled(words.total, {{'a', teller.Count(changes.added)}, {'r', teller.Count(changes.removed)}}) +
-                              "\n";
+  std::string out =
+      box ? std::string(words.against) + "\n"
+          : Filled(words.total, {{'a', teller.Count(changes.added)}, {'r', teller.Count(changes.removed)}}) + "\n";
   const std::size_t shown = box ? std::min(changes.providers.size(), kMostShownIds) : changes.providers.size();
   for (std::size_t i = 0; i < shown; ++i) {
     out += (box ? "" : "  ") + teller.Id(changes.providers[i]) + "\n" + teller.Holders(changes.providers[i]);
@@ -172,9 +171,10 @@ std::string ConsentQuestion(const Changes& changes, const std::string& resultNam
   std::string out = std::string(words.takes) + "\n";
   for (const ProviderChanges& p : changes.providers) {
     if (!p.LosesMuch()) continue;
-    out += Filled(words.lossLine,
-                  {{'i', text::Cp1251ToUtf8(p.providerId)}, {'r', teller.Count(p.removed)}, {'h', teller.Count(p.had)}}) +
-           "\n" + teller.Holders(p);
+    out +=
+        Filled(words.lossLine,
+               {{'i', text::Cp1251ToUtf8(p.providerId)}, {'r', teller.Count(p.removed)}, {'h', teller.Count(p.had)}}) +
+        "\n" + teller.Holders(p);
   }
   return out + words.replaceOld + "\n";
 }

@@ -71,7 +71,8 @@ class HolderSink final : public RecordSink {
 
   std::size_t OperatorOf(const RecordLine& record) {
     const std::string name(record.OperatorName());
-    const std::string key = record.Inn().empty() ? "name " + text::UpperCp1251(name) : "inn " + std::string(record.Inn());
+    const std::string key =
+        record.Inn().empty() ? "name " + text::UpperCp1251(name) : "inn " + std::string(record.Inn());
     const auto [it, added] = index_.try_emplace(key, operators_.size());
     if (added) operators_.push_back({std::string(record.Inn()), {}});
     ++operators_[it->second].spellings[name];
@@ -107,7 +108,8 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
     for (Holder& h : p.holders) {
       if (h.kind == Holder::Kind::NotInRegistry) h.numbers = 0;
     }
-    std::sort(ranges.begin(), ranges.end(), [](const NumberRange& a, const NumberRange& b) { return a.first < b.first; });
+    std::sort(ranges.begin(), ranges.end(),
+              [](const NumberRange& a, const NumberRange& b) { return a.first < b.first; });
     any = any || !ranges.empty();
   }
   if (!any) return;
@@ -117,7 +119,8 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
     ProviderChanges& p = changes.providers[id];
     std::vector<Held>& held = sink.held()[id];
     // Where records overlap, the numbers go to the record that comes first in the file.
-    std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.range.first < b.range.first; });
+    std::stable_sort(held.begin(), held.end(),
+                     [](const Held& a, const Held& b) { return a.range.first < b.range.first; });
     std::vector<std::vector<NumberRange>> byOperator(sink.operators().size());
     std::uint64_t next = 0;  // numbers below it are placed
     for (const Held& h : held) {

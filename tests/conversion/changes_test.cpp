@@ -24,7 +24,8 @@ std::string Text(const std::vector<std::string>& lines) {
 
 // The changes of `result` against an old file of the bytes `old`, the same however small
 // the pieces it is read in.
-Changes Compare(const std::string& old, const std::string& result, std::uint64_t mostBytes = conversion::kMostCompared) {
+Changes Compare(const std::string& old, const std::string& result,
+                std::uint64_t mostBytes = conversion::kMostCompared) {
   MemoryFileSystem fs;
   fs.Put("old.set", old);
   const Changes changes = CompareWithOld("old.set", result, fs, mostBytes);
@@ -76,8 +77,14 @@ TEST(Changes, numbers_added_removed_and_passed_on) {
       {"an ID new and one gone, its numbers held by two",
        {"900;0;99;100;Mega;M;1"},
        {"900;0;9;10;Bee;M;2", "900;20;29;10;Bee;M;2", "900;10;19;10;Tele;M;3"},
-       {{"1", 100, 0, 100, {},
-         {{{9000000000, 9000000009}, 1}, {{9000000010, 9000000019}, 2}, {{9000000020, 9000000029}, 1},
+       {{"1",
+         100,
+         0,
+         100,
+         {},
+         {{{9000000000, 9000000009}, 1},
+          {{9000000010, 9000000019}, 2},
+          {{9000000020, 9000000029}, 1},
           {{9000000030, 9000000099}, 0}},
          {Nowhere(70), ToId("2", 20), ToId("3", 10)}},
         {"2", 0, 20, 0, {{9000000000, 9000000009}, {9000000020, 9000000029}}, {}, {}},
@@ -133,15 +140,16 @@ TEST(Changes, consent_from_a_twentieth_lost) {
 // Many lines, most the same in the same order, a few changed far apart.
 TEST(Changes, long_results_that_differ_in_a_few_lines) {
   std::vector<std::string> old;
-  for (int i = 0; i < 20000; ++i) old.push_back(std::to_string(900 + i % 100) + ";" + std::to_string(i) + ";" +
-                                                std::to_string(i) + ";1;Mega;Region;1");
+  for (int i = 0; i < 20000; ++i)
+    old.push_back(std::to_string(900 + i % 100) + ";" + std::to_string(i) + ";" + std::to_string(i) +
+                  ";1;Mega;Region;1");
   std::vector<std::string> result = old;
   result[7000] = "900;7000;7000;1;Mega;Region;2";
   std::swap(result[9000], result[19000]);
   const Changes changes = Compare(Text(old), Text(result));
-  EXPECT_EQ(changes.providers, (std::vector<ProviderChanges>{
-                                   {"1", 20000, 0, 1, {}, {{{9000007000, 9000007000}, 0}}, {ToId("2", 1)}},
-                                   {"2", 0, 1, 0, {{9000007000, 9000007000}}, {}, {}}}));
+  EXPECT_EQ(changes.providers,
+            (std::vector<ProviderChanges>{{"1", 20000, 0, 1, {}, {{{9000007000, 9000007000}, 0}}, {ToId("2", 1)}},
+                                          {"2", 0, 1, 0, {{9000007000, 9000007000}}, {}, {}}}));
 }
 
 TEST(Changes, a_file_that_is_not_a_result_is_not_compared) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-using conversion::ChangeStyle;
 using conversion::Changes;
+using conversion::ChangeStyle;
 using conversion::Holder;
 using text::Language;
 
@@ -27,8 +27,11 @@ Changes TwoIds() {
                  {Holder::Kind::NotInRegistry, "", "", "", 5},
                  {Holder::Kind::Unbound, "", "Bee", "", 3},
                  {Holder::Kind::Unbound, "", "Tele", "", 2}};
-  one.removedRanges = {{{9000000000, 9000000039}, 0}, {{9000000040, 9000000059}, 1}, {{9000000060, 9000000064}, 2},
-                       {{9000000065, 9000000067}, 3}, {{9000000068, 9000000069}, 4}};
+  one.removedRanges = {{{9000000000, 9000000039}, 0},
+                       {{9000000040, 9000000059}, 1},
+                       {{9000000060, 9000000064}, 2},
+                       {{9000000065, 9000000067}, 3},
+                       {{9000000068, 9000000069}, 4}};
   conversion::ProviderChanges& two = changes.providers.emplace_back();
   two.providerId = "2";
   two.added = 853000;

@@ -35,8 +35,8 @@ TEST(Holders, an_unbound_operator_or_no_record) {
       "901;25;29;5;Tele;M",
       "901;40;49;10;Bee;M",
   });
-  const Changes changes = Placed(registry, "901;0;59;60;Mega;M;1\r\n", "901;0;9;10;Mega;M;1\r\n",
-                                 conversion::SourceFormat::Legacy);
+  const Changes changes =
+      Placed(registry, "901;0;59;60;Mega;M;1\r\n", "901;0;9;10;Mega;M;1\r\n", conversion::SourceFormat::Legacy);
   ASSERT_EQ(changes.providers.size(), 1u);
   const conversion::ProviderChanges& p = changes.providers[0];
   EXPECT_EQ(p.removed, 50u);

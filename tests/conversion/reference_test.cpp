@@ -138,7 +138,8 @@ TEST(Run, matches_the_reference_on_generated_registries) {
     fs.pieceSize = gen.Pick(std::vector<std::size_t>{1, 3, 16, 100, 4096, 1 << 20});
     std::string error;
     try {
-      conversion::RunConversion("src.csv", "r.set", bindings, [](const conversion::Changes&) { return true; }, fs);
+      conversion::RunConversion(
+          "src.csv", "r.set", bindings, [](const conversion::Changes&) { return true; }, fs);
     } catch (const tools::Error& e) {
       error = e.what();
     }

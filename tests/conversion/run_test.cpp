@@ -245,7 +245,8 @@ TEST(Run, asks_before_a_provider_loses_numbers_or_a_file_is_lost) {
       EXPECT_EQ(asked.size(), c.asked ? 1u : 0u) << c.name;
       const bool replaced = yes || !c.asked;
       EXPECT_EQ(summary.has_value(), replaced) << c.name;
-      EXPECT_EQ(fs.files["r.set"].bytes, replaced ? "900;0;99;100;Mega;Moscow;453315258\r\n901;0;899;900;Mega;Tver;453315258\r\n" : c.old)
+      EXPECT_EQ(fs.files["r.set"].bytes,
+                replaced ? "900;0;99;100;Mega;Moscow;453315258\r\n901;0;899;900;Mega;Tver;453315258\r\n" : c.old)
           << c.name;
       EXPECT_EQ(fs.files.size(), 2u) << c.name;  // no new file left beside the old one
       if (summary && !asked.empty()) EXPECT_EQ(summary->changes, asked[0]) << c.name;
@@ -260,7 +261,8 @@ TEST(Run, an_old_result_that_cannot_be_read_or_is_a_folder) {
   fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
   fs.Put("r.set", "old");
   fs.files["r.set"].openError = 32;
-  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, kAccept, fs)->changes.old, conversion::Changes::Old::Unreadable);
+  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, kAccept, fs)->changes.old,
+            conversion::Changes::Old::Unreadable);
   EXPECT_EQ(fs.files["r.set"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
   fs.Put("r.set", "old");
   fs.files["r.set"].openError = 32;

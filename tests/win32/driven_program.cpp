@@ -211,10 +211,10 @@ MessageBoxView DrivenProgram::WaitMessageBox() {
   return view;
 }
 
-void DrivenProgram::PressOk(const MessageBoxView& view) {
-  HWND ok = ::GetDlgItem(view.box, IDOK);
-  if (ok == nullptr) throw DriverError("the message box has no OK button");
-  Click(ok);
+void DrivenProgram::Press(const MessageBoxView& view, int button) {
+  HWND pressed = ::GetDlgItem(view.box, button);
+  if (pressed == nullptr) throw DriverError("the message box has no button " + std::to_string(button));
+  Click(pressed);
   WaitFor("the message box to close", [&] { return !::IsWindow(view.box); });
 }
 

@@ -70,8 +70,8 @@ class DrivenProgram {
   /// Waits for a visible message box of the program and reads it.
   MessageBoxView WaitMessageBox();
 
-  /// Presses the box's OK button and waits until the box is gone.
-  void PressOk(const MessageBoxView& box);
+  /// Presses the box's button of that ID (IDOK, IDYES, IDNO) and waits until the box is gone.
+  void Press(const MessageBoxView& box, int button = IDOK);
 
   /// Waits until the window takes input again.
   void WaitEnabled(HWND window);

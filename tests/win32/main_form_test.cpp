@@ -281,41 +281,74 @@ TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
   EXPECT_EQ(folder.Read("Kody_DEF-9kh.csv"), registry);
 }
 
-// A run that replaces an old result says what the new one changes, right behind the success
-// sentence; with no old result the box is as before.
-TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes) {
+// A run that replaces an old result says what the new one changes in numbers, right behind
+// the success sentence; with no old result the box is as before. A run that takes numbers
+// from a provider, or would replace a file that is no result, asks first: No leaves the old
+// file byte for byte and shows nothing more, Yes replaces it and shows the success box.
+TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes_and_a_loss_is_asked) {
   TempFolder folder;
   form->edSourFile.SetFileName(folder.Write(
       "Kody_DEF-9kh.csv",
       testing_support::RegistryText({Cp1251("900;0;99;100;МегаФон;Москва"), Cp1251("901;0;99;100;Другой;Москва"),
                                      Cp1251("902;0;99;100;МегаФон;Тверь")})));
-  form->edDestFile.SetFileName(folder.File("DEFCodes.set"));
+  const std::string result = folder.File("DEFCodes.set");
+  form->edDestFile.SetFileName(result);
+  const std::string question =
+      "Новый файл отнимает номера у сервис-провайдеров:\n"
+      "ID 1: убрано номеров: 100 из 100\n"
+      "    к Другой, без привязки: 100\n"
+      "ID 453315258: убрано номеров: 200 из 200\n"
+      "    к ID 2: 200\n"
+      "Заменить прежний файл?";
   const struct {
     std::vector<std::string> bindings;
-    const char* text;
+    int answer;
+    std::vector<std::string> texts;  // of the boxes shown
   } kRuns[] = {
-      {{"мегафон=453315258"}, "Данные сохранены в указанный файл!"},
+      {{"мегафон=453315258"}, IDNO, {"Данные сохранены в указанный файл!"}},
       {{"мегафон=453315258", "другой=1"},
-       "Данные сохранены в указанный файл!\nПо сравнению с прежним файлом: добавлено строк: 1, удалено строк: 0"},
-      {{"другой=1", "мегафон=453315258"}, "Данные сохранены в указанный файл!\nФайл не изменился"},
+       IDNO,
+       {"Данные сохранены в указанный файл!\nПо сравнению с прежним файлом:\n"
+        "ID 1: добавлено номеров: 100, убрано номеров: 0"}},
+      {{"другой=1", "мегафон=453315258"}, IDNO, {"Данные сохранены в указанный файл!\nФайл не изменился"}},
+      {{"мегафон=2"}, IDNO, {question}},
       {{"мегафон=2"},
-       "Данные сохранены в указанный файл!\nПо сравнению с прежним файлом: добавлено строк: 2, удалено строк: 3"},
+       IDYES,
+       {question,
+        "Данные сохранены в указанный файл!\nПо сравнению с прежним файлом:\n"
+        "ID 1: добавлено номеров: 0, убрано номеров: 100\n    к Другой, без привязки: 100\n"
+        "ID 2: добавлено номеров: 200, убрано номеров: 0\n"
+        "ID 453315258: добавлено номеров: 0, убрано номеров: 200\n    к ID 2: 200"}},
   };
+  std::string before;
   for (const auto& run : kRuns) {
     form->mem.SetLines(run.bindings);
     boxes.clear();
+    answer = run.answer;
+    if (folder.Exists("DEFCodes.set")) before = folder.Read("DEFCodes.set");
     ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
-    ASSERT_EQ(boxes.size(), 1u) << run.text;
-    EXPECT_EQ(boxes[0].text, run.text);
-    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    ASSERT_EQ(boxes.size(), run.texts.size()) << run.texts[0];
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_EQ(boxes[i].text, run.texts[i]);
+      EXPECT_EQ(boxes[i].caption, "Внимание!");
+      EXPECT_EQ(boxes[i].type, boxes[i].text == question ? static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+                                                         : static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    }
+    if (run.answer == IDNO && run.texts[0] == question) EXPECT_EQ(folder.Read("DEFCodes.set"), before);
   }
   EXPECT_EQ(folder.Read("DEFCodes.set"), Cp1251("900;0;99;100;МегаФон;Москва;2\r\n902;0;99;100;МегаФон;Тверь;2\r\n"));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"DEFCodes.set", "Kody_DEF-9kh.csv"}));  // no new file left
 
   folder.Write("DEFCodes.set", "old");
-  boxes.clear();
-  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Данные сохранены в указанный файл!\nПрежний файл не сравнивался: это не файл результата");
+  for (const int yesOrNo : {IDNO, IDYES}) {
+    boxes.clear();
+    answer = yesOrNo;
+    ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+    ASSERT_EQ(boxes.size(), yesOrNo == IDYES ? 2u : 1u);
+    EXPECT_EQ(boxes[0].text, "Файл " + result + " не похож на результат: заменить его?");
+    if (yesOrNo == IDNO) EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
+  }
+  EXPECT_EQ(boxes[1].text, "Данные сохранены в указанный файл!\nПрежний файл не сравнивался: это не файл результата");
 }
 
 // Today's registry in the window: a binding by taxpayer number keeps every name of it, a

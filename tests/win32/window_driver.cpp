@@ -82,6 +82,21 @@ std::wstring MemoText(const std::vector<std::string>& lines) {
   return Wide(joined);
 }
 
+// The names of a folder's entries, sorted.
+std::vector<std::wstring> FileNames(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (::FindNextFileW(find, &data));
+  ::FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void Fill(const MainWindow& main, const std::wstring& source, const std::wstring& result,
           const std::vector<std::string>& bindings) {
   SetText(main.source, FieldText(source));
@@ -175,11 +190,13 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   Click(main.button);
   MessageBoxView box = program.WaitMessageBox();
   checks.ExpectText(box.caption, kSavedCaption, "the success box's caption");
-  checks.ExpectText(box.text,
-                    std::string(kSaved) + "\nПо сравнению с прежним файлом: добавлено строк: 1, удалено строк: 0",
-                    "the success box's text, with the changes against the old result");
+  checks.ExpectText(
+      box.text,
+      std::string(kSaved) +
+          "\nПо сравнению с прежним файлом:\nID 890983449: добавлено номеров: 1 000 000, убрано номеров: 0",
+      "the success box's text, with the changes against the old result");
   checks.Expect(box.buttons == 1, "the success box has one button", std::to_string(box.buttons) + " buttons");
-  program.PressOk(box);
+  program.Press(box);
   program.WaitEnabled(main.form);
   checks.Expect(ReadBytes(result) == expected.result, "the result file holds the bound records",
                 "its bytes differ from the reference conversion's");
@@ -195,12 +212,47 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   // The message ends in a letter, so the box appends a full stop.
   checks.ExpectText(box.text, "Файл не найден: " + Narrow(missing) + ".", "the error box's text");
   checks.Expect(box.buttons == 1, "the error box has one button", std::to_string(box.buttons) + " buttons");
-  program.PressOk(box);
+  program.Press(box);
   program.WaitEnabled(main.form);
   checks.Expect(ReadBytes(result) == expected.result, "a failed run leaves the result file as it was");
   checks.Expect(Text(main.source) == FieldText(missing) && Text(main.result) == FieldText(result) &&
                     Text(main.memo) == MemoText(bindings),
                 "a failed run leaves the fields and the memo as they were");
+
+  // A run that takes all of a provider's numbers asks first, No the default: No leaves the
+  // old file byte for byte and no other file, Yes replaces it and shows the success box.
+  SetText(main.source, FieldText(source));
+  SetText(main.memo, MemoText({bindings[0]}));
+  const std::string lost = "ID 890983449: убрано номеров: 1 000 000";
+  const std::string holder = "    к ОАО \"Вымпел-Коммуникации\", без привязки: 1 000 000";
+  for (const int answer : {IDNO, IDYES}) {
+    Click(main.button);
+    box = program.WaitMessageBox();
+    checks.ExpectText(box.caption, kSavedCaption, "the question's caption");
+    checks.ExpectText(box.text,
+                      "Новый файл отнимает номера у сервис-провайдеров:\n" + lost + " из 1 000 000\n" + holder +
+                          "\nЗаменить прежний файл?",
+                      "the question's text");
+    checks.Expect(box.buttons == 2, "the question has two buttons", std::to_string(box.buttons) + " buttons");
+    const auto style = [&](int id) { return ::GetWindowLongW(::GetDlgItem(box.box, id), GWL_STYLE) & BS_TYPEMASK; };
+    checks.Expect(style(IDNO) == BS_DEFPUSHBUTTON && style(IDYES) == BS_PUSHBUTTON, "No is the question's default");
+    program.Press(box, answer);
+    if (answer == IDNO) {
+      program.WaitEnabled(main.form);
+      checks.Expect(ReadBytes(result) == expected.result, "No leaves the old result byte for byte");
+      checks.Expect(FileNames(folder) == std::vector<std::wstring>{L"DEFCodes.set", L"Kody DEF-9kh реестр.csv"},
+                    "No leaves no other file");
+      continue;
+    }
+    box = program.WaitMessageBox();
+    checks.ExpectText(box.text,
+                      std::string(kSaved) + "\nПо сравнению с прежним файлом:\nID 890983449: добавлено номеров: 0, " +
+                          lost.substr(lost.find("убрано")) + "\n" + holder,
+                      "Yes replaces the old result and shows the success box");
+    program.Press(box);
+    program.WaitEnabled(main.form);
+    checks.Expect(ReadBytes(result) == old.result, "Yes writes the new result");
+  }
 
   const DWORD exitCode = program.Close(main.form);
   checks.Expect(exitCode == 0, "closing the window ends the program with exit code 0",
@@ -222,7 +274,7 @@ int Run(const std::wstring& exe, const std::wstring& source, const std::wstring&
   ::UnionRect(&both, &form, &shown);
   SaveScreenArea(both, shotFolder + L"\\run-success.bmp");
   Print(Narrow(box.caption) + ": " + Narrow(box.text) + "\n");
-  program.PressOk(box);
+  program.Press(box);
   const DWORD exitCode = program.Close(main.form);
   if (exitCode != 0) Print("the program ended with exit code " + std::to_string(exitCode) + "\n");
   return box.caption == Wide(kSavedCaption) && exitCode == 0 ? 0 : 1;

@@ -72,7 +72,7 @@ class WindowTest : public ::testing::Test {
   int answer = IDNO;  ///< the button a question box is answered with
 
  private:
-  std::function<void(HWND, const std::string&, const std::string&, UINT)> saved_;
+  std::function<int(HWND, const std::string&, const std::string&, UINT)> saved_;
 };
 
 }  // namespace testing_support
