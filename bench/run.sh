@@ -88,7 +88,8 @@ for file in "${files[@]}"; do
   # A first untimed round warms the file cache, takes the peak memory and checks the results.
   # defconv's runs find no old result, except those named "replace": they find one of the
   # same size in which every line differs (the last byte of each line's provider ID
-  # changed), so that each line is compared by its text and counted as added and removed.
+  # changed), so that every number passes from an old ID to a new one: each line is read as
+  # its range, and the replacement, which takes every old ID's numbers, is accepted.
   rm -f "$tmp/defconv.out"
   measure defconv /dev/null "${defconv[@]}"
   measure peer "$tmp/peer.out" "${peer[@]}"
@@ -101,8 +102,8 @@ for file in "${files[@]}"; do
   fi
   LC_ALL=C sed 's/.\r$/~\r/' "$tmp/defconv.out" >"$tmp/old.set"
   cp "$tmp/old.set" "$tmp/defconv.out"
-  measure replace "$tmp/replace.txt" "$bin/defconv" "$file" "$tmp/defconv.out" --bindings "$bindings"
-  if ! grep -q "^Against the old file: $(wc -l <"$tmp/old.set") lines added" "$tmp/replace.txt"; then
+  measure replace "$tmp/replace.txt" "$bin/defconv" "$file" "$tmp/defconv.out" --bindings "$bindings" --accept-loss
+  if ! grep -q "^Against the old file: [1-9][0-9]* numbers added" "$tmp/replace.txt"; then
     echo "   THE OLD RESULT WAS NOT COMPARED as expected: $(grep -i 'old file' "$tmp/replace.txt")"
     status=1
   fi
@@ -114,7 +115,7 @@ for file in "${files[@]}"; do
     rm -f "$tmp/defconv.out"
     DEFCODES_SCAN=sse2 timed sse2 /dev/null "${defconv[@]}"
     cp "$tmp/old.set" "$tmp/defconv.out"
-    timed replace /dev/null "${defconv[@]}"
+    timed replace /dev/null "${defconv[@]}" --accept-loss
     timed peer "$tmp/peer.out" "${peer[@]}"
     timed wc "$tmp/wc.out" "${counter[@]}"
   done
@@ -133,7 +134,7 @@ for file in "${files[@]}"; do
       printf "   awk peer / defconv time:      %6.2f  (target at least 12)\n", p / d
       printf "   defconv / wc -l time:         %6.2f  (target at most 1.5 with AVX2)\n", d / w
       printf "   defconv on SSE2 / wc -l time: %6.2f  (target at most 2.5)\n", s / w
-      printf "   replacing an old result / no old result time: %6.2f  (target at most 1.3)\n", r / d
+      printf "   replacing an old result / no old result time: %6.2f  (target at most 1.1)\n", r / d
       bound = (result + 8 * 1048576) / 1048576
       printf "   defconv peak memory %.1f MiB, bound 2 x result + 8 MiB = %.1f MiB: %s\n",
         dm / 1024, bound, dm / 1024 <= bound ? "within" : "OVER"

@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   conversion::Summary summary;
   try {
-    summary = *conversion::RunConversion("src.csv", "r.set", bindings, [](const conversion::Changes&) { return true; }, fs);
+    summary = *conversion::RunConversion(
+        "src.csv", "r.set", bindings, [](const conversion::Changes&) { return true; }, fs);
   } catch (const tools::Error& e) {
     error = e.what();
   }

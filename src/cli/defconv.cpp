@@ -69,7 +69,8 @@ int Convert(const Options& options, Language language, platform::FileSystem& fs)
     if (!WriteBytesOut(conversion.result)) throw tools::Error("Stream write error");
   } else {
     conversion::Replacement replacement = conversion::ReplaceResult(
-        options.source, options.result, conversion, !options.dryRun,
+        options.source, options.result, conversion,
+        options.changes ? conversion::ChangeDetail::Ranges : conversion::ChangeDetail::Counts, !options.dryRun,
         [&](const conversion::Changes&) { return options.acceptLoss; }, fs);
     conversion.summary.changes = std::move(replacement.changes);
     refused = conversion.summary.changes.NeedsConsent() && !options.acceptLoss;

@@ -98,20 +98,85 @@ class RangesById {
   };
 
   Id& Of(std::string_view providerId) {
-    // The lines of one ID mostly come one after another.
-    if (last_ < ids_.size() && ids_[last_].providerId == providerId) return ids_[last_];
-    const auto [it, added] = index_.try_emplace(std::string(providerId), ids_.size());
-    if (added) ids_.push_back({std::string(providerId), {}, {}});
-    last_ = it->second;
-    return ids_[last_];
+    // The lines of one ID mostly come one after another, and a result has few IDs: they are
+    // compared before any is hashed.
+    if (last_ < ids_.size() && Same(ids_[last_].providerId, providerId)) return ids_[last_];
+    if (ids_.size() <= kFew) {
+      for (last_ = 0; last_ < ids_.size(); ++last_) {
+        if (Same(ids_[last_].providerId, providerId)) return ids_[last_];
+      }
+    } else {
+      if (index_.empty()) {
+        for (std::size_t i = 0; i < ids_.size(); ++i) index_.emplace(ids_[i].providerId, i);
+      }
+      const auto it = index_.find(std::string(providerId));
+      if (it != index_.end()) return ids_[last_ = it->second];
+      index_.emplace(std::string(providerId), ids_.size());
+    }
+    last_ = ids_.size();
+    ids_.push_back({std::string(providerId), {}, {}});
+    return ids_.back();
   }
 
   std::vector<Id>& ids() { return ids_; }
 
  private:
+  static constexpr std::size_t kFew = 8;
+  // IDs that differ mostly differ in their size or last byte.
+  static bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+  }
   std::vector<Id> ids_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t> index_;  // once there are more than kFew
   std::size_t last_ = 0;
+};
+
+// Hands the removed numbers of one provider ID, range by range in order, to the other IDs
+// whose new ranges hold them, of two such IDs the first in order; what none holds goes to
+// no one. Each other ID's ranges are walked once, from where the range before left off.
+class BoundHolders {
+ public:
+  BoundHolders(const std::vector<RangesById::Id>& ids, const RangesById::Id& lost) {
+    for (const RangesById::Id& id : ids) {
+      if (&id != &lost && !id.now.empty()) others_.push_back({&id, 0});
+    }
+  }
+
+  /// Calls held(other, part) for each part of `range`, `other` the ID that holds it or
+  /// nullptr. Ranges come in order.
+  template <class Held>
+  void Place(NumberRange range, Held&& held) {
+    PlaceFrom(range, 0, held);
+  }
+
+ private:
+  struct Other {
+    const RangesById::Id* id;
+    std::size_t at;  // the first of its ranges that may hold the next part
+  };
+  // Places the range with the other IDs from the one of index `from` on; the parts none of
+  // them holds go to the next ones.
+  template <class Held>
+  void PlaceFrom(NumberRange range, std::size_t from, Held& held) {
+    for (std::size_t o = from; o < others_.size(); ++o) {
+      const std::vector<NumberRange>& ranges = others_[o].id->now;
+      std::size_t& at = others_[o].at;
+      while (at < ranges.size() && ranges[at].last < range.first) ++at;
+      if (at == ranges.size() || ranges[at].first > range.last) continue;
+      std::uint64_t first = range.first;
+      for (std::size_t k = at; k < ranges.size() && ranges[k].first <= range.last; ++k) {
+        if (ranges[k].first > first) PlaceFrom({first, ranges[k].first - 1}, o + 1, held);
+        const std::uint64_t last = std::min(range.last, ranges[k].last);
+        held(others_[o].id, NumberRange{std::max(first, ranges[k].first), last});
+        first = last + 1;
+        if (first > range.last) return;
+      }
+      return PlaceFrom({first, range.last}, o + 1, held);
+    }
+    held(nullptr, range);
+  }
+
+  std::vector<Other> others_;
 };
 
 // Compares the old file, as it is read piece by piece, with the new result. The bytes both
@@ -120,7 +185,7 @@ class RangesById {
 // for the old file's too.
 class Comparison {
  public:
-  explicit Comparison(std::string_view result) : result_(result) {}
+  Comparison(std::string_view result, ChangeDetail detail) : result_(result), detail_(detail) {}
 
   /// False once the old file is found not to be a result: it need not be read further.
   bool Feed(std::string_view piece) {
@@ -165,16 +230,16 @@ class Comparison {
   }
 
   // Reads the new result's ranges, those of its lines before from_ for the old file too;
-  // false when one of those is no old result's line.
+  // false when one of those is no old result's line (its range not digits).
   bool ReadNewResult() {
     std::size_t start = 0;
     bool sound = true;
     ForEachOf<'\n'>(result_, 0, [&](std::size_t at) {
-      const auto read = ReadResultLine(result_.substr(start, at - 1 - start));
-      if (read && read->range) {
-        RangesById::Id& id = ranges_.Of(read->providerId);
-        id.now.push_back(*read->range);
-        if (start < from_) id.old.push_back(*read->range);
+      const ResultLine read = ReadWrittenLine(result_.substr(start, at - 1 - start));
+      if (read.range) {
+        RangesById::Id& id = ranges_.Of(read.providerId);
+        id.now.push_back(*read.range);
+        if (start < from_) id.old.push_back(*read.range);
       } else if (start < from_) {
         sound = false;
       }
@@ -194,27 +259,30 @@ class Comparison {
       id.old = Merged(std::move(id.old));
       id.now = Merged(std::move(id.now));
     }
+    const bool ranges = detail_ == ChangeDetail::Ranges;
     for (const RangesById::Id& id : ids) {
       ProviderChanges p;
       p.providerId = id.providerId;
       p.had = NumbersIn(id.old);
-      p.addedRanges = Subtracted(id.now, id.old);
-      p.added = NumbersIn(p.addedRanges);
-      std::vector<NumberRange> left = Subtracted(id.old, id.now);
-      p.removed = NumbersIn(left);
+      p.added = ForEachMissing(id.now, id.old, [&](NumberRange range) {
+        if (ranges) p.addedRanges.push_back(range);
+      });
+      BoundHolders bound(ids, id);
+      std::vector<std::size_t> holderOf(ids.size() + 1, kNone);  // by the index of the ID, the last for none
+      p.removed = ForEachMissing(id.old, id.now, [&](NumberRange range) {
+        bound.Place(range, [&](const RangesById::Id* other, NumberRange part) {
+          std::size_t& holder = holderOf[other ? static_cast<std::size_t>(other - ids.data()) : ids.size()];
+          if (holder == kNone) {
+            holder = p.holders.size();
+            Holder& h = p.holders.emplace_back();
+            if (other) h.kind = Holder::Kind::BoundId, h.providerId = other->providerId;
+          }
+          p.holders[holder].numbers += part.Count();
+          // Numbers no ID holds are placed in the registry later, so their ranges are kept.
+          if (ranges || !other) p.removedRanges.push_back({part, holder});
+        });
+      });
       if (p.added == 0 && p.removed == 0) continue;
-      for (const RangesById::Id& other : ids) {
-        if (left.empty()) break;
-        if (&other == &id || other.now.empty()) continue;
-        const std::vector<NumberRange> held = Intersected(left, other.now);
-        if (held.empty()) continue;
-        Holder holder;
-        holder.kind = Holder::Kind::BoundId;
-        holder.providerId = other.providerId;
-        AddHeld(p, holder, held);
-        left = Subtracted(left, other.now);
-      }
-      AddHeld(p, Holder{}, left);
       SortHolders(p);
       changes.added += p.added;
       changes.removed += p.removed;
@@ -222,7 +290,10 @@ class Comparison {
     }
   }
 
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
   const std::string_view result_;
+  const ChangeDetail detail_;
   bool parted_ = false;
   std::size_t same_ = 0;  // bytes of the old file equal to the new result's first ones
   std::size_t from_ = 0;  // where the line begins at which they part
@@ -284,14 +355,14 @@ bool Changes::NeedsConsent() const {
          std::any_of(providers.begin(), providers.end(), [](const ProviderChanges& p) { return p.LosesMuch(); });
 }
 
-Changes CompareWithOld(const std::string& oldName, std::string_view result, platform::FileSystem& fs,
-                       std::uint64_t mostBytes) {
+Changes CompareWithOld(const std::string& oldName, std::string_view result, ChangeDetail detail,
+                       platform::FileSystem& fs, std::uint64_t mostBytes) {
   Changes changes;
   if (fs.Kind(oldName) != platform::PathKind::File || fs.IsSpecialFile(oldName)) return changes;
   changes.old = Changes::Old::TooLarge;
   const std::uint64_t size = fs.SizeHint(oldName);
   if (size > mostBytes || result.size() > mostBytes) return changes;
-  Comparison comparison(result);
+  Comparison comparison(result, detail);
   // The file may have grown since its size was told: reading stops past the limit. A file
   // of no bytes is not opened: it has no lines, and a device on Windows (CON, say) has no
   // size and would be read from the console.

@@ -82,6 +82,11 @@ struct Changes {
   friend bool operator==(const Changes&, const Changes&) = default;
 };
 
+enum class ChangeDetail {
+  Counts,  ///< the counts and the holders
+  Ranges,  ///< and every range added and removed
+};
+
 /// Adds the removed numbers `ranges` (sorted, disjoint) as held by `holder`, counting them
 /// to an equal holder already there.
 void AddHeld(ProviderChanges& changes, const Holder& holder, const std::vector<NumberRange>& ranges);
@@ -102,7 +107,7 @@ void SortHolders(ProviderChanges& changes);
 /// Never fails: a file that cannot be read, is larger than `mostBytes` (or the new result is)
 /// or is not a result is reported so. Only reads the file, piece by piece; memory holds the
 /// ranges of both results' lines.
-Changes CompareWithOld(const std::string& oldName, std::string_view result, platform::FileSystem& fs,
-                       std::uint64_t mostBytes = kMostCompared);
+Changes CompareWithOld(const std::string& oldName, std::string_view result, ChangeDetail detail,
+                       platform::FileSystem& fs, std::uint64_t mostBytes = kMostCompared);
 
 }  // namespace conversion

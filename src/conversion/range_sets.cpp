@@ -22,31 +22,7 @@ std::vector<NumberRange> Merged(std::vector<NumberRange> ranges) {
 
 std::vector<NumberRange> Subtracted(const std::vector<NumberRange>& a, const std::vector<NumberRange>& b) {
   std::vector<NumberRange> out;
-  std::size_t j = 0;
-  for (NumberRange range : a) {
-    while (j < b.size() && b[j].last < range.first) ++j;
-    bool left = true;
-    for (std::size_t k = j; k < b.size() && b[k].first <= range.last; ++k) {
-      if (b[k].first > range.first) out.push_back({range.first, b[k].first - 1});
-      if (b[k].last >= range.last) {
-        left = false;
-        break;
-      }
-      range.first = b[k].last + 1;
-    }
-    if (left) out.push_back(range);
-  }
-  return out;
-}
-
-std::vector<NumberRange> Intersected(const std::vector<NumberRange>& a, const std::vector<NumberRange>& b) {
-  std::vector<NumberRange> out;
-  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-    const std::uint64_t first = std::max(a[i].first, b[j].first);
-    const std::uint64_t last = std::min(a[i].last, b[j].last);
-    if (first <= last) out.push_back({first, last});
-    a[i].last < b[j].last ? ++i : ++j;
-  }
+  ForEachMissing(a, b, [&](NumberRange range) { out.push_back(range); });
   return out;
 }
 

@@ -12,11 +12,34 @@ namespace conversion {
 /// The numbers of any ranges as a set: sorted, overlapping and neighbouring ranges joined.
 std::vector<NumberRange> Merged(std::vector<NumberRange> ranges);
 
-/// The numbers of the set `a` that are not in the set `b` (both as Merged gives them).
-std::vector<NumberRange> Subtracted(const std::vector<NumberRange>& a, const std::vector<NumberRange>& b);
+/// Calls each(range) for every maximal range of the numbers of the set `a` that are not in
+/// the set `b` (both as Merged gives them), in order; returns how many numbers they hold.
+template <class Each>
+std::uint64_t ForEachMissing(const std::vector<NumberRange>& a, const std::vector<NumberRange>& b, Each&& each) {
+  std::uint64_t numbers = 0;
+  const auto missing = [&](NumberRange range) {
+    numbers += range.Count();
+    each(range);
+  };
+  std::size_t j = 0;
+  for (NumberRange range : a) {
+    while (j < b.size() && b[j].last < range.first) ++j;
+    bool left = true;
+    for (std::size_t k = j; k < b.size() && b[k].first <= range.last; ++k) {
+      if (b[k].first > range.first) missing({range.first, b[k].first - 1});
+      if (b[k].last >= range.last) {
+        left = false;
+        break;
+      }
+      range.first = b[k].last + 1;
+    }
+    if (left) missing(range);
+  }
+  return numbers;
+}
 
-/// The numbers in both sets.
-std::vector<NumberRange> Intersected(const std::vector<NumberRange>& a, const std::vector<NumberRange>& b);
+/// The numbers of the set `a` that are not in the set `b`.
+std::vector<NumberRange> Subtracted(const std::vector<NumberRange>& a, const std::vector<NumberRange>& b);
 
 /// How many numbers the disjoint ranges hold.
 std::uint64_t NumbersIn(const std::vector<NumberRange>& ranges);

@@ -1,52 +1,93 @@
 #include "conversion/result_line.h"
 
+#include <cstring>
+
 #include "conversion/record.h"
+#include "conversion/scan/byte_search.h"
 
 namespace conversion {
 namespace {
 
-// The digits of a field without the characters of code 0 to 32 around them, as a number;
-// none when it holds anything else, none or more than `most` digits.
-std::optional<std::uint64_t> DigitsOf(std::string_view field, std::size_t most) {
+// The most digits of a code, and of a From or To.
+constexpr std::size_t kCodeDigits = 9;
+constexpr std::size_t kNumberDigits = 10;
+
+// The value of the n digits (1 to 8) at p, of which eight bytes can be read, all eight
+// looked at at once; none when one of them is no digit.
+std::optional<std::uint64_t> EightDigits(const char* p, std::size_t n) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  // The first digit to byte 8 - n (the lowest byte the most significant), the bytes below
+  // it leading zeros.
+  if (n < 8) w = (w << (8 * (8 - n))) | (kZeros >> (8 * n));
+  if ((w & kHigh) != kZeros || ((w + 0x0606060606060606u) & kHigh) != kZeros) return std::nullopt;
+  w -= kZeros;
+  w = w * 10 + (w >> 8);  // two digits' value in the low byte of each 16 bits
+  return (((w & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+          (((w >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+         32;
+}
+
+// The digits of a field, as a number; none when it holds anything else, none or more than
+// `most` digits. The characters of code 0 to 32 around them are allowed. `readable` bytes
+// can be read from the field's start.
+std::optional<std::uint64_t> DigitsOf(std::string_view field, std::size_t most, std::size_t readable) {
+  if (!field.empty() && field.size() <= 8 && readable >= 8) {
+    if (const auto value = EightDigits(field.data(), field.size())) return value;
+  }
   const std::string_view digits = TrimControls(field);
   if (digits.empty() || digits.size() > most) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    const auto digit = static_cast<unsigned char>(c - '0');
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
   }
   return value;
 }
 
-// Cuts the next ";"-separated field off the front of `rest`.
-std::string_view NextField(std::string_view& rest) {
-  const std::size_t end = rest.find(';');
-  const std::string_view field = rest.substr(0, end);
-  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-  return field;
+// The range of fields that begin at the bytes `code`, `from` and `to` of `text` and end
+// before the next ";" (or the text's end).
+std::optional<NumberRange> RangeIn(std::string_view text, std::size_t code, std::size_t from, std::size_t to,
+                                   std::size_t end) {
+  const auto c = DigitsOf(text.substr(code, from - 1 - code), kCodeDigits, text.size() - code);
+  const auto f = DigitsOf(text.substr(from, to - 1 - from), kNumberDigits, text.size() - from);
+  const auto t = DigitsOf(text.substr(to, end - to), kNumberDigits, text.size() - to);
+  if (!c || !f || !t || *f > *t) return std::nullopt;
+  return NumberRange{*c * kCodeSpan + *f, *c * kCodeSpan + *t};
 }
 
 }  // namespace
 
 std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view from, std::string_view to) {
-  const auto c = DigitsOf(code, 9);
-  const auto f = DigitsOf(from, 10);
-  const auto t = DigitsOf(to, 10);
-  if (!c || !f || !t || *f > *t) return std::nullopt;
-  return NumberRange{*c * kCodeSpan + *f, *c * kCodeSpan + *t};
+  const std::string text = std::string(code) + ";" + std::string(from) + ";" + std::string(to);
+  return RangeIn(text, 0, code.size() + 1, code.size() + from.size() + 2, text.size());
 }
 
 std::optional<ResultLine> ReadResultLine(std::string_view line) {
+  if (line.find('\t') != std::string_view::npos) return std::nullopt;
+  std::size_t separators = 0;
+  std::size_t last = 0;
+  ForEachOf<';'>(line, 0, [&](std::size_t i) {
+    ++separators;
+    last = i;
+    return true;
+  });
+  // The record before the last ";" has six fields by the record rules: a ";" at its very
+  // end opens none.
+  const std::size_t fields = last == 0 ? 0 : separators - (line[last - 1] == ';' ? 1 : 0);
+  if (fields != kRecordFields) return std::nullopt;
+  return ReadWrittenLine(line);
+}
+
+ResultLine ReadWrittenLine(std::string_view line) {
+  const std::size_t code = FindAny<';'>(line, 0);
+  const std::size_t from = FindAny<';'>(line, code + 1);
+  const std::size_t to = FindAny<';'>(line, from + 1);
   const std::size_t last = line.rfind(';');
-  if (last == std::string_view::npos || line.find('\t') != std::string_view::npos) return std::nullopt;
-  const std::string_view record = line.substr(0, last);
-  std::string scratch;
-  if (!ReadRecord(record, scratch).operatorName) return std::nullopt;
-  std::string_view rest = record;
-  const std::string_view code = NextField(rest);
-  const std::string_view from = NextField(rest);
-  const std::string_view to = NextField(rest);
-  return ResultLine{record, line.substr(last + 1), RangeOfFields(code, from, to)};
+  return ResultLine{line.substr(0, last), line.substr(last + 1), RangeIn(line, 0, code + 1, from + 1, to)};
 }
 
 std::string FormatRange(NumberRange range) {

@@ -40,6 +40,10 @@ struct ResultLine {
 /// has no tab and six fields before its last ";" by the record rules.
 std::optional<ResultLine> ReadResultLine(std::string_view line);
 
+/// A line known to be a result's line, as ReadResultLine reads it, with less work: the
+/// lines the conversion writes.
+ResultLine ReadWrittenLine(std::string_view line);
+
 /// A range within one code as people read it: "code from-to", From and To zero-padded to
 /// seven digits ("912 0000000-0999999").
 std::string FormatRange(NumberRange range);

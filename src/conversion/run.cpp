@@ -121,7 +121,7 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
 }
 
 Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
-                          bool write, const Consent& consent, platform::FileSystem& fs) {
+                          ChangeDetail detail, bool write, const Consent& consent, platform::FileSystem& fs) {
   // Replacing a device or a FIFO, or a link to one or to an open stream, by a file would
   // break whatever the name serves (/dev/stdout, say); writing into it is no better.
   if (fs.IsSpecialFile(resultName)) {
@@ -132,7 +132,7 @@ Replacement ReplaceResult(const std::string& sourceName, const std::string& resu
     throw tools::Error("Результирующий файл совпадает с исходным файлом: " + resultName);
   }
   Replacement replacement;
-  replacement.changes = CompareWithOld(resultName, conversion.result, fs);
+  replacement.changes = CompareWithOld(resultName, conversion.result, detail, fs);
   const SourceFormat shape =
       conversion.summary.shape == RegistryShape::Current ? SourceFormat::Current : SourceFormat::Legacy;
   PlaceInRegistry(replacement.changes, sourceName, shape, fs);
@@ -155,7 +155,7 @@ std::optional<Summary> RunConversion(const std::string& sourceName, const std::s
                                      const std::vector<std::string>& bindingLines, const Consent& consent,
                                      platform::FileSystem& fs) {
   Conversion conversion = ConvertRegistry(sourceName, bindingLines, SourceFormat::Auto, fs);
-  Replacement replacement = ReplaceResult(sourceName, resultName, conversion, true, consent, fs);
+  Replacement replacement = ReplaceResult(sourceName, resultName, conversion, ChangeDetail::Counts, true, consent, fs);
   if (!replacement.replaced) return std::nullopt;
   conversion.summary.changes = std::move(replacement.changes);
   return std::move(conversion.summary);

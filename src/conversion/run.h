@@ -51,7 +51,7 @@ struct Replacement {
 };
 
 /// Replaces the result file `resultName` by the converted registry's result and returns
-/// what it changes against the old result (CompareWithOld, the holders of removed numbers
+/// what it changes against the old result (CompareWithOld in the given detail, the holders of removed numbers
 /// placed in the registry `sourceName` read again where the new result holds them not:
 /// PlaceInRegistry). Refused before anything is read or changed: a name that is a device,
 /// FIFO, socket or open stream, directly or through a link (FileSystem::IsSpecialFile), and
@@ -60,7 +60,7 @@ struct Replacement {
 /// takes the old one's place (FileSystem::WriteReplacing): a failure leaves the old result
 /// as it was. Raises tools::Error with the user's message.
 Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
-                          bool write, const Consent& consent, platform::FileSystem& fs);
+                          ChangeDetail detail, bool write, const Consent& consent, platform::FileSystem& fs);
 
 /// The run of the window's button: converts the registry file `sourceName`, read in the
 /// shape its header shows, into the result file `resultName` (ReplaceResult). File names are

@@ -28,12 +28,21 @@ Changes Compare(const std::string& old, const std::string& result,
                 std::uint64_t mostBytes = conversion::kMostCompared) {
   MemoryFileSystem fs;
   fs.Put("old.set", old);
-  const Changes changes = CompareWithOld("old.set", result, fs, mostBytes);
+  const Changes changes = CompareWithOld("old.set", result, conversion::ChangeDetail::Ranges, fs, mostBytes);
   for (std::size_t pieceSize : {1, 2, 5}) {
     fs.pieceSize = pieceSize;
-    EXPECT_EQ(CompareWithOld("old.set", result, fs, mostBytes), changes) << "pieces of " << pieceSize;
+    EXPECT_EQ(CompareWithOld("old.set", result, conversion::ChangeDetail::Ranges, fs, mostBytes), changes)
+        << "pieces of " << pieceSize;
   }
   EXPECT_EQ(fs.files["old.set"].bytes, old);
+  // The counts alone: the same, without the ranges but those that no ID holds.
+  Changes counts = changes;
+  for (ProviderChanges& p : counts.providers) {
+    p.addedRanges.clear();
+    std::erase_if(p.removedRanges,
+                  [&](const RemovedRange& r) { return p.holders[r.holder].kind != Holder::Kind::NotInRegistry; });
+  }
+  EXPECT_EQ(CompareWithOld("old.set", result, conversion::ChangeDetail::Counts, fs, mostBytes), counts);
   return changes;
 }
 
@@ -191,9 +200,9 @@ TEST(Changes, no_old_file_an_unreadable_one_and_one_too_large) {
   fs.Put("locked.set", result);
   fs.files["locked.set"].openError = 32;
   for (const char* name : {"missing.set", "folder", "fifo"}) {
-    EXPECT_EQ(CompareWithOld(name, result, fs).old, Changes::Old::None) << name;
+    EXPECT_EQ(CompareWithOld(name, result, conversion::ChangeDetail::Counts, fs).old, Changes::Old::None) << name;
   }
-  const Changes locked = CompareWithOld("locked.set", result, fs);
+  const Changes locked = CompareWithOld("locked.set", result, conversion::ChangeDetail::Counts, fs);
   EXPECT_EQ(locked.old, Changes::Old::Unreadable);
   EXPECT_EQ(locked.readError, "error 32");
 
@@ -203,7 +212,8 @@ TEST(Changes, no_old_file_an_unreadable_one_and_one_too_large) {
   fs.Put("growing.set", std::string(1000, ';'));
   fs.files["growing.set"].sizeHint = 5;
   fs.pieceSize = 4;
-  EXPECT_EQ(CompareWithOld("growing.set", result, fs, 12).old, Changes::Old::TooLarge);
+  EXPECT_EQ(CompareWithOld("growing.set", result, conversion::ChangeDetail::Counts, fs, 12).old,
+            Changes::Old::TooLarge);
 }
 
 }  // namespace
