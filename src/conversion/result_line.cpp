@@ -18,15 +18,17 @@ std::optional<std::uint64_t> DigitsOf(std::string_view field, std::size_t most) 
   return value;
 }
 
-// Cuts the next ";"-separated field off the front of `rest`.
-std::string_view NextField(std::string_view& rest) {
-  const std::size_t end = rest.find(';');
-  const std::string_view field = rest.substr(0, end);
-  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-  return field;
-}
-
 }  // namespace
+
+std::array<std::string_view, 6> SixFields(std::string_view record) {
+  std::array<std::string_view, 6> fields;
+  for (std::string_view& field : fields) {
+    const std::size_t end = record.find(';');
+    field = record.substr(0, end);
+    record.remove_prefix(end == std::string_view::npos ? record.size() : end + 1);
+  }
+  return fields;
+}
 
 std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view from, std::string_view to) {
   const auto c = DigitsOf(code, 9);
@@ -42,11 +44,8 @@ std::optional<ResultLine> ReadResultLine(std::string_view line) {
   const std::string_view record = line.substr(0, last);
   std::string scratch;
   if (!ReadRecord(record, scratch).operatorName) return std::nullopt;
-  std::string_view rest = record;
-  const std::string_view code = NextField(rest);
-  const std::string_view from = NextField(rest);
-  const std::string_view to = NextField(rest);
-  return ResultLine{record, line.substr(last + 1), RangeOfFields(code, from, to)};
+  const auto fields = SixFields(record);
+  return ResultLine{record, line.substr(last + 1), RangeOfFields(fields[0], fields[1], fields[2])};
 }
 
 std::string FormatRange(NumberRange range) {
