@@ -64,12 +64,14 @@ std::string Usage(Language language) {
            "номера нет ни в одном диапазоне или ФАЙЛ не прочитан, 2 какой-то номер\n"
            "не прочитан.\n"
            "\n"
-           "Например: defconv --lookup '+7 912 345-67-89' DEF-9xx.csv --bind 'ИНН 7740000076=540792152'\n"
+           "Например,\n"
+           "  defconv --lookup '+7 912 345-67-89' DEF-9xx.csv --bind 'ИНН 7740000076=540792152'\n"
            "выводит через табуляцию номер, +79123456789, ИД, диапазон, оператора, его ИНН,\n"
-           "регион и почему; defconv --lookup - DEFCodes.set <номера.txt отвечает на\n"
-           "каждую строку номера.txt по результирующему файлу. Реестр называет оператора,\n"
-           "которому выделен диапазон: о номере, перенесённом к другому оператору, здесь\n"
-           "не узнать.\n";
+           "регион и почему, а\n"
+           "  defconv --lookup - DEFCodes.set <номера.txt\n"
+           "отвечает на каждую строку номера.txt по результирующему файлу. Реестр называет\n"
+           "оператора, которому выделен диапазон: о номере, перенесённом к другому\n"
+           "оператору, здесь не узнать.\n";
   }
   return "Usage: defconv SOURCE RESULT [--source-format auto|legacy|current]\n"
          "               [--bindings FILE] [--bind NAME=ID]... [--changes] [--dry-run]\n"
@@ -124,9 +126,11 @@ std::string Usage(Language language) {
          "With --lookup: 0 every number was read and lies in a range of FILE, 1 some\n"
          "number lies in none or FILE cannot be read, 2 some number cannot be read.\n"
          "\n"
-         "For instance defconv --lookup '+7 912 345-67-89' DEF-9xx.csv --bind 'ИНН 7740000076=540792152'\n"
+         "For instance\n"
+         "  defconv --lookup '+7 912 345-67-89' DEF-9xx.csv --bind 'ИНН 7740000076=540792152'\n"
          "prints, tab-separated, the number, +79123456789, the provider ID, the range, the\n"
-         "operator, its INN, the region and why; defconv --lookup - DEFCodes.set <numbers.txt\n"
+         "operator, its INN, the region and why, and\n"
+         "  defconv --lookup - DEFCodes.set <numbers.txt\n"
          "answers each line of numbers.txt from a result file. The registry names the\n"
          "operator a range is allocated to: a number ported to another operator is not\n"
          "known here.\n";
