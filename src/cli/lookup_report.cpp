@@ -139,7 +139,7 @@ void AppendNumberLine(std::string& out, std::string_view given, const conversion
   const std::size_t start = out.size();
   out += given;
   for (std::size_t i = start; i < out.size(); ++i) {
-    if (out[i] == '\t') out[i] = ' ';
+    if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
   }
   out += '\t';
   if (number.status != conversion::PhoneNumber::Status::Refused) out += conversion::InternationalForm(number.national);

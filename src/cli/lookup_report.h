@@ -21,8 +21,8 @@ std::string NotFoundColumns(Language language);
 /// The same for a number that is refused or not a mobile number: empty columns and why.
 std::string RefusedColumns(const conversion::PhoneNumber& number, Language language);
 
-/// Appends a number's line: the number as given (a tab in it shown as a blank, so that the
-/// columns stay apart), its +7 form when it reads as a national number, then `columns`.
+/// Appends a number's line: the number as given (a tab or line break in it shown as a blank,
+/// so that the columns and lines stay apart), its +7 form when it reads as a national number, then `columns`.
 void AppendNumberLine(std::string& out, std::string_view given, const conversion::PhoneNumber& number,
                       std::string_view columns);
 

@@ -141,17 +141,18 @@ bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vecto
   LineAssembler lines;
   std::size_t lineNumber = 0;
   bool result = true;
+  std::size_t badLine = 0;  // the first line after the first that is no result line
   const auto onLine = [&](std::string_view text) {
-    if (!result) return;
+    if (!result || badLine != 0) return;
     ++lineNumber;
     const std::optional<ResultLine> line = ReadResultLine(text);
     if (!line) {
       if (lineNumber == 1) {
         result = false;
-        return;
+      } else {
+        badLine = lineNumber;
       }
-      throw tools::Error("В строке " + std::to_string(lineNumber) +
-                         " результирующего файла нет записи из шести полей с \";\" и ИД поставщика");
+      return;
     }
     if (!line->range || !numbers.Claim(*line->range, static_cast<std::uint32_t>(found.size() + 1))) return;
     const auto fields = SixFields(line->record);
@@ -163,10 +164,15 @@ bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vecto
     range.why = FoundRange::Why::ResultLine;
     range.line = lineNumber;
   };
-  const platform::ErrorCode error =
-      fs.ReadPieces(fileName, [&](std::string_view piece) { return lines.Feed(piece, onLine) && result; });
+  // The read stops at a line that tells, and the error is raised once the file is closed.
+  const platform::ErrorCode error = fs.ReadPieces(
+      fileName, [&](std::string_view piece) { return lines.Feed(piece, onLine) && result && badLine == 0; });
   if (error != 0 || !result) return false;
   lines.Finish(onLine);
+  if (badLine != 0) {
+    throw tools::Error("В строке " + std::to_string(badLine) +
+                       " результирующего файла нет записи из шести полей с \";\" и ИД поставщика");
+  }
   return result && lineNumber > 0;
 }
 

@@ -86,12 +86,12 @@ TEST(LookupReport, number_line) {
   std::string out = "before\n";
   cli::AppendNumberLine(out, "\t+7 912\t3456789 ", conversion::ReadPhoneNumber("+7 912 3456789"), "columns\n");
   cli::AppendNumberLine(out, "+7 495 1234567", conversion::ReadPhoneNumber("+7 495 1234567"), "x\n");
-  cli::AppendNumberLine(out, "abc", conversion::ReadPhoneNumber("abc"), "y\n");
+  cli::AppendNumberLine(out, "a\nb\r", conversion::ReadPhoneNumber("a\nb\r"), "y\n");
   EXPECT_EQ(out,
             "before\n"
             " +7 912 3456789 \t+79123456789\tcolumns\n"
             "+7 495 1234567\t+74951234567\tx\n"
-            "abc\t\ty\n");
+            "a b \t\ty\n");
 }
 
 }  // namespace
