@@ -10,34 +10,34 @@ using Refusal = PhoneNumber::Refusal;
 using Status = PhoneNumber::Status;
 
 TEST(PhoneNumber, read_as_people_write_them) {
-  for (const std::string_view written : {
-           "+7 912 345-67-89",
-           "8 (912) 345-67-89",
-           "89123456789",
-           "79123456789",
-           "9123456789",
-           "+7.912.345.67.89",
-           " +7 (912) 345 67 89 ",
-           "007 912 345 67 89",
-           "\t+7/912/3456789\t",
-           "+7\u00A0912\u202F345\u2009\u201367\u201489",  // no-break, narrow and thin spaces, en and em dashes
-           "00 7 912 345 67 89",
-       }) {
-    SCOPED_TRACE(written);
-    const PhoneNumber number = ReadPhoneNumber(written);
-    EXPECT_EQ(number.status, Status::Mobile);
-    EXPECT_EQ(number.national, 9123456789u);
-    EXPECT_EQ(number.Code(), 912u);
-  }
-}
-
-TEST(PhoneNumber, not_mobile_numbers_keep_their_code) {
-  for (const std::string_view written : {"+7 495 123-45-67", "84951234567", "4951234567"}) {
-    SCOPED_TRACE(written);
-    const PhoneNumber number = ReadPhoneNumber(written);
-    EXPECT_EQ(number.status, Status::NotMobile);
-    EXPECT_EQ(number.national, 4951234567u);
-    EXPECT_EQ(number.Code(), 495u);
+  const struct {
+    std::string_view written;
+    Status status;
+    std::uint64_t national;
+  } kCases[] = {
+      {"+7 912 345-67-89", Status::Mobile, 9123456789},
+      {"8 (912) 345-67-89", Status::Mobile, 9123456789},
+      {"89123456789", Status::Mobile, 9123456789},
+      {"79123456789", Status::Mobile, 9123456789},
+      {"9123456789", Status::Mobile, 9123456789},
+      {"+7.912.345.67.89", Status::Mobile, 9123456789},
+      {" +7 (912) 345 67 89 ", Status::Mobile, 9123456789},
+      {"007 912 345 67 89", Status::Mobile, 9123456789},
+      {"\t+7/912/3456789\t", Status::Mobile, 9123456789},
+      // no-break, narrow and thin spaces, en and em dashes
+      {"+7\u00A0912\u202F345\u2009\u201367\u201489", Status::Mobile, 9123456789},
+      {"00 7 912 345 67 89", Status::Mobile, 9123456789},
+      // Not a mobile number: it keeps its code.
+      {"+7 495 123-45-67", Status::NotMobile, 4951234567},
+      {"84951234567", Status::NotMobile, 4951234567},
+      {"4951234567", Status::NotMobile, 4951234567},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.written);
+    const PhoneNumber number = ReadPhoneNumber(c.written);
+    EXPECT_EQ(number.status, c.status);
+    EXPECT_EQ(number.national, c.national);
+    EXPECT_EQ(number.Code(), c.national / 10'000'000);
   }
 }
 
