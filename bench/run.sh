@@ -6,8 +6,8 @@
 #   bash bench/run.sh BUILD_BIN_DIR [FILE]
 # BUILD_BIN_DIR holds defconv and make_registry. Without FILE the input is two generated
 # registries of 65,910 and 1,000,000 lines, kept in build/bench until make_registry changes;
-# then the source formats on the same records, and today's registry in the proportions of a
-# real publication against `wc -l`.
+# then the source formats on the same records, today's registry in the proportions of a
+# real publication against `wc -l`, and --lookup of 1,000,000 numbers against `sort -n`.
 # Environment:
 #   BENCH_BINDINGS=FILE  NAME=ID lines in Windows-1251 for both programs; by default the
 #                        three large operators, each with and without the ОАО "..." form
@@ -273,8 +273,70 @@ compare_today() {
       printf "   defconv matching nothing / wc -l time:      %6.2f  (target at most 1.1)\n", n / w
     }'
 }
+# ---- which provider a number goes to -----------------------------------------------------
+# defconv --lookup of 1,000,000 numbers from standard input in a registry of today's shape
+# and real size (16,630 lines, about 3 MB, make_registry --today), with three bindings,
+# against `sort -n` sorting the same numbers. The numbers lie in random records' ranges and
+# are written as people write them (+7 912 345-67-89, 8 (912) ..., 8912..., 912...).
+compare_lookup() {
+  local registry=$bench/registry-today-16630.csv numbers=$bench/numbers-1000000.txt
+  if [ ! "$registry" -nt "$bin/make_registry" ]; then
+    echo "== generating $registry"
+    "$bin/make_registry" 16630 "$registry" --today
+    rm -f "$numbers"
+  fi
+  if [ ! -f "$numbers" ]; then
+    echo "== generating $numbers"
+    tail -c +4 "$registry" | awk -F';' -v n=1000000 'NR > 1 { code[++k] = $1; from[k] = $2 + 0; to[k] = $3 + 0 }
+      END {
+        srand(25)
+        for (i = 0; i < n; i++) {
+          r = 1 + int(rand() * k)
+          s = sprintf("%07d", from[r] + int(rand() * (to[r] - from[r] + 1)))
+          split(substr(s, 1, 3) " " substr(s, 4, 2) " " substr(s, 6, 2), p, " ")
+          if (i % 4 == 0) printf "+7 %s %s-%s-%s\n", code[r], p[1], p[2], p[3]
+          else if (i % 4 == 1) printf "8 (%s) %s-%s-%s\n", code[r], p[1], p[2], p[3]
+          else if (i % 4 == 2) printf "8%s%s\n", code[r], s
+          else printf "%s%s\n", code[r], s
+        }
+      }' >"$numbers"
+  fi
+  printf '%s\n' 'ПАО "МЕГАФОН"=453315258' 'ИНН 7740000076=540792152' 'ПАО "ВЫМПЕЛКОМ"=890983449' |
+    iconv -f UTF-8 -t WINDOWS-1251 >"$tmp/lookup-bindings.txt"
+  local -a lookup=("$bin/defconv" --lookup - "$registry" --bindings "$tmp/lookup-bindings.txt")
+  # shellcheck disable=SC2317  # called through timed and measure
+  look_up() { "${lookup[@]}" <"$numbers"; }
+  # shellcheck disable=SC2317
+  sort_numbers() { sort -n "$numbers"; }
+
+  echo
+  echo "== --lookup of $(wc -l <"$numbers") numbers from standard input in $registry ($(stat -c %s "$registry") bytes), $rounds rounds"
+  local rc=0
+  /usr/bin/time -f %M -o "$tmp/lookup.kib" "${lookup[@]}" <"$numbers" >"$tmp/lookup.out" || rc=$?
+  if [ "$rc" -eq 0 ] && [ "$(wc -l <"$tmp/lookup.out")" -eq "$(wc -l <"$numbers")" ]; then
+    echo "   defconv answered every number from a range of the registry ($(wc -l <"$tmp/lookup.out") lines)"
+  else
+    echo "   THE LOOKUP ANSWERED OTHERWISE: exit $rc, $(wc -l <"$tmp/lookup.out") lines"
+    status=1
+  fi
+  measure sort /dev/null sort -n "$numbers"
+  rm -f "$tmp"/*.us
+  for ((round = 1; round <= rounds; round++)); do
+    timed lookup /dev/null look_up
+    timed sort /dev/null sort_numbers
+  done
+  awk -v l="$(median "$tmp/lookup.us")" -v s="$(median "$tmp/sort.us")" \
+    -v lm="$(cat "$tmp/lookup.kib")" -v sm="$(cat "$tmp/sort.kib")" '
+    BEGIN {
+      printf "   %-22s %12s %14s\n", "program", "median ms", "peak RSS MiB"
+      printf "   %-22s %12.1f %14.1f\n", "defconv --lookup -", l / 1000, lm / 1024
+      printf "   %-22s %12.1f %14.1f\n", "sort -n", s / 1000, sm / 1024
+      printf "   defconv --lookup / sort -n time:  %6.2f  (target at most 2)\n", l / s
+    }'
+}
 if [ $# -eq 0 ]; then
   compare_formats
   compare_today
+  compare_lookup
 fi
 exit "$status"

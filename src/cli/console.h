@@ -1,5 +1,5 @@
 #pragma once
-// defconv's own seam to the system: its arguments, its two output streams and the user's
+// defconv's own seam to the system: its arguments, its input and two output streams and the user's
 // language (UserLanguage, cli/language.h).
 
 #include <string>
@@ -17,6 +17,10 @@ void WriteErr(std::string_view utf8);
 /// Writes bytes to standard output as they are, a console included; false when not all of
 /// them could be written.
 bool WriteBytesOut(std::string_view bytes);
+
+/// Reads standard input to its end into `bytes`; what is typed on a Windows console comes as
+/// UTF-8. False when it cannot be read.
+bool ReadAllIn(std::string& bytes);
 
 /// The program: takes the arguments behind the program name (UTF-8), returns the exit code.
 int Main(const std::vector<std::string>& args);

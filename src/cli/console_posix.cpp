@@ -25,6 +25,17 @@ void WriteOut(std::string_view utf8) { WriteAll(STDOUT_FILENO, utf8); }
 void WriteErr(std::string_view utf8) { WriteAll(STDERR_FILENO, utf8); }
 bool WriteBytesOut(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
 
+bool ReadAllIn(std::string& bytes) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 // The locale variables in the order they decide the language of messages.
 Language UserLanguage() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -44,6 +44,33 @@ bool WriteBytesOut(std::string_view bytes) {
   return out != nullptr && out != INVALID_HANDLE_VALUE && WriteAll(out, bytes);
 }
 
+bool ReadAllIn(std::string& bytes) {
+  const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);  // not owned
+  if (in == nullptr || in == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  if (::GetConsoleMode(in, &mode)) {
+    // A console gives UTF-16, up to the end of input (Ctrl+Z).
+    std::u16string wide;
+    char16_t buffer[4096];
+    DWORD read = 0;
+    while (::ReadConsoleW(in, buffer, static_cast<DWORD>(std::size(buffer)), &read, nullptr) && read > 0) {
+      const std::u16string_view got(buffer, read);
+      const std::size_t end = got.find(u'\x1A');
+      wide.append(got.substr(0, end));
+      if (end != std::u16string_view::npos) break;
+    }
+    bytes += text::Utf16ToUtf8(wide);
+    return true;
+  }
+  char buffer[1 << 16];
+  DWORD read = 0;
+  while (::ReadFile(in, buffer, sizeof buffer, &read, nullptr)) {
+    if (read == 0) return true;
+    bytes.append(buffer, read);
+  }
+  return ::GetLastError() == ERROR_BROKEN_PIPE;  // the end of a pipe
+}
+
 // The language of the user's interface, which messages follow.
 Language UserLanguage() {
   return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_RUSSIAN ? Language::Russian : Language::English;

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <new>
 
 #include "cli/bindings_file.h"
 #include "cli/console.h"
 #include "cli/language.h"
+#include "cli/lookup_command.h"
 #include "cli/operator_listing.h"
 #include "cli/options.h"
 #include "cli/report.h"
@@ -86,6 +88,15 @@ int Convert(const Options& options, Language language, platform::FileSystem& fs)
   return 3;
 }
 
+// defconv --lookup: standard input is read only when a number stands for its lines.
+int LookUp(const Options& options, Language language, platform::FileSystem& fs) {
+  std::string input;
+  const bool fromInput =
+      std::find(options.lookups.begin(), options.lookups.end(), kStandardInput) != options.lookups.end();
+  if (fromInput && !ReadAllIn(input)) throw tools::Error("Cannot read standard input");
+  return RunLookup(options, input, GatherBindings(options, fs), language, fs, WriteOut);
+}
+
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
@@ -103,6 +114,7 @@ int Main(const std::vector<std::string>& args) {
   }
   try {
     platform::FileSystem& fs = platform::RealFileSystem();
+    if (!options.lookups.empty()) return LookUp(options, language, fs);
     if (options.listOperators) {
       ListOperators(options, fs);
     } else {

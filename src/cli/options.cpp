@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace cli {
@@ -11,6 +12,9 @@ std::string Usage(Language language) {
            "                       [--accept-loss] [--quiet]\n"
            "               defconv --operators ИСТОЧНИК [--source-format auto|legacy|current]\n"
            "                       [--bindings-template]\n"
+           "               defconv --lookup НОМЕР [--lookup НОМЕР]... ФАЙЛ\n"
+           "                       [--source-format auto|legacy|current] [--bindings ФАЙЛ]\n"
+           "                       [--bind ИМЯ=ИД]...\n"
            "               defconv --help\n"
            "\n"
            "Превращает реестр диапазонов мобильных номеров ИСТОЧНИК в результирующий\n"
@@ -53,19 +57,38 @@ std::string Usage(Language language) {
            "                           строкой; в реестре с полем ИНН - по ИНН\n"
            "  --bindings-template      вместе с --operators: вывести файл привязок для\n"
            "                           правки (строки ИМЯ= или ИНН ЧИСЛО=)\n"
+           "  --lookup НОМЕР           какой диапазон ФАЙЛА (реестра или результирующего\n"
+           "                           файла) содержит НОМЕР, какой ИД поставщика он\n"
+           "                           получает и почему; можно повторять; \"-\" читает\n"
+           "                           номера со стандартного ввода, по одному в строке\n"
            "  --help                   показать эту справку\n"
            "\n"
            "Код выхода: 0 сохранено (или выведено, или пробный запуск удался),\n"
            "1 преобразование не удалось (сообщение в стандартном выводе ошибок),\n"
            "2 неверный вызов, 3 прежний файл не заменён: новый отнимает номера у ИД\n"
            "или прежний не похож на результат (вопрос в стандартном выводе ошибок;\n"
-           "--accept-loss заменяет его).\n";
+           "--accept-loss заменяет его).\n"
+           "С --lookup: 0 каждый номер прочитан и есть в диапазоне ФАЙЛА, 1 какого-то\n"
+           "номера нет ни в одном диапазоне или ФАЙЛ не прочитан, 2 какой-то номер\n"
+           "не прочитан.\n"
+           "\n"
+           "Например,\n"
+           "  defconv --lookup '+7 912 345-67-89' DEF-9xx.csv --bind 'ИНН 7740000076=540792152'\n"
+           "выводит через табуляцию номер, +79123456789, ИД, диапазон, оператора, его ИНН,\n"
+           "регион и почему, а\n"
+           "  defconv --lookup - DEFCodes.set <номера.txt\n"
+           "отвечает на каждую строку номера.txt по результирующему файлу. Реестр называет\n"
+           "оператора, которому выделен диапазон: о номере, перенесённом к другому\n"
+           "оператору, здесь не узнать.\n";
   }
   return "Usage: defconv SOURCE RESULT [--source-format auto|legacy|current]\n"
          "               [--bindings FILE] [--bind NAME=ID]... [--changes] [--dry-run]\n"
          "               [--accept-loss] [--quiet]\n"
          "       defconv --operators SOURCE [--source-format auto|legacy|current]\n"
          "               [--bindings-template]\n"
+         "       defconv --lookup NUMBER [--lookup NUMBER]... FILE\n"
+         "               [--source-format auto|legacy|current] [--bindings FILE]\n"
+         "               [--bind NAME=ID]...\n"
          "       defconv --help\n"
          "\n"
          "Converts the registry of mobile number ranges SOURCE into the result file RESULT\n"
@@ -107,12 +130,27 @@ std::string Usage(Language language) {
          "                           in a registry that has that field\n"
          "  --bindings-template      with --operators: print a bindings file to edit\n"
          "                           (NAME= or ИНН NUMBER= lines)\n"
+         "  --lookup NUMBER          which range of FILE (a registry or a result file)\n"
+         "                           holds NUMBER, the provider ID it gets and why; may\n"
+         "                           be repeated; \"-\" reads numbers one per line from\n"
+         "                           standard input\n"
          "  --help                   show this help\n"
          "\n"
          "Exit status: 0 saved (or listed, or the dry run succeeded), 1 the conversion\n"
          "failed (the message is on stderr), 2 wrong usage, 3 the old file was not\n"
          "replaced: the new one takes numbers from a provider ID or the old one does not\n"
-         "look like a result (the question is on stderr; --accept-loss replaces it).\n";
+         "look like a result (the question is on stderr; --accept-loss replaces it).\n"
+         "With --lookup: 0 every number was read and lies in a range of FILE, 1 some\n"
+         "number lies in none or FILE cannot be read, 2 some number cannot be read.\n"
+         "\n"
+         "For instance\n"
+         "  defconv --lookup '+7 912 345-67-89' DEF-9xx.csv --bind 'ИНН 7740000076=540792152'\n"
+         "prints, tab-separated, the number, +79123456789, the provider ID, the range, the\n"
+         "operator, its INN, the region and why, and\n"
+         "  defconv --lookup - DEFCodes.set <numbers.txt\n"
+         "answers each line of numbers.txt from a result file. The registry names the\n"
+         "operator a range is allocated to: a number ported to another operator is not\n"
+         "known here.\n";
 }
 
 namespace {
@@ -140,6 +178,13 @@ bool IsOption(std::string_view arg, std::string_view name) {
 // The file names and the options that go with them, for a conversion or a listing.
 std::string CheckCombination(const Options& o, const std::vector<std::string>& names) {
   if (o.help) return "";
+  if (!o.lookups.empty()) {
+    if (o.listOperators || o.bindingsTemplate || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
+      return "--lookup takes no --operators, --bindings-template, --changes, --dry-run, --accept-loss or --quiet";
+    }
+    if (std::count(o.lookups.begin(), o.lookups.end(), kStandardInput) > 1) return "--lookup - may be given once";
+    return names.size() == 1 ? "" : names.empty() ? "--lookup needs FILE" : "--lookup takes one file name, FILE";
+  }
   if (o.listOperators) {
     if (o.bindingsFile || !o.binds.empty() || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
       return "--operators takes no --bindings, --bind, --changes, --dry-run, --accept-loss or --quiet";
@@ -199,6 +244,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       if (formatGiven) error = "--source-format may be given once";
       formatGiven = true;
+    } else if (IsOption(arg, "--lookup")) {
+      std::string number;
+      if (!TakeValue(args, i, "--lookup", number, error)) break;
+      o.lookups.push_back(number);
     } else if (IsOption(arg, "--bindings")) {
       std::string file;
       if (!TakeValue(args, i, "--bindings", file, error)) break;

@@ -17,6 +17,9 @@ std::string Usage(Language language);
 /// The RESULT name that stands for standard output.
 inline constexpr std::string_view kStandardOutput = "-";
 
+/// The --lookup value that stands for the lines of standard input.
+inline constexpr std::string_view kStandardInput = "-";
+
 struct Options {
   std::string source;
   std::string result;  ///< kStandardOutput for standard output
@@ -30,6 +33,7 @@ struct Options {
   bool acceptLoss = false;        ///< --accept-loss: replace even where that takes numbers or a non-result
   bool quiet = false;
   bool help = false;
+  std::vector<std::string> lookups;  ///< --lookup values, in order (kStandardInput: standard input)
 };
 
 struct ParsedOptions {

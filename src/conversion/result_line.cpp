@@ -61,6 +61,16 @@ std::optional<NumberRange> RangeIn(std::string_view text, std::size_t code, std:
 
 }  // namespace
 
+std::array<std::string_view, 6> SixFields(std::string_view record) {
+  std::array<std::string_view, 6> fields;
+  for (std::string_view& field : fields) {
+    const std::size_t end = record.find(';');
+    field = record.substr(0, end);
+    record.remove_prefix(end == std::string_view::npos ? record.size() : end + 1);
+  }
+  return fields;
+}
+
 std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view from, std::string_view to) {
   const std::string text = std::string(code) + ";" + std::string(from) + ";" + std::string(to);
   return RangeIn(text, 0, code.size() + 1, code.size() + from.size() + 2, text.size());

@@ -2,6 +2,7 @@
 // A result file's line and the numbers it routes: code x 10^7 + From up to code x 10^7 + To
 // of its provider ID.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ inline constexpr std::uint64_t kCodeSpan = 10'000'000;
 /// digits, has too many for its place (nine for the code, ten for From and To), or From is
 /// greater than To.
 std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view from, std::string_view to);
+
+/// The six fields of a tab-free record of six fields, cut at each ";" (a ";" at its end adds
+/// no field).
+std::array<std::string_view, 6> SixFields(std::string_view record);
 
 /// A line of a result file: a tab-free record of six fields, ";" and a provider ID.
 struct ResultLine {

@@ -35,12 +35,14 @@ failed=0
 lang=en
 locale_of() { [ "$lang" = ru ] && echo ru_RU.UTF-8 || echo C.UTF-8; }
 
-# run ARG...: runs defconv; leaves its status in $rc, its output in $T/out and $T/err.
+# run ARG...: runs defconv with standard input from $input; leaves its status in $rc, its
+# output in $T/out and $T/err.
+input=/dev/null
 run() {
   local locale
   locale=$(locale_of)
   env -u LANGUAGE -u LC_MESSAGES LANG="$locale" LC_ALL="$locale" DEFCODES_WINE_LANG="$locale" \
-    "${defconv[@]}" "$@" </dev/null >"$T/out" 2>"$T/err.all"
+    "${defconv[@]}" "$@" <"$input" >"$T/out" 2>"$T/err.all"
   rc=$?
   if $wine; then
     # The wrapper's shell warns when its Russian locale is not installed; that line is not
@@ -805,6 +807,71 @@ if ! $wine; then
   done
 fi
 
+# ---- which provider a number goes to ------------------------------------------------------
+
+# today.csv's records 900 to 904, bound by a name (in another letter case) and by a number.
+printf '%s\n' 'ПАО "МегаФон"=453315258' 'ИНН 7743895280=2' >"$T/bind-lookup.txt"
+mega='ПАО "МЕГАФОН"	7812014560'
+by_name='kept by binding "ПАО "МегаФон"=453315258"'
+by_inn='kept by binding "ИНН 7743895280=2"'
+
+begin "--lookup in a registry: numbers from the arguments and standard input, in order"
+# The last number of a range and one past it, the first of one, a repeat.
+printf '+7 900 006-19-99\r\n8 (901) 000-00-00\n9000062000\n9040000000\n' >"$T/numbers.txt"
+input=$T/numbers.txt
+run --lookup 9040000000 --lookup - --lookup 79030009999 "$T/today.csv" --bindings "$T/bind-lookup.txt"
+input=/dev/null
+expect_rc 1
+{
+  printf "9040000000\t+79040000000\t453315258\t904 0000000-0009999\t$mega\t№ 5\t%s\n" "$by_name"
+  printf "+7 900 006-19-99\t+79000061999\t453315258\t900 0000000-0061999\t$mega\tКраснодарский край\t%s\n" "$by_name"
+  printf '8 (901) 000-00-00\t+79010000000\t2\t901 0000000-0009999\tООО "Т2 Мобайл"\t7743895280\tг. Москва\t%s\n' "$by_inn"
+  printf '9000062000\t+79000062000\t\t\t\t\t\tnot in any range of the file\n'
+  printf "9040000000\t+79040000000\t453315258\t904 0000000-0009999\t$mega\t№ 5\t%s\n" "$by_name"
+  printf '79030009999\t+79030009999\t2\t903 0000000-0009999\tООО "Т2 МОБАЙЛ"\t7743895280\tТверская обл.\t%s\n' "$by_inn"
+} >"$T/want"
+expect_out_is "$T/want"
+expect_empty err
+finish
+
+begin "--lookup in a result file: the line's own ID; every number in a range is status 0"
+run "$T/today.csv" "$T/lookup.set" --bindings "$T/bind-lookup.txt" --quiet
+run --lookup '+7 (904) 000-00-00' --lookup 89000000000 "$T/lookup.set"
+expect_rc 0
+printf '%s\n' $'+7 (904) 000-00-00\t+79040000000\t453315258\t904 0000000-0009999\tПАО "МЕГАФОН"\t\t№ 5\tline 5 of the result file' \
+  $'89000000000\t+79000000000\t453315258\t900 0000000-0061999\tПАО "МЕГАФОН"\t\tКраснодарский край\tline 1 of the result file' >"$T/want"
+expect_out_is "$T/want"
+expect_empty err
+finish
+
+lang=ru
+begin "--lookup: a number that cannot be read is status 2, every line printed, in Russian"
+run --lookup abc --lookup 9000062000 --lookup '+7 495 123-45-67' --lookup 9010000000 "$T/today.csv"
+expect_rc 2
+printf '%s\n' $'abc\t\t\t\t\t\t\tотклонён: «a» — не цифра' \
+  $'9000062000\t+79000062000\t\t\t\t\t\tнет ни в одном диапазоне файла' \
+  $'+7 495 123-45-67\t+74951234567\t\t\t\t\t\tне мобильный номер (не DEF): код 495' \
+  $'9010000000\t+79010000000\t\t901 0000000-0009999\tООО "Т2 Мобайл"\t7743895280\tг. Москва\tне сохраняется: ни одна привязка не называет оператора или его ИНН' >"$T/want"
+expect_out_is "$T/want"
+expect_empty err
+finish
+lang=en
+
+# name | file | expected message
+printf '903;0;9;10;Op;R;5\r\n903;0;9;10;Op;5\r\n' >"$T/broken.set"
+while IFS='|' read -r name file expected; do
+  begin "--lookup fails as a conversion does: $name"
+  run --lookup 9123456789 "$file"
+  expect_rc 1
+  expect_empty out
+  expect_err_is "$expected"
+  finish
+done <<EOF
+missing file|$T/absent.csv|Файл не найден: $T/absent.csv
+too few lines|$T/3999.csv|$few
+a result file's line that is none|$T/broken.set|В строке 2 результирующего файла нет записи из шести полей с ";" и ИД поставщика
+EOF
+
 # ---- usage ---------------------------------------------------------------------------------
 
 # Each line: the fault named, "|", the arguments (none on the first). Two lines on stderr:
@@ -831,6 +898,11 @@ unknown option --verbose|$T/main.csv $T/u.set --verbose
 --changes and --dry-run compare with an old RESULT file, not standard output|$T/main.csv - --changes
 --changes and --dry-run compare with an old RESULT file, not standard output|$T/main.csv - --dry-run
 --operators takes no --bindings, --bind, --changes, --dry-run, --accept-loss or --quiet|--operators $T/main.csv --dry-run
+--lookup needs FILE|--lookup 9123456789
+--lookup takes one file name, FILE|--lookup 9123456789 $T/main.csv $T/u.set
+--lookup - may be given once|--lookup - --lookup - $T/main.csv
+--lookup takes no --operators, --bindings-template, --changes, --dry-run, --accept-loss or --quiet|--lookup 9123456789 $T/main.csv --quiet
+--lookup needs a value|$T/main.csv --lookup
 EOF
 
 begin "--help"

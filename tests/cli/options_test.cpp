@@ -55,6 +55,16 @@ TEST(Options, source_format_and_operators) {
   EXPECT_EQ(listing.options.sourceFormat, conversion::SourceFormat::Current);
 }
 
+TEST(Options, lookup) {
+  const auto parsed = ParseOptions({"--lookup", "+7 912 345-67-89", "DEF-9xx.csv", "--lookup=-", "--bind", "A=1",
+                                    "--lookup", "-5", "--source-format", "current"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.lookups, (std::vector<std::string>{"+7 912 345-67-89", "-", "-5"}));
+  EXPECT_EQ(parsed.options.source, "DEF-9xx.csv");
+  EXPECT_EQ(parsed.options.binds, (std::vector<std::string>{"A=1"}));
+  EXPECT_EQ(parsed.options.sourceFormat, conversion::SourceFormat::Current);
+}
+
 TEST(Options, usage_error) {
   const std::vector<std::vector<std::string>> kCases = {
       {},
@@ -80,6 +90,13 @@ TEST(Options, usage_error) {
       {"a", "-", "--dry-run"},
       {"--operators", "a", "--changes"},
       {"--operators", "a", "--dry-run"},
+      {"--lookup", "1"},
+      {"--lookup", "1", "a", "b"},
+      {"--lookup", "-", "--lookup", "-", "a"},
+      {"--lookup", "1", "a", "--operators"},
+      {"--lookup", "1", "a", "--changes"},
+      {"--lookup", "1", "a", "--quiet"},
+      {"a", "--lookup"},
   };
   for (const auto& args : kCases) {
     EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);

@@ -249,7 +249,9 @@ TEST(Run, asks_before_a_provider_loses_numbers_or_a_file_is_lost) {
                 replaced ? "900;0;99;100;Mega;Moscow;453315258\r\n901;0;899;900;Mega;Tver;453315258\r\n" : c.old)
           << c.name;
       EXPECT_EQ(fs.files.size(), 2u) << c.name;  // no new file left beside the old one
-      if (summary && !asked.empty()) EXPECT_EQ(summary->changes, asked[0]) << c.name;
+      if (summary && !asked.empty()) {
+        EXPECT_EQ(summary->changes, asked[0]) << c.name;
+      }
     }
   }
 }
