@@ -1,6 +1,7 @@
 #include "conversion/changes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -98,37 +99,32 @@ class RangesById {
   };
 
   Id& Of(std::string_view providerId) {
-    // The lines of one ID mostly come one after another, and a result has few IDs: they are
-    // compared before any is hashed.
-    if (last_ < ids_.size() && Same(ids_[last_].providerId, providerId)) return ids_[last_];
-    if (ids_.size() <= kFew) {
-      for (last_ = 0; last_ < ids_.size(); ++last_) {
-        if (Same(ids_[last_].providerId, providerId)) return ids_[last_];
-      }
-    } else {
-      if (index_.empty()) {
-        for (std::size_t i = 0; i < ids_.size(); ++i) index_.emplace(ids_[i].providerId, i);
-      }
-      const auto it = index_.find(std::string(providerId));
-      if (it != index_.end()) return ids_[last_ = it->second];
-      index_.emplace(std::string(providerId), ids_.size());
-    }
-    last_ = ids_.size();
-    ids_.push_back({std::string(providerId), {}, {}});
-    return ids_.back();
+    // The lines of a few IDs come mixed: an ID is looked for first where the last of its
+    // size and last byte was found, then among all.
+    std::uint32_t& hint = hints_[HintOf(providerId)];
+    if (hint < ids_.size() && ids_[hint].providerId == providerId) return ids_[hint];
+    const auto it = index_.find(providerId);
+    if (it != index_.end()) return ids_[hint = it->second];
+    hint = static_cast<std::uint32_t>(ids_.size());
+    index_.emplace(std::string(providerId), ids_.size());
+    Id& id = ids_.emplace_back();
+    id.providerId = providerId;
+    return id;
   }
 
   std::vector<Id>& ids() { return ids_; }
 
  private:
-  static constexpr std::size_t kFew = 8;
-  // IDs that differ mostly differ in their size or last byte.
-  static bool Same(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+  static std::size_t HintOf(std::string_view id) {
+    return id.empty() ? 0 : (static_cast<unsigned char>(id.back()) ^ (id.size() << 5)) & 0xFF;
   }
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<Id> ids_;
-  std::unordered_map<std::string, std::size_t> index_;  // once there are more than kFew
-  std::size_t last_ = 0;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  std::array<std::uint32_t, 256> hints_ = {};  // by HintOf: the index of an ID, or anything
 };
 
 // Hands the removed numbers of one provider ID, range by range in order, to the other IDs

@@ -12,9 +12,12 @@ namespace {
 constexpr std::size_t kCodeDigits = 9;
 constexpr std::size_t kNumberDigits = 10;
 
+// A field's value where it is no number.
+constexpr std::uint64_t kNotDigits = ~std::uint64_t{0};
+
 // The value of the n digits (1 to 8) at p, of which eight bytes can be read, all eight
-// looked at at once; none when one of them is no digit.
-std::optional<std::uint64_t> EightDigits(const char* p, std::size_t n) {
+// looked at at once; kNotDigits when one of them is no digit.
+[[gnu::always_inline]] inline std::uint64_t EightDigits(const char* p, std::size_t n) {
   constexpr std::uint64_t kZeros = 0x3030303030303030u;
   constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
   std::uint64_t w;
@@ -22,7 +25,7 @@ std::optional<std::uint64_t> EightDigits(const char* p, std::size_t n) {
   // The first digit to byte 8 - n (the lowest byte the most significant), the bytes below
   // it leading zeros.
   if (n < 8) w = (w << (8 * (8 - n))) | (kZeros >> (8 * n));
-  if ((w & kHigh) != kZeros || ((w + 0x0606060606060606u) & kHigh) != kZeros) return std::nullopt;
+  if ((w & kHigh) != kZeros || ((w + 0x0606060606060606u) & kHigh) != kZeros) return kNotDigits;
   w -= kZeros;
   w = w * 10 + (w >> 8);  // two digits' value in the low byte of each 16 bits
   return (((w & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
@@ -30,33 +33,41 @@ std::optional<std::uint64_t> EightDigits(const char* p, std::size_t n) {
          32;
 }
 
-// The digits of a field, as a number; none when it holds anything else, none or more than
-// `most` digits. The characters of code 0 to 32 around them are allowed. `readable` bytes
-// can be read from the field's start.
-std::optional<std::uint64_t> DigitsOf(std::string_view field, std::size_t most, std::size_t readable) {
-  if (!field.empty() && field.size() <= 8 && readable >= 8) {
-    if (const auto value = EightDigits(field.data(), field.size())) return value;
-  }
+// The digits of a field, as a number; kNotDigits when it holds anything else, none or more
+// than `most` digits. The characters of code 0 to 32 around them are allowed.
+std::uint64_t DigitsOf(std::string_view field, std::size_t most) {
   const std::string_view digits = TrimControls(field);
-  if (digits.empty() || digits.size() > most) return std::nullopt;
+  if (digits.empty() || digits.size() > most) return kNotDigits;
   std::uint64_t value = 0;
   for (const char c : digits) {
     const auto digit = static_cast<unsigned char>(c - '0');
-    if (digit > 9) return std::nullopt;
+    if (digit > 9) return kNotDigits;
     value = value * 10 + digit;
   }
   return value;
 }
 
-// The range of fields that begin at the bytes `code`, `from` and `to` of `text` and end
-// before the next ";" (or the text's end).
+// The field of `text` from `begin` to `end` as DigitsOf reads it, eight digits at once where
+// eight bytes can be read.
+[[gnu::always_inline]] inline std::uint64_t DigitsIn(std::string_view text, std::size_t begin, std::size_t end,
+                                                     std::size_t most) {
+  const std::size_t n = end - begin;
+  if (n - 1 < 8 && text.size() - begin >= 8) {
+    const std::uint64_t value = EightDigits(text.data() + begin, n);
+    if (value != kNotDigits) return value;
+  }
+  return DigitsOf(text.substr(begin, n), most);
+}
+
+// The range of the fields of `text` that begin at `code`, `from` and `to` and end before a
+// ";" (the last at `end`).
 std::optional<NumberRange> RangeIn(std::string_view text, std::size_t code, std::size_t from, std::size_t to,
                                    std::size_t end) {
-  const auto c = DigitsOf(text.substr(code, from - 1 - code), kCodeDigits, text.size() - code);
-  const auto f = DigitsOf(text.substr(from, to - 1 - from), kNumberDigits, text.size() - from);
-  const auto t = DigitsOf(text.substr(to, end - to), kNumberDigits, text.size() - to);
-  if (!c || !f || !t || *f > *t) return std::nullopt;
-  return NumberRange{*c * kCodeSpan + *f, *c * kCodeSpan + *t};
+  const std::uint64_t c = DigitsIn(text, code, from - 1, kCodeDigits);
+  const std::uint64_t f = DigitsIn(text, from, to - 1, kNumberDigits);
+  const std::uint64_t t = DigitsIn(text, to, end, kNumberDigits);
+  if (c == kNotDigits || f == kNotDigits || t == kNotDigits || f > t) return std::nullopt;
+  return NumberRange{c * kCodeSpan + f, c * kCodeSpan + t};
 }
 
 }  // namespace
