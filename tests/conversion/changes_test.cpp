@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "conversion/range_sets.h"
+
 #include "support/memory_file_system.h"
 #include "support/registry_text.h"
 
@@ -214,6 +221,72 @@ TEST(Changes, no_old_file_an_unreadable_one_and_one_too_large) {
   fs.pieceSize = 4;
   EXPECT_EQ(CompareWithOld("growing.set", result, conversion::ChangeDetail::Counts, fs, 12).old,
             Changes::Old::TooLarge);
+}
+
+// Random small results, compared number by number: each ID's numbers added and removed, and
+// the other ID of the new result, the first in order, that holds each removed number.
+TEST(Changes, agree_with_a_count_number_by_number) {
+  std::uint32_t state = 12345;
+  const auto next = [&](std::uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % below;
+  };
+  const std::vector<std::string> ids = {"1", "2", "10"};  // in numeric order
+  for (int round = 0; round < 300; ++round) {
+    std::map<std::string, std::set<std::uint64_t>> before, after;
+    const auto lines = [&](std::map<std::string, std::set<std::uint64_t>>& sets) {
+      std::vector<std::string> out;
+      for (std::uint32_t n = next(6); n > 0; --n) {
+        const std::uint32_t code = 900 + next(2), from = next(30), to = from + next(12);
+        const std::string& id = ids[next(3)];
+        out.push_back(std::to_string(code) + ";" + std::to_string(from) + ";" + std::to_string(to) + ";1;Op;R;" + id);
+        for (std::uint32_t k = from; k <= to; ++k) sets[id].insert(code * conversion::kCodeSpan + k);
+      }
+      return out;
+    };
+    const std::vector<std::string> old = lines(before);
+    const std::vector<std::string> result = lines(after);
+    MemoryFileSystem fs;
+    fs.Put("old.set", Text(old));
+    const Changes changes = CompareWithOld("old.set", Text(result), conversion::ChangeDetail::Ranges, fs);
+    std::vector<ProviderChanges> expected;
+    for (const std::string& id : ids) {
+      ProviderChanges p;
+      p.providerId = id;
+      p.had = before[id].size();
+      std::map<std::string, std::uint64_t> held;  // by holding ID, "" for none
+      for (const std::uint64_t n : after[id]) p.added += before[id].count(n) == 0;
+      for (const std::uint64_t n : before[id]) {
+        if (after[id].count(n) != 0) continue;
+        ++p.removed;
+        const auto holder = std::find_if(
+            ids.begin(), ids.end(), [&](const std::string& other) { return other != id && after[other].count(n); });
+        ++held[holder == ids.end() ? "" : *holder];
+      }
+      if (p.added == 0 && p.removed == 0) continue;
+      for (const auto& [holder, numbers] : held) {
+        p.holders.push_back(holder.empty() ? Nowhere(numbers) : ToId(holder, numbers));
+      }
+      expected.push_back(std::move(p));
+    }
+    ASSERT_EQ(changes.providers.size(), expected.size()) << round;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const ProviderChanges& got = changes.providers[i];
+      EXPECT_EQ(got.providerId, expected[i].providerId) << round;
+      EXPECT_EQ(got.had, expected[i].had) << round;
+      EXPECT_EQ(got.added, expected[i].added) << round;
+      EXPECT_EQ(got.removed, expected[i].removed) << round;
+      EXPECT_EQ(conversion::NumbersIn(got.addedRanges), got.added) << round;
+      std::vector<Holder> holders = got.holders;
+      std::sort(holders.begin(), holders.end(), [](const Holder& a, const Holder& b) {
+        return std::tie(a.providerId, a.numbers) < std::tie(b.providerId, b.numbers);
+      });
+      EXPECT_EQ(holders, expected[i].holders) << round;
+      std::uint64_t inRanges = 0;
+      for (const RemovedRange& r : got.removedRanges) inRanges += r.range.Count();
+      EXPECT_EQ(inRanges, got.removed) << round;
+    }
+  }
 }
 
 }  // namespace
