@@ -57,8 +57,24 @@ constexpr Words kRussian = {
 
 // A finding in English; see conversion::DescribeFinding for the Russian.
 std::string EnglishFinding(const conversion::Finding& finding) {
-  if (finding.kind == conversion::Finding::Kind::NothingKept) {
-    return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
+  const auto records = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); };
+  switch (finding.kind) {
+    case conversion::Finding::Kind::NothingKept:
+      return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
+    case conversion::Finding::Kind::NoInnField: {
+      std::string text = "The registry has no ИНН field: bindings by INN do not apply:";
+      const char* before = " \"";
+      for (const std::string& line : finding.innLines) {
+        text += before + text::Cp1251ToUtf8(line) + "\"";
+        before = ", \"";
+      }
+      return text;
+    }
+    case conversion::Finding::Kind::Resaved:
+      return "The registry was re-saved by a spreadsheet program (fields in quotes in " +
+             records(finding.resaved.quoted) + ", numbers without their leading zeros in " +
+             records(finding.resaved.padded) + "): the result is written as from the published file";
+    case conversion::Finding::Kind::UnboundName: break;
   }
   const std::size_t n = finding.records;
   const std::string under =
@@ -95,11 +111,13 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
            std::to_string(b.kept) + words.kept + "\n";
   }
   out += conversion::DescribeChanges(summary.changes, language, conversion::ChangeStyle::Summary);
-  if (summary.findings.empty()) return out;
-  out += words.findings + std::string("\n");
+  // The note on a re-saved copy on a line of its own; what the result lacks under its heading.
+  std::string lacks;
   for (const conversion::Finding& finding : summary.findings) {
-    out += "  " + (russian ? conversion::DescribeFinding(finding) : EnglishFinding(finding)) + "\n";
+    const std::string line = russian ? conversion::DescribeFinding(finding) : EnglishFinding(finding);
+    finding.kind == conversion::Finding::Kind::Resaved ? out += line + "\n" : lacks += "  " + line + "\n";
   }
+  if (!lacks.empty()) out += words.findings + std::string("\n") + lacks;
   return out;
 }
 

@@ -120,14 +120,21 @@ std::string_view InnOfField(std::string_view field, std::string& scratch) {
   return digits ? field : std::string_view();
 }
 
-std::string_view InnOfLine(std::string_view line, std::size_t index, std::string& scratch) {
+std::string_view InnOfLine(std::string_view line, std::size_t index, std::size_t headerFields, std::string& scratch) {
   std::size_t from = 0;
   for (std::size_t k = 0; k < index; ++k) {
     from = line.find(';', from);
     if (from == std::string_view::npos) return {};
     ++from;
   }
-  return InnOfField(line.substr(from, std::min(line.find(';', from), line.size()) - from), scratch);
+  std::size_t end = std::min(line.find(';', from), line.size());
+  // Only a line with a ";" behind the field may have more fields than the header.
+  if (end != line.size() && FieldCount(line) > headerFields) {
+    end = line.find_last_not_of('\t') + 1;
+    if (line[end - 1] == ';') --end;  // a single ";" at the end opens no field
+    from = line.rfind(';', end - 1) + 1;
+  }
+  return InnOfField(line.substr(from, end - from), scratch);
 }
 
 std::string UnencodableMessage(std::string_view where, char32_t character) {

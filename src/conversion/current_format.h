@@ -36,8 +36,10 @@ std::string_view InnOfField(std::string_view field, std::string& scratch);
 /// which the number is the field as it stands.
 bool AllDigits(std::string_view field);
 
-/// The taxpayer number of a record line: InnOfField of its field `index` (from 0).
-std::string_view InnOfLine(std::string_view line, std::size_t index, std::string& scratch);
+/// The taxpayer number of a record line: InnOfField of its field `index` (from 0), or of its
+/// last field when the line has more fields than the header's `headerFields` (a ";" inside
+/// a field moved the number to the right).
+std::string_view InnOfLine(std::string_view line, std::size_t index, std::size_t headerFields, std::string& scratch);
 
 /// The message for a text holding a character that Windows-1251 cannot hold, `where` naming
 /// the place in the locative ("строке 17 исходного файла").

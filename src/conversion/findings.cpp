@@ -175,22 +175,53 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
   return findings;
 }
 
-std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally) {
+std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally, const RegistryRead& read) {
   std::vector<Finding> findings;
+  if (read.resaved.any()) {
+    Finding& note = findings.emplace_back();
+    note.kind = Finding::Kind::Resaved;
+    note.resaved = read.resaved;
+  }
+  Finding noInn;
+  noInn.kind = Finding::Kind::NoInnField;
+  std::vector<Finding> nothingKept;
   for (const Binding& binding : bindings) {
-    if (binding.kept == 0) {
-      Finding& finding = findings.emplace_back();
-      finding.binding = binding.name + "=" + binding.providerId;
+    if (binding.kept != 0) continue;
+    std::string line = binding.name + "=" + binding.providerId;
+    if (!read.innField && !BoundInn(binding.name).empty()) {
+      noInn.innLines.push_back(std::move(line));
+    } else {
+      nothingKept.emplace_back().binding = std::move(line);
     }
   }
+  if (!noInn.innLines.empty()) findings.push_back(std::move(noInn));
+  findings.insert(findings.end(), nothingKept.begin(), nothingKept.end());
   std::vector<Finding> unbound = tally.Findings(bindings);
   findings.insert(findings.end(), unbound.begin(), unbound.end());
   return findings;
 }
 
 std::string DescribeFinding(const Finding& finding) {
-  if (finding.kind == Finding::Kind::NothingKept) {
-    return "Привязка «" + text::Cp1251ToUtf8(finding.binding) + "» не нашла ни одной записи";
+  switch (finding.kind) {
+    case Finding::Kind::NothingKept:
+      return "Привязка «" + text::Cp1251ToUtf8(finding.binding) + "» не нашла ни одной записи";
+    case Finding::Kind::NoInnField: {
+      std::string text = "В реестре нет поля ИНН: привязки по ИНН не применяются:";
+      const char* before = " «";
+      for (const std::string& line : finding.innLines) {
+        text += before + text::Cp1251ToUtf8(line) + "»";
+        before = ", «";
+      }
+      return text;
+    }
+    case Finding::Kind::Resaved: {
+      const std::size_t q = finding.resaved.quoted;
+      const std::size_t p = finding.resaved.padded;
+      return "Файл реестра пересохранён табличной программой (поля в кавычках в " + std::to_string(q) + " " +
+             Plural(q, "записи", "записях", "записях") + ", номера без ведущих нулей в " + std::to_string(p) + " " +
+             Plural(p, "записи", "записях", "записях") + "): результат записан как из опубликованного файла";
+    }
+    case Finding::Kind::UnboundName: break;
   }
   const std::size_t n = finding.records;
   const std::string under =

@@ -1,6 +1,7 @@
 #pragma once
-// What a result lacks of what the user bound: binding lines that kept nothing, and records
-// of a bound operator's taxpayer number (ИНН) under names that no binding names.
+// What a result lacks of what the user bound: binding lines that kept nothing, bindings by
+// taxpayer number (ИНН) in a registry without the field, and records of a bound operator's
+// number under names that no binding names; and a note on a spreadsheet's re-saved copy.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,8 @@ struct Finding {
   enum class Kind {
     NothingKept,  ///< a binding line kept no record
     UnboundName,  ///< records of a bound operator's taxpayer number under a name no binding names
+    NoInnField,   ///< bindings by taxpayer number in a registry without an ИНН field
+    Resaved,      ///< the registry is a spreadsheet's re-saved copy, read as the publication
   };
   Kind kind = Kind::NothingKept;
   std::string binding;      ///< NothingKept: the binding line; UnboundName: the names of the
@@ -27,6 +30,9 @@ struct Finding {
   std::string name;         ///< UnboundName: the name, as most of its records spell it; empty
                             ///< for the names past those a number keeps apart
   std::size_t records = 0;  ///< UnboundName: the records under that name, any letter case
+
+  std::vector<std::string> innLines = {};  ///< NoInnField: the binding lines by number
+  ResavedCounts resaved = {};              ///< Resaved: what its rewrite changed
 };
 
 /// Counts, per taxpayer number of a registry, the bindings that kept its records and, by
@@ -93,9 +99,10 @@ class InnTally {
   std::size_t kept_ = 0;  // numbers that kept records
 };
 
-/// The findings of a run: each binding that kept nothing, in the bindings' order, then the
-/// tally's.
-std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally);
+/// The findings of a run: the note on a re-saved copy; in a registry without an ИНН field one
+/// for the bindings by number that kept nothing; each other binding that kept nothing, in the
+/// bindings' order; then the tally's.
+std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally, const RegistryRead& read);
 
 /// A finding in Russian, UTF-8.
 std::string DescribeFinding(const Finding& finding);

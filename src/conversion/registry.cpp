@@ -145,6 +145,7 @@ class CurrentReader {
     std::string_view shaped;
     if (current_.Take(raw, 1, shaped) == CurrentFormatLines::Step::ReadAgain) readAgain_ = true;
     innField_ = InnFieldOf(shaped);
+    headerFields_ = FieldCount(shaped);
   }
 
   ScanMode Mode() const {
@@ -196,9 +197,10 @@ class CurrentReader {
     const std::string_view tabFree = record.tabFree;
     const std::string_view line = record.line;
     if (index >= kRecordFields && tabFree.data() == line.data() && line.size() > tabFree.size()) {
-      return InnOfLine(line.substr(tabFree.size() + 1), index - kRecordFields, innScratch_);
+      return InnOfLine(line.substr(tabFree.size() + 1), index - kRecordFields, headerFields_ - kRecordFields,
+                       innScratch_);
     }
-    return InnOfLine(line, index, innScratch_);
+    return InnOfLine(line, index, headerFields_, innScratch_);
   }
 
   void Keep(const ScannedRecord& scanned) {
@@ -217,6 +219,7 @@ class CurrentReader {
   bool headerMarked_ = false;
   bool readAgain_ = false;
   std::optional<std::size_t> innField_;  // the index of the header's ИНН field
+  std::size_t headerFields_ = 0;         // the fields the header has
   std::string scratch_;                  // a line without its tabs
   std::string innScratch_;               // a taxpayer number without its tabs
   std::string name_;                     // a UTF-8 record's operator name in Windows-1251, when it is wanted
@@ -367,31 +370,38 @@ class UnboundCounter final : public AheadWork {
   std::array<Place, platform::kPiecesAhead> places_;
 };
 
-// Reads the file through the reader, scanned once per piece; returns the lines read. The
-// records the sink only counts are counted together where pieces are scanned ahead.
+// Reads the file through the reader, scanned once per piece, the pieces passing through
+// `copy`; returns the lines read. The records the sink only counts are counted together where
+// pieces are scanned ahead.
 template <class Reader>
-std::size_t ScanFile(const std::string& sourceName, Reader& reader, RecordSink& sink, platform::FileSystem& fs) {
+std::size_t ScanFile(const std::string& sourceName, Reader& reader, RecordSink& sink, platform::FileSystem& fs,
+                     ResavedCopy& copy) {
   UnboundCounter<Reader> counter(reader, sink);
   RecordScanner scanner(simd::DefaultPath(), &counter);
+  const ResavedCopy::Feed feed = [&](std::string_view text) {
+    return scanner.Feed(text, reader) && reader.ReadOn(scanner.lines());
+  };
   const platform::ErrorCode error = fs.ReadPieces(
-      sourceName, [&](std::string_view piece) { return scanner.Feed(piece, reader) && reader.ReadOn(scanner.lines()); },
+      sourceName, [&](std::string_view piece) { return copy.Pass(piece, feed); },
       [&](std::size_t index, std::string_view piece) { return scanner.ScanAhead(index, piece); });
   if (error != 0) FailRead(sourceName, error, fs);
+  copy.Finish(feed);
   scanner.Finish(reader);
   return scanner.lines();
 }
 
 RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   LegacyReader reader(sink);
+  ResavedCopy asItIs(false);
   RegistryRead read;
-  read.linesRead = ScanFile(sourceName, reader, sink, fs);
+  read.linesRead = ScanFile(sourceName, reader, sink, fs, asItIs);
   CheckRead(read, reader.headerMarked());
   return read;
 }
 
 // The checks of a read in the current shape that need not be read again.
-RegistryRead CurrentRead(const CurrentReader& reader, std::size_t linesRead) {
-  RegistryRead read{.linesRead = linesRead, .shape = RegistryShape::Current};
+RegistryRead CurrentRead(const CurrentReader& reader, std::size_t linesRead, const ResavedCopy& copy) {
+  RegistryRead read{.linesRead = linesRead, .shape = RegistryShape::Current, .resaved = copy.counts()};
   CheckRead(read, reader.headerMarked());
   if (!reader.current().failure().empty()) throw tools::Error(reader.current().failure());
   read.encoding = reader.current().encoding();
@@ -404,19 +414,21 @@ RegistryRead CurrentRead(const CurrentReader& reader, std::size_t linesRead) {
 RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs,
                          bool windows1251 = false) {
   CurrentReader reader(windows1251, sink);
-  const std::size_t lines = ScanFile(sourceName, reader, sink, fs);
+  ResavedCopy copy(true);
+  const std::size_t lines = ScanFile(sourceName, reader, sink, fs, copy);
   if (reader.readAgain()) {
     sink.Restart();
     return ReadCurrent(sourceName, sink, fs, true);
   }
-  return CurrentRead(reader, lines);
+  return CurrentRead(reader, lines, copy);
 }
 
 RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   ShapeReader reader(sink);
-  const std::size_t lines = ScanFile(sourceName, reader, sink, fs);
+  ResavedCopy copy(true);  // a header of the legacy shape leaves it untouched
+  const std::size_t lines = ScanFile(sourceName, reader, sink, fs, copy);
   if (const CurrentReader* current = reader.current()) {
-    if (!current->readAgain()) return CurrentRead(*current, lines);
+    if (!current->readAgain()) return CurrentRead(*current, lines, copy);
     sink.Restart();
     return ReadCurrent(sourceName, sink, fs, true);
   }

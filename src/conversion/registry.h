@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conversion/current_format.h"
+#include "conversion/resaved_copy.h"
 #include "conversion/result_text.h"
 #include "platform/platform.h"
 
@@ -133,14 +134,16 @@ struct RegistryRead {
   std::size_t linesRead = 0;                    ///< lines of the file, the header included
   RegistryShape shape = RegistryShape::Legacy;  ///< the shape the file was read in
   SourceEncoding encoding = SourceEncoding::AsIs;
-  bool innField = false;  ///< the header names an ИНН field (current shape only)
+  bool innField = false;       ///< the header names an ИНН field (current shape only)
+  ResavedCounts resaved = {};  ///< what was rewritten of a spreadsheet's re-saved copy (ResavedCopy)
 };
 
 /// Reads the registry file and hands its record lines, from the second line on, to `sink`
 /// in file order. A file read in the current shape whose header names an ИНН field hands
 /// every record with a taxpayer number over, each with its number, those whose name the
-/// sink turns away as Unnamed. Raises tools::Error with the run's message when no file has the name, it
-/// cannot be read, it has fewer than 4000 lines or no "DEF" in its first line, and, in the
+/// sink turns away as Unnamed. A re-saved copy of today's shape is read as the publication
+/// it was made from (ResavedCopy); the legacy format never rewrites. Raises tools::Error with the run's message when no
+/// file has the name, it cannot be read, it has fewer than 4000 lines or no "DEF" in its first line, and, in the
 /// current format, when a line cannot be converted; the records handed over are then void.
 /// The file is read in pieces: memory does not grow with its size.
 RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,

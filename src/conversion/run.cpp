@@ -116,7 +116,7 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   conversion.summary.bindings = builder.operators().bindings();
   conversion.summary.shape = read.shape;
   conversion.summary.encoding = read.encoding;
-  conversion.summary.findings = FindingsOf(conversion.summary.bindings, builder.innTally());
+  conversion.summary.findings = FindingsOf(conversion.summary.bindings, builder.innTally(), read);
   return conversion;
 }
 

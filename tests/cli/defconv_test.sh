@@ -649,6 +649,26 @@ expect_out_line 'The result lacks what was bound:'
 expect_out_line '  Binding "ОАО "Вымпел"=1" kept no record'
 finish
 
+# Today's registry as a spreadsheet program saves it again: fields holding a quote in quotes,
+# the quotes doubled, numbers without their leading zeros, CR LF.
+LC_ALL=C awk -F';' -v OFS=';' 'NR > 1 {
+    for (i = 1; i <= NF; i++)
+      if ($i ~ /"/) { gsub(/"/, "\"\"", $i); $i = "\"" $i "\"" } else if ($i ~ /^[0-9]+$/) $i = $i + 0
+  } { printf "%s\r\n", $0 }' "$T/today.csv" >"$T/resaved.csv"
+for lang in en ru; do
+  begin "a spreadsheet's re-saved copy gives the publication's result, with a note ($lang)"
+  run "$T/resaved.csv" "$T/c-resaved.set" --bindings "$T/bind-today.txt"
+  expect_rc 0
+  expect_file "$T/c-resaved.set" "$T/want-today.set"
+  if [ "$lang" = en ]; then
+    expect_out_line 'The registry was re-saved by a spreadsheet program (fields in quotes in 3999 records, numbers without their leading zeros in 1005 records): the result is written as from the published file'
+  else
+    expect_out_line 'Файл реестра пересохранён табличной программой (поля в кавычках в 3999 записях, номера без ведущих нулей в 1005 записях): результат записан как из опубликованного файла'
+  fi
+  finish
+done
+lang=en
+
 begin "the legacy registry by default gives the legacy result"
 run "$T/main.csv" "$T/c6.set" --bindings "$T/bind-1251.txt"
 expect_rc 0

@@ -53,6 +53,30 @@ TEST(Report, findings_follow_the_bindings_in_either_language) {
                              "  МТС: ещё 1 запись того же ИНН 7740000076 под именем X не привязана\n"));
 }
 
+// The note on a re-saved copy stands on its own line, before what the result lacks.
+TEST(Report, a_resaved_copy_is_noted_in_either_language) {
+  conversion::Summary summary = Sample(conversion::SourceEncoding::Utf8);
+  summary.findings = SampleFindings();
+  conversion::Finding& note = *summary.findings.emplace(summary.findings.begin());
+  note.kind = conversion::Finding::Kind::Resaved;
+  note.resaved = {16629, 1};
+  EXPECT_TRUE(
+      FormatSummary(summary, Language::English, false)
+          .ends_with("  Typo = 1: 0 kept\n"
+                     "The registry was re-saved by a spreadsheet program (fields in quotes in 16629 records, "
+                     "numbers without their leading zeros in 1 record): the result is written as from the "
+                     "published file\n"
+                     "The result lacks what was bound:\n"
+                     "  Binding \"Typo=1\" kept no record\n"
+                     "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
+                     "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n"));
+  summary.findings.resize(1);
+  EXPECT_TRUE(FormatSummary(summary, Language::Russian, false)
+                  .ends_with(" 0 сохранено\n"
+                             "Файл реестра пересохранён табличной программой (поля в кавычках в 16629 записях, номера "
+                             "без ведущих нулей в 1 записи): результат записан как из опубликованного файла\n"));
+}
+
 TEST(Report, summary_in_russian_with_the_encoding_found) {
   EXPECT_EQ(FormatSummary(Sample(conversion::SourceEncoding::Utf8WithBom), Language::Russian, false),
             "Данные сохранены в указанный файл!\n"

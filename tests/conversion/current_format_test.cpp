@@ -294,6 +294,11 @@ TEST(CurrentFormat, the_taxpayer_number_field) {
       {"1;2;3;4;5;6;7", 7, ""},
       {"1;2;3;4;5;6;7;77-40", 7, ""},
       {"1;123;3", 1, "123"},
+      // More fields than the header's eight: the number is the last field.
+      {"1;2;3;4;5;Московская обл.; Москва;7;7740000076", 7, "7740000076"},
+      {"1;2;3;4;5;6;6;7;7740000076;\t", 7, "7740000076"},
+      {"1;2;3;4;5;6;6;7;77400\t00076", 7, "7740000076"},
+      {"1;2;3;4;5;6;6;7;;", 7, ""},
       // Eight bytes at a time: a digit at each edge of the test, a non-digit in each word.
       {"1;12345678", 1, "12345678"},
       {"1;12345678901234567", 1, "12345678901234567"},
@@ -303,7 +308,7 @@ TEST(CurrentFormat, the_taxpayer_number_field) {
       {"1;12345678 ", 1, "12345678"},
       {"1;123456789x1234567", 1, ""},
   };
-  for (const auto& c : kCases) EXPECT_EQ(conversion::InnOfLine(c.line, c.index, scratch), c.inn) << c.line;
+  for (const auto& c : kCases) EXPECT_EQ(conversion::InnOfLine(c.line, c.index, 8, scratch), c.inn) << c.line;
 }
 
 }  // namespace

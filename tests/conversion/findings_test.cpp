@@ -227,6 +227,34 @@ TEST(Findings, a_registry_read_ahead_gives_what_one_read_record_by_record_gives)
   EXPECT_EQ(read, ReadWith(oneByOne, text, kMixedBindings));
 }
 
+// A registry of the years between: six fields in UTF-8, no ИНН field.
+TEST(Findings, bindings_by_number_without_an_inn_field_give_one_finding) {
+  std::string text = "АВС/ DEF;От;До;Емкость;Оператор;Регион\r\n";
+  for (int i = 0; i < 4000; ++i) text += "900;0000000;0000099;100;ПАО \"МТС\";Москва\r\n";
+  testing_support::MemoryFileSystem fs;
+  const Read read = ReadWith(
+      fs, text,
+      {Cp1251("ИНН 7740000076=5"), Cp1251("ПАО \"МТС\"=1"), Cp1251("Нет такого=2"), Cp1251("инн  7812014560=3")});
+  EXPECT_EQ(read.findings, (std::vector<std::string>{
+                               "В реестре нет поля ИНН: привязки по ИНН не применяются: «ИНН 7740000076=5», «инн  "
+                               "7812014560=3»",
+                               "Привязка «Нет такого=2» не нашла ни одной записи",
+                           }));
+  EXPECT_EQ(read.kept, (std::vector<std::size_t>{0, 4000, 0, 0}));
+}
+
+// A ";" inside a field moves the taxpayer number right: it is the record's last field, and
+// the result keeps the first six fields.
+TEST(Findings, a_record_with_more_fields_than_the_header_has_its_number_last) {
+  std::string text = TodaysRegistry();
+  text.replace(text.find("903;"), text.find('\n', text.find("903;")) - text.find("903;"),
+               "903;0000000;0000099;100;ПАО \"МЕГАФОН\";Московская обл.; Москва;Москва;7812014560");
+  testing_support::MemoryFileSystem fs;
+  const Read read = ReadWith(fs, text, {Cp1251("ИНН 7812014560=2")});
+  EXPECT_EQ(read.result, Cp1251("903;0000000;0000099;100;ПАО \"МЕГАФОН\";Московская обл.;2\r\n"));
+  EXPECT_TRUE(read.findings.empty());
+}
+
 TEST(Findings, counts_in_russian) {
   const struct {
     std::size_t records;

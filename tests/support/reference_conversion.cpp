@@ -188,11 +188,15 @@ int InnIndex(const std::string& header) {
   return -1;
 }
 
-// A record line's taxpayer number: its field at `index`, trimmed, when that is digits.
-std::string InnAt(const std::string& line, int index) {
+// A record line's taxpayer number: its field at `index`, or its last field when it has more
+// fields than the header's `headerFields`, trimmed, when that is digits.
+std::string InnAt(const std::string& line, int index, std::size_t headerFields) {
   const std::vector<std::string> fields = Fields(line);
-  if (index < 0 || static_cast<std::size_t>(index) + 1 >= fields.size()) return "";
-  const std::string field = Trim(fields[static_cast<std::size_t>(index)]);
+  const std::size_t count = ReferenceFieldCount(line);
+  if (index < 0) return "";
+  const std::size_t at = count > headerFields ? count - 1 : static_cast<std::size_t>(index);
+  if (at + 1 >= fields.size()) return "";
+  const std::string field = Trim(fields[at]);
   if (field.empty() || field.find_first_not_of("0123456789") != std::string::npos) return "";
   return field;
 }
@@ -214,7 +218,7 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
   std::vector<std::string> shaped;
   std::vector<std::string> inns;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    inns.push_back(i > 0 ? InnAt(lines[i], inn) : "");
+    inns.push_back(i > 0 ? InnAt(lines[i], inn, ReferenceFieldCount(lines[0])) : "");
     const std::string line = i > 0 && cut ? FirstSix(lines[i]) : lines[i];
     if (!utf8) {
       shaped.push_back(line);
