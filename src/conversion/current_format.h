@@ -92,9 +92,6 @@ class CurrentFormatLines {
   /// change (the text would then be read again).
   bool watchesPlainLines() const { return utf8() && !decided_ && !utf8Read_; }
 
-  /// True while TakePlain gives every line as it is and changes nothing.
-  bool takesPlainAsIs() const { return utf8() && failure_.empty() && !watchesPlainLines(); }
-
   /// True while the lines given are UTF-8, to be converted with ToCp1251.
   bool utf8() const { return encoding_ != SourceEncoding::Windows1251; }
 

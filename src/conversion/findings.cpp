@@ -117,16 +117,6 @@ void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
       *number, record.NameBytes(), [&] { return record.OperatorName(); }, record.LineNumber(), 1);
 }
 
-bool InnTally::Unkept(const std::vector<UnboundCount>& counts, std::size_t lines) {
-  if (numbers_.size() + lines >= kNumbers) return false;
-  std::string buffer;
-  for (const UnboundCount& count : counts) {
-    Count(
-        *Of(count.inn), count.name, [&] { return ToCp1251(count.name, buffer); }, count.firstLine, count.records);
-  }
-  return true;
-}
-
 void InnTally::Clear() {
   numbers_.clear();
   slots_.clear();

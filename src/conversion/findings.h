@@ -48,12 +48,6 @@ class InnTally {
   /// A record of the number `inn` that no binding kept.
   void Unkept(std::string_view inn, const RecordLine& record);
 
-  /// Records of a stretch of `lines` lines counted together (RecordSink::Unbound) that no
-  /// binding kept. Returns false, counting none, when the stretch might bring the numbers to
-  /// kNumbers: which new numbers are still counted then depends on the order of records,
-  /// which the counts do not keep.
-  bool Unkept(const std::vector<UnboundCount>& counts, std::size_t lines);
-
   void Clear();
 
   /// For each number that kept records and left others, in the order its first kept record

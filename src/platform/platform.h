@@ -21,18 +21,6 @@ enum class PathKind { None, File, Folder };
 /// Takes the bytes of a file piece by piece, in order; returns false to stop reading.
 using PieceSink = std::function<bool(std::string_view piece)>;
 
-/// How many pieces a read may hold at once; see PieceWork.
-inline constexpr std::size_t kPiecesAhead = 16;
-
-/// Work on a piece before the sink gets it, which a read that reads ahead on other threads
-/// runs there, on several pieces at once, while the sink still has earlier ones; a read on
-/// the calling thread alone (a small file) may leave it undone. `index` counts the pieces from 0. The work
-/// on a piece ends before the sink gets it, and begins only once the sink is done with the
-/// piece kPiecesAhead before it, so that it can leave what it found for the sink in a place
-/// of its own (index % kPiecesAhead) without a lock. It must not throw. It returns whether
-/// it did something with the piece: a read may then put more threads to it.
-using PieceWork = std::function<bool(std::size_t index, std::string_view piece)>;
-
 struct ReadResult {
   ErrorCode error = 0;  ///< 0 when the file was opened and read whole
   std::string bytes;
@@ -75,11 +63,9 @@ class FileSystem {
   virtual ErrorCode Delete(const std::string& path) = 0;
 
   /// Opens the file for reading, shared with readers only, and hands all of its bytes to
-  /// `sink` in pieces of a size of its choosing, keeping the file open until the last one;
-  /// pieces read ahead go through `work` first (see PieceWork). Returns 0, or the error code
-  /// of the failed open or read.
-  virtual ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) = 0;
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) { return ReadPieces(path, sink, {}); }
+  /// `sink` in pieces of a size of its choosing, in order, keeping the file open until the
+  /// last one. Returns 0, or the error code of the failed open or read.
+  virtual ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) = 0;
 
   /// Replaces the file `path` by `bytes`, so that nothing is ever written through a link
   /// planted at the name and a failure leaves an old file as it was: the bytes go whole into

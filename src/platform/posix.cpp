@@ -135,8 +135,7 @@ class PosixFileSystem final : public FileSystem {
   // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
   // file is simply opened for reading. A few buffers are reused for every piece, so reading
   // costs no fresh memory however large the file is.
-  using FileSystem::ReadPieces;
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) override {
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return LastError();
     // A large file is read ahead. A small one (the bindings, say) gets a buffer of its size,
@@ -158,7 +157,7 @@ class PosixFileSystem final : public FileSystem {
             }
             return got;
           },
-          sink, work);
+          sink);
     }
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
     std::string buffer(bufferSize, '\0');

@@ -111,14 +111,13 @@ class Win32FileSystem final : public FileSystem {
 
   ErrorCode Delete(const std::string& path) override { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
 
-  using FileSystem::ReadPieces;
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) override {
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     // Shared for reading alone: the open fails while another program has the file open for
     // writing, and nobody can open it for writing while it is read.
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
-    // A large file on disk is read ahead, at offsets, on other threads; a smaller one, or a
+    // A large file on disk is read ahead, at offsets, on a thread of its own; a smaller one, or a
     // device, piece by piece into one reused buffer on this thread.
     LARGE_INTEGER size{};
     if (::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(file.get(), &size) &&
@@ -141,7 +140,7 @@ class Win32FileSystem final : public FileSystem {
             }
             return got;
           },
-          sink, work);
+          sink);
     }
     std::string buffer(kPieceSize, '\0');
     for (;;) {

@@ -28,7 +28,6 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::map<std::string, std::string> links;
 
   std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
-  bool worksAhead = true;        ///< does the pieces' work (PieceWork), as a read ahead does
   std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
 
   // Faults of WriteReplacing.
@@ -43,10 +42,8 @@ class MemoryFileSystem final : public platform::FileSystem {
   bool IsSpecialFile(const std::string& path) override;
   std::uint64_t SizeHint(const std::string& path) override;
   platform::ErrorCode Delete(const std::string& path) override;
-  /// Hands the bytes over in pieces of `pieceSize`, each after its work if `worksAhead`.
-  using FileSystem::ReadPieces;
-  platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink,
-                                 const platform::PieceWork& work) override;
+  /// Hands the bytes over in pieces of `pieceSize`.
+  platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink) override;
   /// The file of the name is the bytes afterwards, or as it was when a fault or the name's
   /// file (deleteError, a folder) stops the replacement.
   platform::WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override;
