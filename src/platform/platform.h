@@ -21,6 +21,10 @@ enum class PathKind { None, File, Folder };
 /// Takes the bytes of a file piece by piece, in order; returns false to stop reading.
 using PieceSink = std::function<bool(std::string_view piece)>;
 
+/// The most bytes a piece of ReadPieces holds: small enough to stay in the processor's
+/// second-level cache while the registry's scan reads it.
+inline constexpr std::size_t kPieceSize = 128 << 10;
+
 struct ReadResult {
   ErrorCode error = 0;  ///< 0 when the file was opened and read whole
   std::string bytes;

@@ -11,7 +11,6 @@
 #include "platform/direct_write.h"
 #include "platform/platform.h"
 #include "platform/posix_error.h"
-#include "platform/read_ahead.h"
 #include "platform/replacement_name.h"
 
 namespace platform {
@@ -133,32 +132,16 @@ class PosixFileSystem final : public FileSystem {
   ErrorCode Delete(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : LastError(); }
 
   // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
-  // file is simply opened for reading. A few buffers are reused for every piece, so reading
+  // file is simply opened for reading. One buffer is reused for every piece, so reading
   // costs no fresh memory however large the file is.
   ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return LastError();
-    // A large file is read ahead. A small one (the bindings, say) gets a buffer of its size,
-    // one byte more to meet its end, as fresh pages are not free.
+    // A file smaller than a piece (the bindings, say) gets a buffer of its size, one byte
+    // more to meet its end, as fresh pages are not free.
     struct stat st {};
     const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
     const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
-    if (regular && size >= kReadAheadFrom) {
-      const int from = fd.get();
-      return ReadAheadPieces(
-          [from](std::uint64_t offset, char* into, std::size_t size, ErrorCode& error) {
-            std::size_t got = 0;
-            while (got < size) {
-              const ssize_t n = ::pread(from, into + got, size - got, static_cast<off_t>(offset + got));
-              if (n < 0 && errno == EINTR) continue;
-              if (n < 0) error = LastError();
-              if (n <= 0) break;
-              got += static_cast<std::size_t>(n);
-            }
-            return got;
-          },
-          sink);
-    }
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
     std::string buffer(bufferSize, '\0');
     for (;;) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/read_ahead.h"
 #include "platform/replacement_name.h"
 #include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
@@ -117,31 +116,6 @@ class Win32FileSystem final : public FileSystem {
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
-    // A large file on disk is read ahead, at offsets, on a thread of its own; a smaller one, or a
-    // device, piece by piece into one reused buffer on this thread.
-    LARGE_INTEGER size{};
-    if (::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(file.get(), &size) &&
-        static_cast<std::uint64_t>(size.QuadPart) >= kReadAheadFrom) {
-      const HANDLE from = file.get();
-      return ReadAheadPieces(
-          [from](std::uint64_t offset, char* into, std::size_t want, ErrorCode& error) {
-            std::size_t got = 0;
-            while (got < want) {
-              OVERLAPPED at{};
-              at.Offset = static_cast<DWORD>(offset + got);
-              at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
-              DWORD n = 0;
-              if (!::ReadFile(from, into + got, static_cast<DWORD>(want - got), &n, &at)) {
-                if (::GetLastError() != ERROR_HANDLE_EOF) error = LastError();
-                break;
-              }
-              if (n == 0) break;
-              got += n;
-            }
-            return got;
-          },
-          sink);
-    }
     std::string buffer(kPieceSize, '\0');
     for (;;) {
       DWORD got = 0;
