@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/scan/byte_search.h"
+#include "simd/byte_search.h"
 
 namespace conversion {
 namespace {
@@ -23,7 +23,7 @@ bool IsResultLine(std::string_view line) {
   int n = 0;
   std::size_t fifth = 0;
   std::size_t sixth = 0;
-  ForEachOf<';'>(line, 0, [&](std::size_t at) {
+  simd::ForEachOf<';'>(line, 0, [&](std::size_t at) {
     if (++n == 5) fifth = at;
     sixth = at;
     return n < 6;
@@ -75,7 +75,7 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
 // offset of its CR.
 std::vector<std::uint32_t> LineEnds(std::string_view text) {
   std::vector<std::uint32_t> ends;
-  ForEachOf<'\n'>(text, 0, [&](std::size_t at) {
+  simd::ForEachOf<'\n'>(text, 0, [&](std::size_t at) {
     ends.push_back(static_cast<std::uint32_t>(at - 1));
     return true;
   });
@@ -100,7 +100,7 @@ class CrLfLineReader {
       start = 1;
     }
     std::size_t lf = std::string_view::npos;  // the LF of the last CR
-    ForEachOf<'\r', '\n', '\0'>(piece, start, [&](std::size_t at) {
+    simd::ForEachOf<'\r', '\n', '\0'>(piece, start, [&](std::size_t at) {
       if (at == lf) {
         start = at + 1;
         return true;

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "conversion/lines.h"
-#include "conversion/record.h"
 #include "conversion/scan/batch.h"
+#include "conversion/trim.h"
 #include "simd/path.h"
 
 namespace conversion {
