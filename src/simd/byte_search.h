@@ -22,7 +22,7 @@ template <char... Bytes, class Block>
 #if defined(__x86_64__)
   if (kSearchWithSse2 && s.size() - i >= 16) {
     const auto matches = [](const char* p) {
-      const auto v = Bytes<16>::Load(p);
+      const auto v = simd::Bytes<16>::Load(p);
       return static_cast<unsigned>((v.Eq(static_cast<unsigned char>(Bytes)) | ...).Bits());
     };
     for (; i + 16 <= s.size(); i += 16) {
