@@ -10,6 +10,7 @@
 #include <random>
 #include <tuple>
 
+#include "conversion/record.h"
 #include "support/reference_conversion.h"
 
 using namespace std::string_literals;
