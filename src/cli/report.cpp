@@ -56,18 +56,6 @@ constexpr Words kRussian = {
     "удалено %",
 };
 
-// A finding in English; see conversion::DescribeFinding for the Russian.
-std::string EnglishFinding(const conversion::Finding& finding) {
-  if (finding.kind == conversion::Finding::Kind::NothingKept) {
-    return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
-  }
-  const std::size_t n = finding.records;
-  const std::string under =
-      finding.name.empty() ? "under other names" : "under the name " + text::Cp1251ToUtf8(finding.name);
-  return text::Cp1251ToUtf8(finding.binding) + ": " + std::to_string(n) + " more record" + (n == 1 ? "" : "s") +
-         " of the same INN " + finding.inn + " " + under + (n == 1 ? " is" : " are") + " not bound";
-}
-
 // The changes against the old file in English; see conversion::DescribeChanges for the Russian.
 std::string EnglishChanges(const conversion::Changes& changes) {
   using Old = conversion::Changes::Old;
@@ -131,7 +119,7 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
   if (summary.findings.empty()) return out;
   out += words.findings + std::string("\n");
   for (const conversion::Finding& finding : summary.findings) {
-    out += "  " + (russian ? conversion::DescribeFinding(finding) : EnglishFinding(finding)) + "\n";
+    out += "  " + (russian ? conversion::DescribeFinding(finding) : conversion::EnglishFinding(finding)) + "\n";
   }
   return out;
 }

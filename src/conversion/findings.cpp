@@ -192,6 +192,17 @@ std::string DescribeFinding(const Finding& finding) {
          Plural(n, "привязана", "привязаны", "привязаны");
 }
 
+std::string EnglishFinding(const Finding& finding) {
+  if (finding.kind == Finding::Kind::NothingKept) {
+    return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
+  }
+  const std::size_t n = finding.records;
+  const std::string under =
+      finding.name.empty() ? "under other names" : "under the name " + text::Cp1251ToUtf8(finding.name);
+  return text::Cp1251ToUtf8(finding.binding) + ": " + std::to_string(n) + " more record" + (n == 1 ? "" : "s") +
+         " of the same INN " + finding.inn + " " + under + (n == 1 ? " is" : " are") + " not bound";
+}
+
 std::string SuccessMessage(const std::vector<Finding>& findings, const Changes& changes) {
   std::string text(kSavedMessage);
   if (changes.old != Changes::Old::None) text += "\n" + DescribeChanges(changes);

@@ -98,6 +98,9 @@ std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnT
 /// A finding in Russian, UTF-8.
 std::string DescribeFinding(const Finding& finding);
 
+/// A finding in English, UTF-8.
+std::string EnglishFinding(const Finding& finding);
+
 /// The text of the box that closes a successful run: the success sentence; the line of the
 /// changes against the old result file, where there was one (DescribeChanges); then, where
 /// there are findings, a blank line and a line per finding, at most ten, then one saying how
