@@ -62,7 +62,11 @@ namespace {
 constexpr std::size_t kLeastLines = 4000;  // the header and empty lines included
 constexpr std::string_view kHeaderMark = "DEF";
 
+[[noreturn]] void FailMissing(const std::string& sourceName) { throw tools::Error("Файл не найден: " + sourceName); }
+
+// A read that failed: of a name that leads to no file, or to a file that cannot be read.
 [[noreturn]] void FailRead(const std::string& sourceName, platform::ErrorCode error, platform::FileSystem& fs) {
+  if (fs.Kind(sourceName) != platform::PathKind::File) FailMissing(sourceName);
   throw tools::Error("Cannot open file \"" + fs.FullPath(sourceName) + "\". " + fs.ErrorText(error));
 }
 
@@ -242,13 +246,21 @@ class ShapeReader {
   std::optional<CurrentReader> current_;
 };
 
-// Reads the file through the reader, scanned once per piece; returns the lines read.
+// Reads the file through the reader, scanned once per piece; returns the lines read. The open
+// tells the sink the file's size; a folder is no registry file.
 template <class Reader>
-std::size_t ScanFile(const std::string& sourceName, Reader& reader, platform::FileSystem& fs) {
+std::size_t ScanFile(const std::string& sourceName, Reader& reader, RecordSink& sink, platform::FileSystem& fs) {
   RecordScanner scanner(simd::DefaultPath());
-  const platform::ErrorCode error = fs.ReadPieces(sourceName, [&](std::string_view piece) {
-    return scanner.Feed(piece, reader) && reader.ReadOn(scanner.lines());
-  });
+  bool folder = false;
+  const platform::ErrorCode error = fs.ReadPieces(
+      sourceName,
+      [&](const platform::FileFacts& facts) {
+        folder = facts.kind != platform::PathKind::File;
+        if (!folder) sink.SourceSize(facts.size);
+        return !folder;
+      },
+      [&](std::string_view piece) { return scanner.Feed(piece, reader) && reader.ReadOn(scanner.lines()); });
+  if (folder) FailMissing(sourceName);
   if (error != 0) FailRead(sourceName, error, fs);
   scanner.Finish(reader);
   return scanner.lines();
@@ -257,7 +269,7 @@ std::size_t ScanFile(const std::string& sourceName, Reader& reader, platform::Fi
 RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   LegacyReader reader(sink);
   RegistryRead read;
-  read.linesRead = ScanFile(sourceName, reader, fs);
+  read.linesRead = ScanFile(sourceName, reader, sink, fs);
   CheckRead(read, reader.headerMarked());
   return read;
 }
@@ -277,7 +289,7 @@ RegistryRead CurrentRead(const CurrentReader& reader, std::size_t linesRead) {
 RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs,
                          bool windows1251 = false) {
   CurrentReader reader(windows1251, sink);
-  const std::size_t lines = ScanFile(sourceName, reader, fs);
+  const std::size_t lines = ScanFile(sourceName, reader, sink, fs);
   if (reader.readAgain()) {
     sink.Restart();
     return ReadCurrent(sourceName, sink, fs, true);
@@ -287,7 +299,7 @@ RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platfo
 
 RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   ShapeReader reader(sink);
-  const std::size_t lines = ScanFile(sourceName, reader, fs);
+  const std::size_t lines = ScanFile(sourceName, reader, sink, fs);
   if (const CurrentReader* current = reader.current()) {
     if (!current->readAgain()) return CurrentRead(*current, lines);
     sink.Restart();
@@ -302,9 +314,6 @@ RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, pla
 
 RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,
                           platform::FileSystem& fs) {
-  if (fs.Kind(sourceName) != platform::PathKind::File) {
-    throw tools::Error("Файл не найден: " + sourceName);
-  }
   switch (format) {
     case SourceFormat::Legacy: return ReadLegacy(sourceName, sink, fs);
     case SourceFormat::Current: return ReadCurrent(sourceName, sink, fs);

@@ -2,6 +2,7 @@
 // Reading the registry file: its checks, and its record lines as the record rules see them.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,10 @@ class RecordSink {
   /// The next record line, one with a taxpayer number whose name MayWantName turns away:
   /// only a binding of its number can want it.
   virtual void Unnamed(const RecordLine& record) { Record(record); }
+
+  /// The registry file's size as its open told it (0 when it has none to tell), before any
+  /// record; told again when the file is read again.
+  virtual void SourceSize(std::uint64_t /*bytes*/) {}
 
   /// False when no record is wanted whose operator name begins with the Windows-1251 byte
   /// `first` (0: the empty name): the read may then pass such records over. The answers

@@ -25,7 +25,7 @@ class ResultBuilder final : public RecordSink {
   /// records are then appended without the copies and fresh pages of a growing buffer, and
   /// in large pages where the system has them. Room not written takes no memory until it
   /// is, and a larger result grows as before.
-  void Reserve(std::uint64_t sourceBytes) {
+  void SourceSize(std::uint64_t sourceBytes) override {
     constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
     result_.Reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
   }
@@ -93,7 +93,6 @@ class ResultBuilder final : public RecordSink {
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs) {
   ResultBuilder builder(bindingLines);
-  builder.Reserve(fs.SizeHint(sourceName));
   const RegistryRead read = ReadRegistry(sourceName, format, builder, fs);
   if (builder.kept() == 0) throw tools::Error("Нет данных для сохранения в результирующий файл!");
   Conversion conversion;

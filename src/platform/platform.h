@@ -21,6 +21,16 @@ enum class PathKind { None, File, Folder };
 /// Takes the bytes of a file piece by piece, in order; returns false to stop reading.
 using PieceSink = std::function<bool(std::string_view piece)>;
 
+/// What the open of a file for reading tells of it at once.
+struct FileFacts {
+  PathKind kind = PathKind::File;  ///< a folder, where the system opens one for reading
+  std::uint64_t size = 0;          ///< the bytes of a file on disk; 0 for a device, a pipe or a folder
+};
+
+/// Takes the facts of a file just opened for reading, before any of its bytes; returns false
+/// to read none of them.
+using OpenSink = std::function<bool(const FileFacts& facts)>;
+
 /// The most bytes a piece of ReadPieces holds: small enough to stay in the processor's
 /// second-level cache while the registry's scan reads it.
 inline constexpr std::size_t kPieceSize = 128 << 10;
@@ -66,10 +76,12 @@ class FileSystem {
   /// the error code taken straight after the failed attempt.
   virtual ErrorCode Delete(const std::string& path) = 0;
 
-  /// Opens the file for reading, shared with readers only, and hands all of its bytes to
+  /// Opens the file for reading, shared with readers only, tells `opened` (when set) what
+  /// the open found of it, and then, unless `opened` says no, hands all of its bytes to
   /// `sink` in pieces of a size of its choosing, in order, keeping the file open until the
   /// last one. Returns 0, or the error code of the failed open or read.
-  virtual ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) = 0;
+  virtual ErrorCode ReadPieces(const std::string& path, const OpenSink& opened, const PieceSink& sink) = 0;
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) { return ReadPieces(path, {}, sink); }
 
   /// Replaces the file `path` by `bytes`, so that nothing is ever written through a link
   /// planted at the name and a failure leaves an old file as it was: the bytes go whole into

@@ -134,14 +134,18 @@ class PosixFileSystem final : public FileSystem {
   // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
   // file is simply opened for reading. One buffer is reused for every piece, so reading
   // costs no fresh memory however large the file is.
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
+  using FileSystem::ReadPieces;
+  ErrorCode ReadPieces(const std::string& path, const OpenSink& opened, const PieceSink& sink) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return LastError();
+    struct stat st {};
+    const bool known = ::fstat(fd.get(), &st) == 0;
+    const bool regular = known && S_ISREG(st.st_mode);
+    const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
+    const FileFacts facts{known && S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File, size};
+    if (opened && !opened(facts)) return 0;
     // A file smaller than a piece (the bindings, say) gets a buffer of its size, one byte
     // more to meet its end, as fresh pages are not free.
-    struct stat st {};
-    const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
-    const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
     std::string buffer(bufferSize, '\0');
     for (;;) {

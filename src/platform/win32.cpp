@@ -110,12 +110,16 @@ class Win32FileSystem final : public FileSystem {
 
   ErrorCode Delete(const std::string& path) override { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
 
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) override {
+  using FileSystem::ReadPieces;
+  ErrorCode ReadPieces(const std::string& path, const OpenSink& opened, const PieceSink& sink) override {
     // Shared for reading alone: the open fails while another program has the file open for
-    // writing, and nobody can open it for writing while it is read.
+    // writing, and nobody can open it for writing while it is read. A folder does not open.
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
+    LARGE_INTEGER size{};
+    const bool disk = ::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(file.get(), &size);
+    if (opened && !opened(FileFacts{PathKind::File, disk ? static_cast<std::uint64_t>(size.QuadPart) : 0})) return 0;
     std::string buffer(kPieceSize, '\0');
     for (;;) {
       DWORD got = 0;

@@ -125,6 +125,46 @@ TEST(Platform, read_pieces_stops_when_the_sink_stops) {
   EXPECT_EQ(pieces, 3u);
 }
 
+// The open tells a file's size and kind before its bytes, and a read the sink of the open
+// stops reads nothing.
+TEST(Platform, read_pieces_tells_what_the_open_found) {
+  TempFolder dir;
+  const std::string file = dir.Write("Файл данных.csv", std::string(70000, 'x'));
+  std::vector<platform::FileFacts> told;
+  std::size_t bytes = 0;
+  const auto read = [&](const std::string& path, bool readOn) {
+    bytes = 0;
+    return RealFileSystem().ReadPieces(
+        path,
+        [&](const platform::FileFacts& facts) {
+          told.push_back(facts);
+          EXPECT_EQ(bytes, 0u);  // before any byte
+          return readOn;
+        },
+        [&](std::string_view piece) {
+          bytes += piece.size();
+          return true;
+        });
+  };
+  EXPECT_EQ(read(file, true), 0u);
+  EXPECT_EQ(bytes, 70000u);
+  EXPECT_EQ(read(file, false), 0u);
+  EXPECT_EQ(bytes, 0u);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].kind, PathKind::File);
+  EXPECT_EQ(told[0].size, 70000u);
+  EXPECT_NE(read(dir.File("missing"), true), 0u);
+  EXPECT_EQ(told.size(), 2u);
+#ifndef _WIN32
+  // A folder opens for reading here, and says so.
+  EXPECT_EQ(read(dir.path(), false), 0u);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[2].kind, PathKind::Folder);
+#else
+  EXPECT_NE(read(dir.path(), false), 0u);  // a folder does not open
+#endif
+}
+
 TEST(Platform, read_all_error) {
   TempFolder dir;
   const platform::ReadResult read = platform::ReadAll(RealFileSystem(), dir.File("missing"));
