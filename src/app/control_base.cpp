@@ -1,6 +1,7 @@
 #include "app/control_base.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "app/form.h"
 #include "platform/win32_text.h"
@@ -46,11 +47,16 @@ RECT Control::Place(const Form& form) const {
 void Control::Rescale(const Form& form) {
   const int height = form.Scale(fontSpec_.height);
   if (!font_ || fontHeight_ != height) {
-    font_.reset(::CreateFontW(-height, 0, 0, 0, fontSpec_.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_DONTCARE, fontSpec_.face));
-    fontHeight_ = height;
-    ::SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    // The old font goes only once the control has the new one; a font that cannot be made
+    // leaves the control the one it has.
+    platform::ScopedFont font(::CreateFontW(-height, 0, 0, 0, fontSpec_.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                            DEFAULT_PITCH | FF_DONTCARE, fontSpec_.face));
+    if (font) {
+      ::SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+      font_ = std::move(font);
+      fontHeight_ = height;
+    }
   }
   const RECT r = Place(form);
   RECT now{};
