@@ -124,7 +124,9 @@ std::string_view ToCp1251(std::string_view utf8, std::string& buffer);
 template <class Take>
 text::Utf8ToCp1251Outcome ConvertInSlices(std::string_view utf8, std::string& room, Take&& take) {
   constexpr std::size_t kSlice = 1 << 16;
-  if (room.size() < kSlice) room.resize(kSlice);
+  // A slice converts to at most its own size: room for the longest slice of this text.
+  const std::size_t most = utf8.size() < kSlice ? utf8.size() : kSlice;
+  if (room.size() < most) room.resize(most);
   text::Utf8ToCp1251Outcome whole;
   for (std::size_t from = 0; from < utf8.size();) {
     std::size_t end = from + kSlice < utf8.size() ? from + kSlice : utf8.size();
