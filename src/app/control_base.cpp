@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "app/form.h"
 #include "platform/win32_text.h"
@@ -34,7 +35,13 @@ void Control::CreateChild(Form& parent, const Window& window, const std::string&
   // Clipped by its siblings: a label that touches the memo paints its background under the
   // memo's border, not over it.
   CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle}, text);
+  parent.controls_.push_back(this);
+  form_ = &parent;
   Rescale(parent);
+}
+
+Control::~Control() {
+  if (form_ != nullptr) std::erase(form_->controls_, this);
 }
 
 void Control::CreateChild(const Control& owner, const Window& window) { CreateBoundChild(owner.hwnd(), window, ""); }
