@@ -81,40 +81,24 @@ void InnTally::Kept(std::string_view inn, std::size_t binding) {
   }
 }
 
-template <class Name>
-void InnTally::Count(Number& number, std::string_view bytes, const Name& name, std::size_t firstLine,
-                     std::size_t records) {
-  std::vector<Spelling>& unkept = number.unkept;
-  // The spelling of the number's record before first: an operator's records come in runs.
-  auto it = number.lastSpelling < unkept.size() && unkept[number.lastSpelling].bytes == bytes
-                ? unkept.begin() + static_cast<std::ptrdiff_t>(number.lastSpelling)
-                : std::find_if(unkept.begin(), unkept.end(), [&](const Spelling& s) { return s.bytes == bytes; });
-  if (it == unkept.end()) {
-    if (unkept.size() < kSpellings) {
-      it = unkept.insert(unkept.end(), Spelling{std::string(bytes), std::string(name()), firstLine, 0});
-    } else {
-      // Full: the spelling whose first record came last gives way to one that came before it.
-      const auto last = std::max_element(
-          unkept.begin(), unkept.end(), [](const Spelling& a, const Spelling& b) { return a.firstLine < b.firstLine; });
-      if (firstLine >= last->firstLine) {
-        number.otherNames += records;
-        return;
-      }
-      number.otherNames += last->records;
-      *last = Spelling{std::string(bytes), std::string(name()), firstLine, 0};
-      it = last;
-    }
-  }
-  it->records += records;
-  it->firstLine = std::min(it->firstLine, firstLine);
-  number.lastSpelling = static_cast<std::size_t>(it - unkept.begin());
-}
-
 void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
   Number* number = Of(inn, numbers_.size() >= kNumbers);
   if (number == nullptr) return;
-  Count(
-      *number, record.NameBytes(), [&] { return record.OperatorName(); }, record.LineNumber(), 1);
+  std::vector<Spelling>& unkept = number->unkept;
+  const std::string_view bytes = record.NameBytes();
+  // The spelling of the number's record before first: an operator's records come in runs.
+  auto it = number->lastSpelling < unkept.size() && unkept[number->lastSpelling].bytes == bytes
+                ? unkept.begin() + static_cast<std::ptrdiff_t>(number->lastSpelling)
+                : std::find_if(unkept.begin(), unkept.end(), [&](const Spelling& s) { return s.bytes == bytes; });
+  if (it == unkept.end()) {
+    if (unkept.size() == kSpellings) {  // the spellings that came first are kept apart
+      ++number->otherNames;
+      return;
+    }
+    it = unkept.insert(unkept.end(), Spelling{std::string(bytes), std::string(record.OperatorName()), 0});
+  }
+  ++it->records;
+  number->lastSpelling = static_cast<std::size_t>(it - unkept.begin());
 }
 
 void InnTally::Clear() {
@@ -140,13 +124,8 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
       const Spelling* commonest;
       std::size_t records;
     };
-    std::vector<const Spelling*> spellings;
-    for (const Spelling& spelling : number->unkept) spellings.push_back(&spelling);
-    std::stable_sort(spellings.begin(), spellings.end(),
-                     [](const Spelling* a, const Spelling* b) { return a->firstLine < b->firstLine; });
     std::vector<Name> names;
-    for (const Spelling* spellingAt : spellings) {
-      const Spelling& spelling = *spellingAt;
+    for (const Spelling& spelling : number->unkept) {
       const std::string upper = text::UpperCp1251(spelling.name);
       const auto it = std::find_if(names.begin(), names.end(), [&](const Name& n) { return n.upper == upper; });
       if (it == names.end()) {

@@ -165,7 +165,7 @@ class CurrentReader {
       case CurrentFormatLines::Step::ReadAgain: readAgain_ = true; return;
     }
     const Record record = ReadRecord(shaped, scratch_, current_.firstSixFields());
-    if (record.operatorName) Keep({record.tabFree, *record.operatorName, shaped, true, std::nullopt, number});
+    if (record.operatorName) Keep({record.tabFree, *record.operatorName, shaped, true, std::nullopt});
   }
 
   void Fields(const ScannedRecord& record) {
@@ -199,7 +199,6 @@ class CurrentReader {
     if (!scanned.named && inn.empty()) return;  // no binding can want it, nor a finding count it
     RecordLine record = current_.utf8() ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_, line_)
                                         : RecordLine(scanned.operatorName, scanned.tabFree, inn);
-    record.SetLineNumber(scanned.number);
     scanned.named ? sink_.Record(record) : sink_.Unnamed(record);
   }
 

@@ -33,10 +33,6 @@ class RecordLine {
              std::string& lineBuffer)
       : operatorName_(operatorName), tabFree_(tabFree), inn_(inn), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
 
-  /// The record's line number (from 1, the header's 1), where the reader tells it; 0 else.
-  std::size_t LineNumber() const { return lineNumber_; }
-  void SetLineNumber(std::size_t number) { lineNumber_ = number; }
-
   /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
   /// BindingMap's quick tests ask.
   std::size_t NameSize() const;
@@ -64,7 +60,6 @@ class RecordLine {
   std::string_view inn_;
   std::string* nameBuffer_ = nullptr;  // set for a UTF-8 line
   std::string* lineBuffer_ = nullptr;
-  std::size_t lineNumber_ = 0;
 };
 
 /// Takes the record lines a registry read hands over.

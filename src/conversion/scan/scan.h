@@ -23,12 +23,11 @@ ScanFunction ScanFunctionFor(simd::Path path);
 /// the call only.
 struct ScannedRecord {
   std::string_view tabFree;       ///< the fields as ReadRecord reads them, without tabs
-  std::string_view operatorName;  ///< the fifth field, trimmed; with `converted`, converted
+  std::string_view operatorName;  ///< the fifth field, trimmed
   std::string_view line;          ///< the whole line, the fields cut off included
   bool named = true;              ///< the mode's nameStarts wants the name
   /// The taxpayer number's field (ScanMode::innField), untrimmed, when the scan found it.
   std::optional<std::string_view> innField;
-  std::size_t number = 0;  ///< the line's number, the header's 1
 };
 
 /// What RecordScanner hands the lines to; see there.
@@ -99,8 +98,7 @@ void RecordScanner::Hand(std::string_view piece, const ScanLine* found, std::siz
       reader.Line(text, count_ + line->number);
       continue;
     }
-    ScannedRecord record{text,        {},           piece.substr(line->begin, line->lineEnd - line->begin),
-                         line->named, std::nullopt, count_ + line->number};
+    ScannedRecord record{text, {}, piece.substr(line->begin, line->lineEnd - line->begin), line->named, std::nullopt};
     record.operatorName = TrimControls(piece.substr(line->nameBegin, line->nameEnd - line->nameBegin));
     if (line->innBegin != kUnknownField) record.innField = piece.substr(line->innBegin, line->innEnd - line->innBegin);
     reader.Fields(record);
