@@ -11,6 +11,7 @@
 #include "platform/direct_write.h"
 #include "platform/platform.h"
 #include "platform/posix_error.h"
+#include "platform/read_ahead.h"
 #include "platform/replacement_name.h"
 
 namespace platform {
@@ -144,6 +145,24 @@ class PosixFileSystem final : public FileSystem {
     const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
     const FileFacts facts{known && S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File, size};
     if (opened && !opened(facts)) return 0;
+    // A large file is read ahead: the system's copy of the next pieces overlaps the work on
+    // this one.
+    if (regular && size >= kReadAheadFrom) {
+      const int from = fd.get();
+      return ReadAheadPieces(
+          [from](std::uint64_t offset, char* into, std::size_t want, ErrorCode& error) {
+            std::size_t got = 0;
+            while (got < want) {
+              const ssize_t n = ::pread(from, into + got, want - got, static_cast<off_t>(offset + got));
+              if (n < 0 && errno == EINTR) continue;
+              if (n < 0) error = LastError();
+              if (n <= 0) break;
+              got += static_cast<std::size_t>(n);
+            }
+            return got;
+          },
+          sink);
+    }
     // A file smaller than a piece (the bindings, say) gets a buffer of its size, one byte
     // more to meet its end, as fresh pages are not free.
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/read_ahead.h"
 #include "platform/replacement_name.h"
 #include "platform/win32_scoped.h"
 #include "platform/win32_text.h"
@@ -120,6 +121,29 @@ class Win32FileSystem final : public FileSystem {
     LARGE_INTEGER size{};
     const bool disk = ::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(file.get(), &size);
     if (opened && !opened(FileFacts{PathKind::File, disk ? static_cast<std::uint64_t>(size.QuadPart) : 0})) return 0;
+    // A large file on disk is read ahead, at offsets: the system's copy of the next pieces
+    // overlaps the work on this one.
+    if (disk && static_cast<std::uint64_t>(size.QuadPart) >= kReadAheadFrom) {
+      const HANDLE from = file.get();
+      return ReadAheadPieces(
+          [from](std::uint64_t offset, char* into, std::size_t want, ErrorCode& error) {
+            std::size_t got = 0;
+            while (got < want) {
+              OVERLAPPED at{};
+              at.Offset = static_cast<DWORD>(offset + got);
+              at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
+              DWORD n = 0;
+              if (!::ReadFile(from, into + got, static_cast<DWORD>(want - got), &n, &at)) {
+                if (::GetLastError() != ERROR_HANDLE_EOF) error = LastError();
+                break;
+              }
+              if (n == 0) break;
+              got += n;
+            }
+            return got;
+          },
+          sink);
+    }
     std::string buffer(kPieceSize, '\0');
     for (;;) {
       DWORD got = 0;

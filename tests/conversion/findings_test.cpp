@@ -195,8 +195,9 @@ TEST(Findings, names_of_one_number_come_in_the_order_of_their_first_records) {
   EXPECT_EQ(read.findings.back(), "ИП Бонд: ещё 1 запись того же ИНН 504700079620 под другими именами не привязана");
 }
 
-// A large registry read from its file gives what one read in small pieces gives.
-TEST(Findings, a_large_registry_file_gives_what_one_read_in_small_pieces_gives) {
+// A registry large enough to be read ahead on the reader's thread gives what one read in
+// small pieces gives.
+TEST(Findings, a_registry_read_ahead_gives_what_one_read_in_small_pieces_gives) {
   const std::string text = MixedRegistry(11, 240000);
   ASSERT_GT(text.size(), std::size_t{17} << 20);
   testing_support::TempFolder dir;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
+#include "platform/read_ahead.h"
 #include "platform/replacement_name.h"
 #include "support/temp_folder.h"
 
@@ -98,7 +101,7 @@ TEST(Platform, read_all_takes_every_byte) {
   const platform::ReadResult read = platform::ReadAll(RealFileSystem(), file);
   EXPECT_EQ(read.error, 0u);
   EXPECT_EQ(read.bytes, bytes);
-  // Files smaller and larger than one piece of the read, and one of many pieces.
+  // Files smaller and larger than one piece of the read, and one large enough to be read ahead.
   for (const std::size_t size : {0, 1, (128 << 10) - 1, 128 << 10, (300 << 10) + 7, (16 << 20) + 7}) {
     std::string large(size, '\0');
     for (std::size_t i = 0; i < size; ++i) large[i] = static_cast<char>(i * 31 + i / 997);
@@ -108,7 +111,64 @@ TEST(Platform, read_all_takes_every_byte) {
   }
 }
 
-// The sink may stop the read, or fail it, at any piece: the read then ends at once.
+// A sink slower than the reads: the pieces read ahead fill up and wait for it, and it still
+// gets every byte in order.
+TEST(Platform, read_ahead_waits_for_a_slow_sink) {
+  TempFolder dir;
+  std::string large((17 << 20) + 5, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4093);
+  const std::string file = dir.Write("large.csv", large);
+  std::string read;
+  std::size_t pieces = 0;
+  EXPECT_EQ(RealFileSystem().ReadPieces(file,
+                                        [&](std::string_view piece) {
+                                          if (pieces++ % 40 == 0) {
+                                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                          }
+                                          read.append(piece);
+                                          return true;
+                                        }),
+            0u);
+  EXPECT_TRUE(read == large);
+}
+
+// A read that fails partway through a file read ahead: the sink gets every piece before the
+// failed one, whole and in order, and none after, and the read returns the failure's code,
+// also when the sink is slow and the ring is full when the read fails.
+TEST(Platform, read_ahead_stops_at_a_read_that_fails) {
+  constexpr std::size_t kPiece = platform::kPieceSize;
+  constexpr platform::ErrorCode kFailure = 5;
+  const auto byte = [](std::uint64_t at) { return static_cast<char>(at * 7 + at / 4093); };
+  for (const std::size_t failing : {0, 1, 15, 16, 17, 40}) {
+    for (const bool partly : {false, true}) {
+      for (const bool slow : {false, true}) {
+        const platform::ReadAt readAt = [&](std::uint64_t offset, char* into, std::size_t size,
+                                            platform::ErrorCode& error) {
+          const bool fails = offset == failing * kPiece;
+          const std::size_t got = fails ? (partly ? size / 2 : 0) : size;
+          for (std::size_t i = 0; i < got; ++i) into[i] = byte(offset + i);
+          if (fails) error = kFailure;
+          return got;
+        };
+        std::size_t pieces = 0;
+        bool sound = true;
+        const platform::ErrorCode error = platform::ReadAheadPieces(readAt, [&](std::string_view piece) {
+          if (slow && pieces == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          for (std::size_t i = 0; i < piece.size(); ++i) sound = sound && piece[i] == byte(pieces * kPiece + i);
+          sound = sound && piece.size() == kPiece;
+          ++pieces;
+          return true;
+        });
+        EXPECT_EQ(error, kFailure) << failing;
+        EXPECT_EQ(pieces, failing) << failing << (partly ? ", partly read" : "");
+        EXPECT_TRUE(sound) << failing;
+      }
+    }
+  }
+}
+
+// The sink may stop the read, or fail it, at any piece: the read then ends at once, also
+// for a file large enough to be read ahead.
 TEST(Platform, read_pieces_stops_when_the_sink_stops) {
   TempFolder dir;
   const std::string file = dir.Write("large.csv", std::string(17 << 20, 'x'));
