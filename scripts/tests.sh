@@ -18,7 +18,8 @@ run_workflow() {  # run_workflow PRESET
     echo "== $preset: the workflow stopped before its tests (exit status $status)" >&2
     exit 1
   fi
-  ctest --preset "$preset" --show-only=json-v1 >"$binary/ctest-tests.json"
+  # The listing's own report goes elsewhere, not over the run's.
+  ctest --preset "$preset" --show-only=json-v1 --output-junit ctest-listed.xml >"$binary/ctest-tests.json"
   counts=$(cmake -DTESTS="$binary/ctest-tests.json" -DJUNIT="$binary/ctest-junit.xml" \
     -P "$root/scripts/test_counts.cmake")
   read -r total good skip <<<"$counts"
