@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "binding_lines.h"
 #include "check.h"
 #include "conversion/run.h"
+#include "padding.h"
 #include "support/memory_file_system.h"
 #include "support/reference_conversion.h"
 #include "tools/error.h"
@@ -59,9 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 : "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;INN\r\n");
   }
   if (flags & 2) source.insert(0, "\xEF\xBB\xBF");
-  if (flags & 1) {
-    for (int i = 0; i < 4000; ++i) source += "\r\n";
-  }
+  if (flags & 1) source += Padding();
 
   testing_support::MemoryFileSystem fs;
   fs.Put("src.csv", source);
@@ -71,7 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Outcome current = Convert(bindings, conversion::SourceFormat::Current, fs);
   Check(current.bytes == (reference.error.empty() ? reference.result : "error: " + reference.error),
         "the current format's reading differs from the reference");
-  const testing_support::ReferenceOutcome shaped = testing_support::ReferenceConvertInItsShape(source, bindings);
+  // In its shape (ReferenceConvertInItsShape): the current format's outcome when the header
+  // shows the current shape, the legacy rules' otherwise.
+  const std::optional<std::string_view> header = testing_support::ReferenceHeader(source);
+  const bool currentShape = header && testing_support::ReferenceCurrentShape(*header);
+  const testing_support::ReferenceOutcome shaped =
+      currentShape ? reference : testing_support::ReferenceConvert(source, bindings);
   Check(Convert(bindings, conversion::SourceFormat::Auto, fs).bytes ==
             (shaped.error.empty() ? shaped.result : "error: " + shaped.error),
         "the reading in the header's shape differs from the reference");
@@ -86,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "the encoding found is not the text's");
   }
   // A legacy file: Windows-1251 and no header of more than six fields.
-  const std::vector<std::string> lines = testing_support::ReferenceSplit(source);
-  if (!marked && !utf8 && (lines.empty() || testing_support::ReferenceFieldCount(lines[0]) <= 6)) {
+  if (!marked && !utf8 && (!header || testing_support::ReferenceFieldCount(std::string(*header)) <= 6)) {
     Check(current.bytes == Convert(bindings, conversion::SourceFormat::Legacy, fs).bytes,
           "the current format reads a Windows-1251 file otherwise than the legacy one");
   }

@@ -25,6 +25,7 @@
 #include "binding_lines.h"
 #include "check.h"
 #include "conversion/run.h"
+#include "padding.h"
 #include "support/memory_file_system.h"
 #include "support/reference_conversion.h"
 #include "tools/error.h"
@@ -36,9 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t nul = std::min(rest.find('\0'), rest.size());
   const std::vector<std::string> bindings = SplitAtLf(rest.substr(0, nul));
   std::string source(rest.substr(std::min(nul + 1, rest.size())));
-  if (flags & 1) {
-    for (int i = 0; i < 4000; ++i) source += "\r\n";
-  }
+  if (flags & 1) source += Padding();
   const bool old = flags & 2, refuseDeletion = flags & 4, createFails = flags & 8;
   const bool flushFails = flags & 16, limited = flags & 32, smallPieces = flags & 64;
   const std::size_t limit = data[1];
@@ -88,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case After::Result: {
       Check(file != fs.files.end() && file->second.bytes == reference.result,
             "the result file differs from the reference");
-      Check(summary.linesRead == testing_support::ReferenceSplit(source).size(), "the summary's line count is wrong");
+      Check(summary.linesRead == reference.lines, "the summary's line count is wrong");
       Check(summary.recordsKept ==
                 static_cast<std::size_t>(std::count(reference.result.begin(), reference.result.end(), '\n')),
             "the summary's record count is wrong");

@@ -1,9 +1,10 @@
-# Sourced by ./dev: ./dev test, the workflows of the presets native, sanitize and windows
-# (each configures, builds and runs its tests) and the Debian package, with one count of the
-# test programs over all of them.
+# Sourced by ./dev: ./dev test, the workflows of the presets native, sanitize, thread (the
+# tests that read large files, whose reading has a thread of its own) and windows (each
+# configures, builds and runs its tests) and the Debian package, with one count of the test
+# programs over all of them.
 
-# Runs a preset's workflow and adds its test programs to the totals: the programs as ctest
-# lists them (--show-only=json-v1) and those that passed as its JUnit report gives them;
+# Runs a preset's workflow and adds its test programs to the totals: the programs as the
+# preset's ctest lists them (--show-only=json-v1) and those that passed as its JUnit report gives them;
 # ctest's exit status has the last word on whether any failed. A workflow that left no
 # report stopped before its tests (configure or build failed), and so does ./dev test.
 passed=0
@@ -17,7 +18,8 @@ run_workflow() {  # run_workflow PRESET
     echo "== $preset: the workflow stopped before its tests (exit status $status)" >&2
     exit 1
   fi
-  ctest --test-dir "$binary" --show-only=json-v1 >"$binary/ctest-tests.json"
+  # The listing's own report goes elsewhere, not over the run's.
+  ctest --preset "$preset" --show-only=json-v1 --output-junit ctest-listed.xml >"$binary/ctest-tests.json"
   counts=$(cmake -DTESTS="$binary/ctest-tests.json" -DJUNIT="$binary/ctest-junit.xml" \
     -P "$root/scripts/test_counts.cmake")
   read -r total good skip <<<"$counts"
@@ -37,6 +39,7 @@ cmd_test() {
   # The Debian package counts as one more test program.
   if dist_debian; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
   run_workflow sanitize
+  run_workflow thread
   wine_session
   run_workflow windows
   echo

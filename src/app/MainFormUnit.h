@@ -2,6 +2,7 @@
 // The main window: the registry file, the result file, the bindings and the execute button.
 
 #include <string>
+#include <vector>
 
 #include "app/control_kinds.h"
 #include "app/current_user_storage.h"
@@ -27,8 +28,8 @@ class TForm5 final : public Form {
 
   // The controls, declared in the window's child order, which is its tab order: the
   // constructor creates them in this order (a window's children keep the order they were
-  // made in), and MainFormSettingsWindow lists them so. Each label stands just before the
-  // control it names.
+  // made in), and SettingsParts lists them so. Each label stands just before the control it
+  // names.
   Label Label6;
   Label Label2;
   FileNameEdit edSourFile;
@@ -41,6 +42,14 @@ class TForm5 final : public Form {
   Label Label5;
   Button Button1;
 
+  /// The controls above by name, in the same order: the components the settings steps see.
+  std::vector<SettingsPart> SettingsParts() {
+    return {{"Label6", &Label6}, {"Label2", &Label2},         {"edSourFile", &edSourFile},
+            {"Label3", &Label3}, {"edDestFile", &edDestFile}, {"Label1", &Label1},
+            {"Edit1", &Edit1},   {"Label4", &Label4},         {"mem", &mem},
+            {"Label5", &Label5}, {"Button1", &Button1}};
+  }
+
   // The non-visual components. The form storage restores the inputs and placement at first
   // show and saves them at close; it is made over the storage below HKEY_CURRENT_USER and
   // over the window as the settings steps see it, and asks the latter for the components'
@@ -48,7 +57,7 @@ class TForm5 final : public Form {
   CurrentUserStorage JvAppRegistryStorage1;
 
  private:
-  MainFormSettingsWindow settingsWindow_{*this};
+  MainFormSettingsWindow settingsWindow_{*this, SettingsParts()};
 
  public:
   settings::FormStorage JvFormStorage1;

@@ -32,6 +32,7 @@ int SystemMessageBox(HWND owner, const std::string& text, const std::string& cap
 }  // namespace
 
 Application::Application() : showMessageBox(&SystemMessageBox), title_(ApplicationTitle(ExecutablePath())) {
+  onError = [this] { HandleException(); };  // every window's errors come here
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &ClassProc;
@@ -43,6 +44,7 @@ Application::Application() : showMessageBox(&SystemMessageBox), title_(Applicati
 
 Application::~Application() {
   if (hwnd() != nullptr) ::DestroyWindow(hwnd());
+  onError = nullptr;
 }
 
 LRESULT Application::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

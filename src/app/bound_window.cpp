@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "app/application.h"
 #include "platform/win32_text.h"
 
 namespace app {
@@ -13,13 +12,13 @@ constexpr UINT_PTR kSubclassId = 1;
 // handle (the import library has no GetWindowSubclass).
 constexpr wchar_t kObjectProperty[] = L"defcodes.BoundWindow";
 
-// Runs the handling of one message; an error goes to the default error handler.
+// Runs the handling of one message; an error goes to the error hook.
 template <class Handler>
 LRESULT Guarded(Handler&& handler) {
   try {
     return handler();
   } catch (...) {
-    TheApplication().HandleException();
+    if (BoundWindow::onError) BoundWindow::onError();
     return 0;
   }
 }

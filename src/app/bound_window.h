@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,11 @@ class BoundWindow {
 
   /// The object a window is bound to; null for a window bound to none.
   static BoundWindow* Of(HWND hwnd);
+
+  /// Called inside the catch block when the handling of a message raised an exception: the
+  /// application's default error handler, which the application sets while it lives. Unset,
+  /// the error is dropped.
+  static inline std::function<void()> onError;
 
  protected:
   BoundWindow() = default;

@@ -1,6 +1,8 @@
 #include "app/control_base.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "app/form.h"
 #include "platform/win32_text.h"
@@ -33,7 +35,13 @@ void Control::CreateChild(Form& parent, const Window& window, const std::string&
   // Clipped by its siblings: a label that touches the memo paints its background under the
   // memo's border, not over it.
   CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle}, text);
+  parent.controls_.push_back(this);
+  form_ = &parent;
   Rescale(parent);
+}
+
+Control::~Control() {
+  if (form_ != nullptr) std::erase(form_->controls_, this);
 }
 
 void Control::CreateChild(const Control& owner, const Window& window) { CreateBoundChild(owner.hwnd(), window, ""); }
@@ -46,11 +54,16 @@ RECT Control::Place(const Form& form) const {
 void Control::Rescale(const Form& form) {
   const int height = form.Scale(fontSpec_.height);
   if (!font_ || fontHeight_ != height) {
-    font_.reset(::CreateFontW(-height, 0, 0, 0, fontSpec_.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_DONTCARE, fontSpec_.face));
-    fontHeight_ = height;
-    ::SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    // The old font goes only once the control has the new one; a font that cannot be made
+    // leaves the control the one it has.
+    platform::ScopedFont font(::CreateFontW(-height, 0, 0, 0, fontSpec_.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                            DEFAULT_PITCH | FF_DONTCARE, fontSpec_.face));
+    if (font) {
+      ::SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+      font_ = std::move(font);
+      fontHeight_ = height;
+    }
   }
   const RECT r = Place(form);
   RECT now{};

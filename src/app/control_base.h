@@ -33,6 +33,10 @@ struct Bounds {
 
 class Control : public BoundWindow {
  public:
+  Control() = default;
+  /// A control of a form leaves the form's list of controls.
+  ~Control() override;
+
   /// The window text, UTF-8.
   std::string Text() const;
   void SetText(const std::string& text);
@@ -63,6 +67,7 @@ class Control : public BoundWindow {
  private:
   void CreateBoundChild(HWND parent, const Window& window, const std::string& text);
 
+  Form* form_ = nullptr;  // the form whose child it is, which rescales it
   Bounds bounds_;
   FontSpec fontSpec_;
   platform::ScopedFont font_;

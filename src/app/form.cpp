@@ -165,9 +165,7 @@ void Form::OnDestroy() {
 void Form::OnNcDestroy() { TheApplication().FormDestroyed(*this); }
 
 void Form::RescaleControls() {
-  for (HWND child = ::GetWindow(hwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (auto* control = dynamic_cast<Control*>(BoundWindow::Of(child))) control->Rescale(*this);
-  }
+  for (Control* control : controls_) control->Rescale(*this);
 }
 
 }  // namespace app

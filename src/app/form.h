@@ -9,10 +9,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/bound_window.h"
 
 namespace app {
+
+class Control;
 
 class Form : public BoundWindow {
  public:
@@ -79,6 +82,8 @@ class Form : public BoundWindow {
   void OnNcDestroy() override;
   void RescaleControls();
 
+  friend class Control;             // which adds itself to controls_ when it is made, and leaves when it goes
+  std::vector<Control*> controls_;  // the controls made as its children, in their order
   CreateArgs args_;
   int dpi_ = 96;
   bool shown_ = false;

@@ -2,39 +2,18 @@
 
 #include <windows.h>
 
-#include <array>
 #include <stdexcept>
-#include <string_view>
-#include <variant>
+#include <string>
 
-#include "app/MainFormUnit.h"
 #include "app/application.h"
+#include "app/control_kinds.h"
+#include "app/file_name_edit.h"
+#include "app/form.h"
 
 namespace app {
 namespace {
 
-// A control of the main window by its name; the kind of wrapper tells what it stores.
-struct Part {
-  std::string_view name;
-  std::variant<Control*, FileNameEdit*, Memo*> control;
-};
-
-// The main window's controls in its child order.
-std::array<Part, 11> Parts(TForm5& form) {
-  return {{{"Label6", &form.Label6},
-           {"Label2", &form.Label2},
-           {"edSourFile", &form.edSourFile},
-           {"Label3", &form.Label3},
-           {"edDestFile", &form.edDestFile},
-           {"Label1", &form.Label1},
-           {"Edit1", &form.Edit1},
-           {"Label4", &form.Label4},
-           {"mem", &form.mem},
-           {"Label5", &form.Label5},
-           {"Button1", &form.Button1}}};
-}
-
-settings::ComponentKind KindOf(const Part& part) {
+settings::ComponentKind KindOf(const SettingsPart& part) {
   if (std::holds_alternative<FileNameEdit*>(part.control)) return settings::ComponentKind::FileNameField;
   if (std::holds_alternative<Memo*>(part.control)) return settings::ComponentKind::Memo;
   return settings::ComponentKind::Other;
@@ -42,8 +21,8 @@ settings::ComponentKind KindOf(const Part& part) {
 
 // The control of that name and wrapper; `what` names the kind in the refusal.
 template <class Wrapper>
-Wrapper& Find(TForm5& form, const std::string& name, const char* what) {
-  for (const Part& part : Parts(form)) {
+Wrapper& Find(const std::vector<SettingsPart>& parts, const std::string& name, const char* what) {
+  for (const SettingsPart& part : parts) {
     if (part.name != name) continue;
     if (Wrapper* const* control = std::get_if<Wrapper*>(&part.control)) return **control;
     break;
@@ -55,7 +34,7 @@ Wrapper& Find(TForm5& form, const std::string& name, const char* what) {
 
 std::vector<settings::Component> MainFormSettingsWindow::Components() {
   std::vector<settings::Component> components;
-  for (const Part& part : Parts(form_)) components.push_back({std::string(part.name), KindOf(part)});
+  for (const SettingsPart& part : parts_) components.push_back({std::string(part.name), KindOf(part)});
   return components;
 }
 
@@ -97,10 +76,10 @@ settings::Screen MainFormSettingsWindow::GetScreen() {
 }
 
 FileNameEdit& MainFormSettingsWindow::FileNameField(const std::string& name) const {
-  return Find<FileNameEdit>(form_, name, "file-name field");
+  return Find<FileNameEdit>(parts_, name, "file-name field");
 }
 
-Memo& MainFormSettingsWindow::MemoNamed(const std::string& name) const { return Find<Memo>(form_, name, "memo"); }
+Memo& MainFormSettingsWindow::MemoNamed(const std::string& name) const { return Find<Memo>(parts_, name, "memo"); }
 
 std::string MainFormSettingsWindow::FileName(const std::string& field) { return FileNameField(field).FileName(); }
 

@@ -1,20 +1,34 @@
 #pragma once
 // The main window as the settings steps see it: its placement, the screen's facts and the
-// stored properties of its fields and memo. Its components are one table of the main
-// window's controls by name; a name that is not there, or names another kind of control,
-// is refused (std::logic_error).
+// stored properties of its fields and memo. Its components are the main window's table of
+// its controls by name (TForm5::SettingsParts); a name that is not there, or names another
+// kind of control, is refused (std::logic_error).
+
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "settings/window.h"
 
 namespace app {
 
-class TForm5;
+class Control;
 class FileNameEdit;
+class Form;
 class Memo;
+
+/// A control of the main window by its name; the kind of wrapper tells what the settings
+/// store of it.
+struct SettingsPart {
+  std::string_view name;
+  std::variant<Control*, FileNameEdit*, Memo*> control;
+};
 
 class MainFormSettingsWindow final : public settings::Window {
  public:
-  explicit MainFormSettingsWindow(TForm5& form) : form_(form) {}
+  /// `parts`: the form's controls in its child order.
+  MainFormSettingsWindow(Form& form, std::vector<SettingsPart> parts) : form_(form), parts_(std::move(parts)) {}
 
   std::string Name() override { return "Form5"; }
   std::vector<settings::Component> Components() override;
@@ -34,7 +48,8 @@ class MainFormSettingsWindow final : public settings::Window {
   FileNameEdit& FileNameField(const std::string& name) const;
   Memo& MemoNamed(const std::string& name) const;
 
-  TForm5& form_;  // owns this object
+  Form& form_;  // owns this object
+  const std::vector<SettingsPart> parts_;
 };
 
 }  // namespace app

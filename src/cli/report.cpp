@@ -55,34 +55,6 @@ constexpr Words kRussian = {
     "defconv: прежний файл оставлен; --accept-loss заменяет его",
 };
 
-// A finding in English; see conversion::DescribeFinding for the Russian.
-std::string EnglishFinding(const conversion::Finding& finding) {
-  const auto records = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); };
-  switch (finding.kind) {
-    case conversion::Finding::Kind::NothingKept:
-      return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
-    case conversion::Finding::Kind::NoInnField: {
-      std::string text = "The registry has no ИНН field: bindings by INN do not apply:";
-      const char* before = " \"";
-      for (const std::string& line : finding.innLines) {
-        text += before + text::Cp1251ToUtf8(line) + "\"";
-        before = ", \"";
-      }
-      return text;
-    }
-    case conversion::Finding::Kind::Resaved:
-      return "The registry was re-saved by a spreadsheet program (fields in quotes in " +
-             records(finding.resaved.quoted) + ", numbers without their leading zeros in " +
-             records(finding.resaved.padded) + "): the result is written as from the published file";
-    case conversion::Finding::Kind::UnboundName: break;
-  }
-  const std::size_t n = finding.records;
-  const std::string under =
-      finding.name.empty() ? "under other names" : "under the name " + text::Cp1251ToUtf8(finding.name);
-  return text::Cp1251ToUtf8(finding.binding) + ": " + std::to_string(n) + " more record" + (n == 1 ? "" : "s") +
-         " of the same INN " + finding.inn + " " + under + (n == 1 ? " is" : " are") + " not bound";
-}
-
 const char* EncodingName(conversion::SourceEncoding encoding, const Words& words) {
   switch (encoding) {
     case conversion::SourceEncoding::Windows1251: return words.windows1251;
@@ -114,7 +86,7 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
   // The note on a re-saved copy on a line of its own; what the result lacks under its heading.
   std::string lacks;
   for (const conversion::Finding& finding : summary.findings) {
-    const std::string line = russian ? conversion::DescribeFinding(finding) : EnglishFinding(finding);
+    const std::string line = russian ? conversion::DescribeFinding(finding) : conversion::EnglishFinding(finding);
     finding.kind == conversion::Finding::Kind::Resaved ? out += line + "\n" : lacks += "  " + line + "\n";
   }
   if (!lacks.empty()) out += words.findings + std::string("\n") + lacks;

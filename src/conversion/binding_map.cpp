@@ -62,34 +62,17 @@ Binding* BindingMap::FindInn(std::string_view inn) {
   return it == innIndex_.end() ? nullptr : &bindings_[it->second];
 }
 
-const std::size_t* BindingMap::IndexOf(std::string_view operatorName, std::string& upper) const {
+Binding* BindingMap::Find(std::string_view operatorName) {
   const std::size_t size = operatorName.size();
   if (!MayBindSize(size) || (size > 0 && !MayBindFirst(static_cast<unsigned char>(operatorName[0])))) {
     return nullptr;
   }
-  upper.resize(operatorName.size());
-  for (std::size_t i = 0; i < operatorName.size(); ++i) {
-    upper[i] = static_cast<char>(text::UpperCp1251(static_cast<unsigned char>(operatorName[i])));
+  upper_.resize(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    upper_[i] = static_cast<char>(text::UpperCp1251(static_cast<unsigned char>(operatorName[i])));
   }
-  const auto it = index_.find(std::string_view(upper));
-  return it == index_.end() ? nullptr : &it->second;
-}
-
-Binding* BindingMap::Find(std::string_view operatorName) {
-  const std::size_t* index = IndexOf(operatorName, upper_);
-  return index ? &bindings_[*index] : nullptr;
-}
-
-std::size_t BindingMap::KeeperOf(std::optional<std::string_view> operatorName, std::string_view inn,
-                                 std::string& scratch) const {
-  const std::size_t* byName = operatorName ? IndexOf(*operatorName, scratch) : nullptr;
-  const std::size_t* byInn = nullptr;
-  if (innEnds_[InnEnd(inn)]) {
-    const auto it = innIndex_.find(inn);
-    if (it != innIndex_.end()) byInn = &it->second;
-  }
-  if (byName == nullptr || byInn == nullptr) return byName ? *byName + 1 : byInn ? *byInn + 1 : 0;
-  return (bindings_[*byName].line > bindings_[*byInn].line ? *byName : *byInn) + 1;
+  const auto it = index_.find(std::string_view(upper_));
+  return it == index_.end() ? nullptr : &bindings_[it->second];
 }
 
 }  // namespace conversion

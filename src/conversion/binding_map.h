@@ -46,14 +46,12 @@ class BindingMap {
   /// of several lines with the number the last one.
   Binding* FindInn(std::string_view inn);
 
-  /// 1 + the index in bindings() of the binding that Later(Find(name), FindInn(inn)) gives a
-  /// record, without a name Later(nullptr, FindInn(inn)); 0 where none does. The name is
-  /// upper-cased in `scratch`. It changes nothing: other threads may ask it while this one
-  /// finds bindings.
-  std::size_t KeeperOf(std::optional<std::string_view> operatorName, std::string_view inn, std::string& scratch) const;
-
-  /// The binding of a KeeperOf answer other than 0.
-  Binding& Keeper(std::size_t keeper) { return bindings_[keeper - 1]; }
+  /// The binding that keeps a record of the operator name `operatorName` (unset: a name
+  /// already known to be unbound) and the taxpayer number `inn` (digits; empty: none): the
+  /// later line's of its name's and its number's (Later), or nullptr when neither binds it.
+  Binding* KeeperOf(std::optional<std::string_view> operatorName, std::string_view inn) {
+    return Later(operatorName ? Find(*operatorName) : nullptr, inn.empty() ? nullptr : FindInn(inn));
+  }
 
   /// Of the bindings of a record's name and of its number (either may be nullptr), the one
   /// of the later line.
@@ -84,9 +82,6 @@ class BindingMap {
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;     // upper-cased name
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> innIndex_;  // digits
   std::string upper_;  // reused for the upper-cased operator name
-
-  /// The index of the name's binding, upper-cased in `upper`, or nullptr.
-  const std::size_t* IndexOf(std::string_view operatorName, std::string& upper) const;
 };
 
 }  // namespace conversion

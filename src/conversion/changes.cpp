@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "conversion/range_sets.h"
-#include "conversion/scan/byte_search.h"
+#include "simd/byte_search.h"
 
 namespace conversion {
 namespace {
@@ -41,7 +41,7 @@ class CrLfLineReader {
       start = 1;
     }
     std::size_t lf = std::string_view::npos;  // the LF of the last CR
-    ForEachOf<'\r', '\n', '\0'>(piece, start, [&](std::size_t at) {
+    simd::ForEachOf<'\r', '\n', '\0'>(piece, start, [&](std::size_t at) {
       if (at == lf) {
         start = at + 1;
         return true;
@@ -230,7 +230,7 @@ class Comparison {
   bool ReadNewResult() {
     std::size_t start = 0;
     bool sound = true;
-    ForEachOf<'\n'>(result_, 0, [&](std::size_t at) {
+    simd::ForEachOf<'\n'>(result_, 0, [&](std::size_t at) {
       const ResultLine read = ReadWrittenLine(result_.substr(start, at - 1 - start));
       if (read.range) {
         RangesById::Id& id = ranges_.Of(read.providerId);

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "conversion/record.h"
-#include "conversion/scan/byte_search.h"
+#include "conversion/trim.h"
+#include "simd/byte_search.h"
 #include "text/cp1251.h"
 #include "text/utf8.h"
 
@@ -42,7 +43,7 @@ std::string UpperField(std::string_view field) {
 
 std::size_t FieldCount(std::string_view line) {
   std::size_t separators = 0;
-  ForEachOf<';'>(line, 0, [&](std::size_t) {
+  simd::ForEachOf<';'>(line, 0, [&](std::size_t) {
     ++separators;
     return true;
   });
@@ -54,7 +55,7 @@ std::size_t FieldCount(std::string_view line) {
 std::string_view FirstSixFields(std::string_view line) {
   std::size_t separators = 0;
   std::size_t end = line.size();
-  ForEachOf<';'>(line, 0, [&](std::size_t at) {
+  simd::ForEachOf<';'>(line, 0, [&](std::size_t at) {
     if (++separators < kRecordFields) return true;
     end = at;
     return false;

@@ -94,9 +94,6 @@ class CurrentFormatLines {
   /// change (the text would then be read again).
   bool watchesPlainLines() const { return utf8() && !decided_ && !utf8Read_; }
 
-  /// True while TakePlain gives every line as it is and changes nothing.
-  bool takesPlainAsIs() const { return utf8() && failure_.empty() && !watchesPlainLines(); }
-
   /// True while the lines given are UTF-8, to be converted with ToCp1251.
   bool utf8() const { return encoding_ != SourceEncoding::Windows1251; }
 
@@ -129,7 +126,9 @@ std::string_view ToCp1251(std::string_view utf8, std::string& buffer);
 template <class Take>
 text::Utf8ToCp1251Outcome ConvertInSlices(std::string_view utf8, std::string& room, Take&& take) {
   constexpr std::size_t kSlice = 1 << 16;
-  if (room.size() < kSlice) room.resize(kSlice);
+  // A slice converts to at most its own size: room for the longest slice of this text.
+  const std::size_t most = utf8.size() < kSlice ? utf8.size() : kSlice;
+  if (room.size() < most) room.resize(most);
   text::Utf8ToCp1251Outcome whole;
   for (std::size_t from = 0; from < utf8.size();) {
     std::size_t end = from + kSlice < utf8.size() ? from + kSlice : utf8.size();

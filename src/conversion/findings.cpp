@@ -79,50 +79,24 @@ void InnTally::Kept(std::string_view inn, std::size_t binding) {
   }
 }
 
-template <class Name>
-void InnTally::Count(Number& number, std::string_view bytes, const Name& name, std::size_t firstLine,
-                     std::size_t records) {
-  std::vector<Spelling>& unkept = number.unkept;
-  // The spelling of the number's record before first: an operator's records come in runs.
-  auto it = number.lastSpelling < unkept.size() && unkept[number.lastSpelling].bytes == bytes
-                ? unkept.begin() + static_cast<std::ptrdiff_t>(number.lastSpelling)
-                : std::find_if(unkept.begin(), unkept.end(), [&](const Spelling& s) { return s.bytes == bytes; });
-  if (it == unkept.end()) {
-    if (unkept.size() < kSpellings) {
-      it = unkept.insert(unkept.end(), Spelling{std::string(bytes), std::string(name()), firstLine, 0});
-    } else {
-      // Full: the spelling whose first record came last gives way to one that came before it.
-      const auto last = std::max_element(
-          unkept.begin(), unkept.end(), [](const Spelling& a, const Spelling& b) { return a.firstLine < b.firstLine; });
-      if (firstLine >= last->firstLine) {
-        number.otherNames += records;
-        return;
-      }
-      number.otherNames += last->records;
-      *last = Spelling{std::string(bytes), std::string(name()), firstLine, 0};
-      it = last;
-    }
-  }
-  it->records += records;
-  it->firstLine = std::min(it->firstLine, firstLine);
-  number.lastSpelling = static_cast<std::size_t>(it - unkept.begin());
-}
-
 void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
   Number* number = Of(inn, numbers_.size() >= kNumbers);
   if (number == nullptr) return;
-  Count(
-      *number, record.NameBytes(), [&] { return record.OperatorName(); }, record.LineNumber(), 1);
-}
-
-bool InnTally::Unkept(const std::vector<UnboundCount>& counts, std::size_t lines) {
-  if (numbers_.size() + lines >= kNumbers) return false;
-  std::string buffer;
-  for (const UnboundCount& count : counts) {
-    Count(
-        *Of(count.inn), count.name, [&] { return ToCp1251(count.name, buffer); }, count.firstLine, count.records);
+  std::vector<Spelling>& unkept = number->unkept;
+  const std::string_view bytes = record.NameBytes();
+  // The spelling of the number's record before first: an operator's records come in runs.
+  auto it = number->lastSpelling < unkept.size() && unkept[number->lastSpelling].bytes == bytes
+                ? unkept.begin() + static_cast<std::ptrdiff_t>(number->lastSpelling)
+                : std::find_if(unkept.begin(), unkept.end(), [&](const Spelling& s) { return s.bytes == bytes; });
+  if (it == unkept.end()) {
+    if (unkept.size() == kSpellings) {  // the spellings that came first are kept apart
+      ++number->otherNames;
+      return;
+    }
+    it = unkept.insert(unkept.end(), Spelling{std::string(bytes), std::string(record.OperatorName()), 0});
   }
-  return true;
+  ++it->records;
+  number->lastSpelling = static_cast<std::size_t>(it - unkept.begin());
 }
 
 void InnTally::Clear() {
@@ -148,13 +122,8 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
       const Spelling* commonest;
       std::size_t records;
     };
-    std::vector<const Spelling*> spellings;
-    for (const Spelling& spelling : number->unkept) spellings.push_back(&spelling);
-    std::stable_sort(spellings.begin(), spellings.end(),
-                     [](const Spelling* a, const Spelling* b) { return a->firstLine < b->firstLine; });
     std::vector<Name> names;
-    for (const Spelling* spellingAt : spellings) {
-      const Spelling& spelling = *spellingAt;
+    for (const Spelling& spelling : number->unkept) {
       const std::string upper = text::UpperCp1251(spelling.name);
       const auto it = std::find_if(names.begin(), names.end(), [&](const Name& n) { return n.upper == upper; });
       if (it == names.end()) {
@@ -229,6 +198,32 @@ std::string DescribeFinding(const Finding& finding) {
   return text::Cp1251ToUtf8(finding.binding) + ": ещё " + std::to_string(n) + " " +
          Plural(n, "запись", "записи", "записей") + " того же ИНН " + finding.inn + " " + under + " не " +
          Plural(n, "привязана", "привязаны", "привязаны");
+}
+
+std::string EnglishFinding(const Finding& finding) {
+  const auto records = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); };
+  switch (finding.kind) {
+    case Finding::Kind::NothingKept: return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
+    case Finding::Kind::NoInnField: {
+      std::string text = "The registry has no ИНН field: bindings by INN do not apply:";
+      const char* before = " \"";
+      for (const std::string& line : finding.innLines) {
+        text += before + text::Cp1251ToUtf8(line) + "\"";
+        before = ", \"";
+      }
+      return text;
+    }
+    case Finding::Kind::Resaved:
+      return "The registry was re-saved by a spreadsheet program (fields in quotes in " +
+             records(finding.resaved.quoted) + ", numbers without their leading zeros in " +
+             records(finding.resaved.padded) + "): the result is written as from the published file";
+    case Finding::Kind::UnboundName: break;
+  }
+  const std::size_t n = finding.records;
+  const std::string under =
+      finding.name.empty() ? "under other names" : "under the name " + text::Cp1251ToUtf8(finding.name);
+  return text::Cp1251ToUtf8(finding.binding) + ": " + std::to_string(n) + " more record" + (n == 1 ? "" : "s") +
+         " of the same INN " + finding.inn + " " + under + (n == 1 ? " is" : " are") + " not bound";
 }
 
 }  // namespace conversion

@@ -50,12 +50,6 @@ class InnTally {
   /// A record of the number `inn` that no binding kept.
   void Unkept(std::string_view inn, const RecordLine& record);
 
-  /// Records of a stretch of `lines` lines counted together (RecordSink::Unbound) that no
-  /// binding kept. Returns false, counting none, when the stretch might bring the numbers to
-  /// kNumbers: which new numbers are still counted then depends on the order of records,
-  /// which the counts do not keep.
-  bool Unkept(const std::vector<UnboundCount>& counts, std::size_t lines);
-
   void Clear();
 
   /// For each number that kept records and left others, in the order its first kept record
@@ -63,13 +57,10 @@ class InnTally {
   std::vector<Finding> Findings(const std::vector<Binding>& bindings) const;
 
  private:
-  // A number's spellings are kept in any order, each with the line of its first record:
-  // the findings take them in that line's order, and a number keeps apart the kSpellings
-  // that come first, whatever order their counts come in.
+  // A number's spellings in the order of their first records, the order the findings take.
   struct Spelling {
     std::string bytes;  // as the file has it
     std::string name;   // Windows-1251
-    std::size_t firstLine = 0;
     std::size_t records = 0;
   };
   struct Number {
@@ -80,11 +71,6 @@ class InnTally {
     std::size_t otherNames = 0;    // records under names past the kSpellings kept apart
     std::size_t lastSpelling = 0;  // the unkept spelling last counted
   };
-  /// Counts `records` records of the spelling `bytes` (`name` in Windows-1251, made when
-  /// it is new), the first of them at `firstLine`.
-  template <class Name>
-  void Count(Number& number, std::string_view bytes, const Name& name, std::size_t firstLine, std::size_t records);
-
   /// The number's entry, made when missing unless `onlyKnown` (nullptr then).
   Number* Of(std::string_view inn, bool onlyKnown = false);
 
@@ -106,5 +92,8 @@ std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnT
 
 /// A finding in Russian, UTF-8.
 std::string DescribeFinding(const Finding& finding);
+
+/// A finding in English, UTF-8.
+std::string EnglishFinding(const Finding& finding);
 
 }  // namespace conversion

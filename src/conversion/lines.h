@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "conversion/line_break.h"
-#include "conversion/scan/byte_search.h"
+#include "simd/byte_search.h"
 
 namespace conversion {
 
@@ -69,7 +69,7 @@ std::size_t LineAssembler::FeedWhile(std::string_view piece, OnLine&& onLine, Mo
   afterCr_ = false;
   if (carry_.empty() && !more()) return lineStart;
   bool stopped = false;
-  ForEachOf<'\r', '\n', '\0'>(piece, lineStart, [&](std::size_t at) {
+  simd::ForEachOf<'\r', '\n', '\0'>(piece, lineStart, [&](std::size_t at) {
     if (at < lineStart) return true;  // the LF of a CR LF
     const char c = piece[at];
     // No line begins at a NUL; one that has begun ends there, and so does the text.

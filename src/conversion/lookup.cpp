@@ -7,6 +7,7 @@
 #include "conversion/lines.h"
 #include "conversion/record.h"
 #include "conversion/result_text.h"
+#include "conversion/trim.h"
 #include "tools/error.h"
 
 namespace conversion {

@@ -1,16 +1,9 @@
 #include "conversion/record.h"
 
-#include "conversion/scan/byte_search.h"
+#include "conversion/trim.h"
+#include "simd/byte_search.h"
 
 namespace conversion {
-
-std::string_view TrimControls(std::string_view s) {
-  std::size_t begin = 0;
-  std::size_t end = s.size();
-  while (begin < end && static_cast<unsigned char>(s[begin]) <= 0x20) ++begin;
-  while (end > begin && static_cast<unsigned char>(s[end - 1]) <= 0x20) --end;
-  return s.substr(begin, end - begin);
-}
 
 Record ReadRecord(std::string_view line, std::string& scratch, bool firstSixFields) {
   // Count the separators, noting the two between which the name's field lies.
@@ -19,7 +12,7 @@ Record ReadRecord(std::string_view line, std::string& scratch, bool firstSixFiel
   std::size_t fifth = 0;
   bool tab = false;
   const std::string_view whole = line;
-  ForEachOf<';', '\t'>(whole, 0, [&](std::size_t at) {
+  simd::ForEachOf<';', '\t'>(whole, 0, [&](std::size_t at) {
     if (whole[at] == '\t') return !(tab = true);
     if (++separators == kNameField) fourth = at;
     if (separators == kNameField + 1) fifth = at;

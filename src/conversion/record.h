@@ -26,7 +26,4 @@ struct Record {
 /// the line holds tabs.
 Record ReadRecord(std::string_view line, std::string& scratch, bool firstSixFields = false);
 
-/// Cuts the characters of code 0 to 32 from both ends.
-std::string_view TrimControls(std::string_view s);
-
 }  // namespace conversion

@@ -16,7 +16,6 @@
 namespace conversion {
 
 std::size_t RecordLine::NameSize() const {
-  if (converted_) return convertedName_.size();
   if (!nameBuffer_) return operatorName_.size();
   // A checked line: each character converts to one byte, so the size is the bytes that are
   // no continuation bytes (10xxxxxx), counted eight at a time.
@@ -34,7 +33,6 @@ std::size_t RecordLine::NameSize() const {
 
 unsigned char RecordLine::NameFirst() const {
   if (operatorName_.empty()) return 0;
-  if (converted_) return static_cast<unsigned char>(convertedName_[0]);
   const auto lead = static_cast<unsigned char>(operatorName_[0]);
   if (!nameBuffer_ || lead < 0x80) return lead;
   // A letter А..я, the common case, at once: D0 90..BF are C0..EF, D1 80..8F are F0..FF.
@@ -48,15 +46,10 @@ unsigned char RecordLine::NameFirst() const {
 }
 
 std::string_view RecordLine::OperatorName() const {
-  if (converted_) return convertedName_;
   return nameBuffer_ ? ToCp1251(operatorName_, *nameBuffer_) : operatorName_;
 }
 
 void RecordLine::AppendTabFree(ResultText& text) const {
-  if (converted_) {
-    text.Append(*converted_);
-    return;
-  }
   if (!nameBuffer_) {
     text.Append(tabFree_);
     return;
@@ -69,7 +62,11 @@ namespace {
 constexpr std::size_t kLeastLines = 4000;  // the header and empty lines included
 constexpr std::string_view kHeaderMark = "DEF";
 
+[[noreturn]] void FailMissing(const std::string& sourceName) { throw tools::Error("Файл не найден: " + sourceName); }
+
+// A read that failed: of a name that leads to no file, or to a file that cannot be read.
 [[noreturn]] void FailRead(const std::string& sourceName, platform::ErrorCode error, platform::FileSystem& fs) {
+  if (fs.Kind(sourceName) != platform::PathKind::File) FailMissing(sourceName);
   throw tools::Error("Cannot open file \"" + fs.FullPath(sourceName) + "\". " + fs.ErrorText(error));
 }
 
@@ -119,7 +116,6 @@ class LegacyReader {
   // Without its header the file fails as soon as it is known to be long enough.
   bool ReadOn(std::size_t lines) const { return headerMarked_ || lines < kLeastLines; }
   bool headerMarked() const { return headerMarked_; }
-  bool TakesCounts() const { return false; }  // no taxpayer numbers
 
  private:
   RecordSink& sink_;
@@ -170,7 +166,7 @@ class CurrentReader {
       case CurrentFormatLines::Step::ReadAgain: readAgain_ = true; return;
     }
     const Record record = ReadRecord(shaped, scratch_, current_.firstSixFields());
-    if (record.operatorName) Keep({record.tabFree, *record.operatorName, shaped, true, std::nullopt, number});
+    if (record.operatorName) Keep({record.tabFree, *record.operatorName, shaped, true, std::nullopt});
   }
 
   void Fields(const ScannedRecord& record) {
@@ -181,9 +177,6 @@ class CurrentReader {
   bool ReadOn(std::size_t lines) const { return !readAgain_ && (headerMarked_ || lines < kLeastLines); }
   bool headerMarked() const { return headerMarked_; }
   bool readAgain() const { return readAgain_; }
-  /// True while every unnamed record of plain text with a number would go to the sink as
-  /// it is (UnboundCounter).
-  bool TakesCounts() const { return headerMarked_ && !readAgain_ && innField_ && current_.takesPlainAsIs(); }
   bool innField() const { return innField_.has_value(); }
   const CurrentFormatLines& current() const { return current_; }
 
@@ -208,8 +201,6 @@ class CurrentReader {
     if (!scanned.named && inn.empty()) return;  // no binding can want it, nor a finding count it
     RecordLine record = current_.utf8() ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_, line_)
                                         : RecordLine(scanned.operatorName, scanned.tabFree, inn);
-    record.SetLineNumber(scanned.number);
-    if (scanned.converted) record.SetConverted(*scanned.converted, scanned.convertedName, scanned.wanted);
     scanned.named ? sink_.Record(record) : sink_.Unnamed(record);
   }
 
@@ -247,7 +238,6 @@ class ShapeReader {
     return legacy_ ? legacy_->ReadOn(lines) : current_ ? current_->ReadOn(lines) : true;
   }
   bool headerMarked() const { return legacy_ && legacy_->headerMarked(); }
-  bool TakesCounts() const { return current_ && current_->TakesCounts(); }
 
   /// The reader of the current shape, when the header showed it.
   const CurrentReader* current() const { return current_ ? &*current_ : nullptr; }
@@ -258,132 +248,26 @@ class ShapeReader {
   std::optional<CurrentReader> current_;
 };
 
-// On the threads that scan pieces ahead, for the records whose number is digits alone: counts
-// together those the sink does not want (Wants), which only the findings' tally counts, and
-// converts the fields and names of those it wants, with its answer. The reading thread takes
-// a call's counts in place of those records while the reader would give them to the sink as
-// they are (TakesCounts). A call with a line to be read exactly is left as it is: reading
-// that line may change how the next ones are read.
-template <class Reader>
-class UnboundCounter final : public AheadWork {
- public:
-  UnboundCounter(const Reader& reader, RecordSink& sink) : reader_(reader), sink_(sink) {}
-
-  void Count(std::size_t place, std::size_t call, std::string_view piece, const ScanMode& mode, ScanLine* lines,
-             std::size_t count) noexcept override {
-    Place& at = places_[place];
-    if (call == 0) at.used = 0;  // a new piece
-    if (call < at.calls.size()) at.calls[call].clear();
-    if (!mode.plainText || !mode.keepUnnamed || mode.innField == kUnknownField) return;
-    if (std::any_of(lines, lines + count, [](const ScanLine& line) { return line.exact; })) return;
-    try {
-      if (at.calls.size() <= call) at.calls.resize(call + 1);
-      at.calls[call].reserve(count);
-      at.slots.assign(2 * kScanBatchLines, 0);
-      // Room for the piece's kept fields, names and numbers, none longer than the piece, made
-      // before anything of the piece is written into it.
-      if (at.converted.size() < 3 * piece.size()) at.converted.resize(3 * piece.size());
-    } catch (const std::bad_alloc&) {
-      return;  // the lines are read one by one
-    }
-    std::vector<UnboundCount>& counts = at.calls[call];
-    const std::size_t mask = at.slots.size() - 1;
-    for (ScanLine* line = lines; line != lines + count; ++line) {
-      if (line->innBegin == kUnknownField) continue;
-      const std::string_view inn = piece.substr(line->innBegin, line->innEnd - line->innBegin);
-      if (!AllDigits(inn)) continue;
-      const std::string_view name = TrimControls(piece.substr(line->nameBegin, line->nameEnd - line->nameBegin));
-      // A name the scan says no binding begins with is not asked about.
-      const std::optional<std::string_view> asked = line->named ? std::optional(ToCp1251(name, at.name)) : std::nullopt;
-      const std::size_t wants = sink_.Wants(asked, inn, at.upper);
-      if (wants == RecordSink::kMayWant) continue;
-      if (wants != 0) {
-        // A record that will be kept: its fields converted here.
-        const std::string_view fields = piece.substr(line->begin, line->end - line->begin);
-        char* const out = at.converted.data() + at.used;
-        const text::Utf8ToCp1251Outcome converted = text::ConvertUtf8ToCp1251(fields, out);
-        const std::string_view cp1251Name = asked ? *asked : ToCp1251(name, at.name);
-        if (converted.status == text::Utf8ToCp1251Outcome::Converted) {
-          std::memcpy(out + converted.size, cp1251Name.data(), cp1251Name.size());
-          std::memcpy(out + converted.size + cp1251Name.size(), inn.data(), inn.size());
-          line->converted = out;
-          line->convertedSize = converted.size;
-          line->convertedNameSize = cp1251Name.size();
-          line->wanted = wants;
-          at.used += converted.size + cp1251Name.size() + inn.size();
-        }
-        continue;
-      }
-      for (std::size_t slot = Hash(inn, name) & mask;; slot = (slot + 1) & mask) {
-        std::uint32_t& entry = at.slots[slot];
-        if (entry == 0) {
-          counts.push_back({inn, name, line->number, 1});  // room reserved
-          entry = static_cast<std::uint32_t>(counts.size());
-          break;
-        }
-        UnboundCount& counted = counts[entry - 1];
-        if (counted.inn == inn && counted.name == name) {
-          ++counted.records;
-          break;
-        }
-      }
-      line->counted = true;
-    }
-  }
-
-  bool Take(std::size_t place, std::size_t call, std::size_t lineOffset) override {
-    Place& at = places_[place];
-    if (call >= at.calls.size() || at.calls[call].empty() || !reader_.TakesCounts()) return false;
-    std::vector<UnboundCount>& counts = at.calls[call];
-    for (UnboundCount& counted : counts) counted.firstLine += lineOffset;
-    return sink_.Unbound(counts, kScanBatchLines);
-  }
-
- private:
-  // The number's last eight bytes and the name's first and last, mixed.
-  static std::size_t Hash(std::string_view inn, std::string_view name) {
-    const auto word = [](std::string_view s, std::size_t at) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, s.data() + at, std::min<std::size_t>(8, s.size() - at));
-      return w;
-    };
-    std::uint64_t hash = (word(inn, inn.size() - 8) ^ name.size()) * 0x9E3779B97F4A7C15u;
-    if (!name.empty()) {
-      hash = (hash ^ word(name, 0)) * 0x9E3779B97F4A7C15u;
-      hash = (hash ^ word(name, name.size() >= 8 ? name.size() - 8 : 0)) * 0x9E3779B97F4A7C15u;
-    }
-    return static_cast<std::size_t>(hash >> 32);
-  }
-
-  // What the calls of a piece counted, in its place in the ring.
-  struct Place {
-    std::vector<std::vector<UnboundCount>> calls;
-    std::vector<std::uint32_t> slots;  // an open-addressing table of the counts, by index + 1
-    std::string name;                  // a name in Windows-1251
-    std::string upper;                 // upper-cased
-    std::string converted;             // the fields of the piece's kept records, converted
-    std::size_t used = 0;              // bytes of it taken
-  };
-
-  const Reader& reader_;
-  RecordSink& sink_;
-  std::array<Place, platform::kPiecesAhead> places_;
-};
-
 // Reads the file through the reader, scanned once per piece, the pieces passing through
-// `copy`; returns the lines read. The records the sink only counts are counted together where
-// pieces are scanned ahead.
+// `copy`; returns the lines read. The open tells the sink the file's size; a folder is no
+// registry file.
 template <class Reader>
 std::size_t ScanFile(const std::string& sourceName, Reader& reader, RecordSink& sink, platform::FileSystem& fs,
                      ResavedCopy& copy) {
-  UnboundCounter<Reader> counter(reader, sink);
-  RecordScanner scanner(simd::DefaultPath(), &counter);
+  RecordScanner scanner(simd::DefaultPath());
   const ResavedCopy::Feed feed = [&](std::string_view text) {
     return scanner.Feed(text, reader) && reader.ReadOn(scanner.lines());
   };
+  bool folder = false;
   const platform::ErrorCode error = fs.ReadPieces(
-      sourceName, [&](std::string_view piece) { return copy.Pass(piece, feed); },
-      [&](std::size_t index, std::string_view piece) { return scanner.ScanAhead(index, piece); });
+      sourceName,
+      [&](const platform::FileFacts& facts) {
+        folder = facts.kind != platform::PathKind::File;
+        if (!folder) sink.SourceSize(facts.size);
+        return !folder;
+      },
+      [&](std::string_view piece) { return copy.Pass(piece, feed); });
+  if (folder) FailMissing(sourceName);
   if (error != 0) FailRead(sourceName, error, fs);
   copy.Finish(feed);
   scanner.Finish(reader);
@@ -441,9 +325,6 @@ RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, pla
 
 RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,
                           platform::FileSystem& fs) {
-  if (fs.Kind(sourceName) != platform::PathKind::File) {
-    throw tools::Error("Файл не найден: " + sourceName);
-  }
   switch (format) {
     case SourceFormat::Legacy: return ReadLegacy(sourceName, sink, fs);
     case SourceFormat::Current: return ReadCurrent(sourceName, sink, fs);

@@ -2,10 +2,9 @@
 // Reading the registry file: its checks, and its record lines as the record rules see them.
 
 #include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "conversion/current_format.h"
 #include "conversion/resaved_copy.h"
@@ -35,20 +34,6 @@ class RecordLine {
              std::string& lineBuffer)
       : operatorName_(operatorName), tabFree_(tabFree), inn_(inn), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
 
-  /// The tab-free line and the operator name of a UTF-8 line already in Windows-1251, and
-  /// what the sink's Wants said of the record.
-  void SetConverted(std::string_view converted, std::string_view name, std::size_t wanted) {
-    converted_ = converted;
-    convertedName_ = name;
-    wanted_ = wanted;
-  }
-  /// What the sink's Wants said of the record, where it was asked; 0 otherwise.
-  std::size_t Wanted() const { return wanted_; }
-
-  /// The record's line number (from 1, the header's 1), where the reader tells it; 0 else.
-  std::size_t LineNumber() const { return lineNumber_; }
-  void SetLineNumber(std::size_t number) { lineNumber_ = number; }
-
   /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
   /// BindingMap's quick tests ask.
   std::size_t NameSize() const;
@@ -76,19 +61,6 @@ class RecordLine {
   std::string_view inn_;
   std::string* nameBuffer_ = nullptr;  // set for a UTF-8 line
   std::string* lineBuffer_ = nullptr;
-  std::size_t lineNumber_ = 0;
-  std::optional<std::string_view> converted_;
-  std::string_view convertedName_;
-  std::size_t wanted_ = 0;
-};
-
-/// Records with a taxpayer number that neither their name nor their number binds, counted
-/// together by number and name where the registry was scanned (see RecordSink::Unbound).
-struct UnboundCount {
-  std::string_view inn;   ///< ASCII digits
-  std::string_view name;  ///< the fifth field, trimmed: UTF-8 of plain text
-  std::size_t firstLine;  ///< the first such record's line number
-  std::size_t records;
 };
 
 /// Takes the record lines a registry read hands over.
@@ -103,22 +75,9 @@ class RecordSink {
   /// only a binding of its number can want it.
   virtual void Unnamed(const RecordLine& record) { Record(record); }
 
-  /// Whether the sink wants the record of the taxpayer number `inn` and the operator name
-  /// `name` (Windows-1251, trimmed), or, when `name` is unset, an unnamed record of the
-  /// number: 0 when it does not, kMayWant when it cannot tell, else a value of its own that
-  /// the record brings back with it (RecordLine::Wanted). Asked from other threads, each
-  /// with a `scratch` of its own, while the sink gets records: the answers must not change.
-  virtual std::size_t Wants(std::optional<std::string_view> /*name*/, std::string_view /*inn*/,
-                            std::string& /*scratch*/) const {
-    return kMayWant;
-  }
-  static constexpr std::size_t kMayWant = ~std::size_t{0};
-
-  /// In place of the records they count (Record or Unnamed): records Wants turned away,
-  /// of a stretch of `lines` lines, whose other records are handed over on their own after
-  /// it. Returns false when the sink does not take them so: they are then handed over one
-  /// by one.
-  virtual bool Unbound(const std::vector<UnboundCount>& /*counts*/, std::size_t /*lines*/) { return false; }
+  /// The registry file's size as its open told it (0 when it has none to tell), before any
+  /// record; told again when the file is read again.
+  virtual void SourceSize(std::uint64_t /*bytes*/) {}
 
   /// False when no record is wanted whose operator name begins with the Windows-1251 byte
   /// `first` (0: the empty name): the read may then pass such records over. The answers

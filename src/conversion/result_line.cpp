@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "conversion/record.h"
-#include "conversion/scan/byte_search.h"
+#include "conversion/record_shape.h"
+#include "conversion/trim.h"
+#include "simd/byte_search.h"
 
 namespace conversion {
 namespace {
@@ -91,7 +92,7 @@ std::optional<ResultLine> ReadResultLine(std::string_view line) {
   if (line.find('\t') != std::string_view::npos) return std::nullopt;
   std::size_t separators = 0;
   std::size_t last = 0;
-  ForEachOf<';'>(line, 0, [&](std::size_t i) {
+  simd::ForEachOf<';'>(line, 0, [&](std::size_t i) {
     ++separators;
     last = i;
     return true;
@@ -104,9 +105,9 @@ std::optional<ResultLine> ReadResultLine(std::string_view line) {
 }
 
 ResultLine ReadWrittenLine(std::string_view line) {
-  const std::size_t code = FindAny<';'>(line, 0);
-  const std::size_t from = FindAny<';'>(line, code + 1);
-  const std::size_t to = FindAny<';'>(line, from + 1);
+  const std::size_t code = simd::FindAny<';'>(line, 0);
+  const std::size_t from = simd::FindAny<';'>(line, code + 1);
+  const std::size_t to = simd::FindAny<';'>(line, from + 1);
   const std::size_t last = line.rfind(';');
   return ResultLine{line.substr(0, last), line.substr(last + 1), RangeIn(line, 0, code + 1, from + 1, to)};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "conversion/holders.h"
 #include "conversion/lines.h"
@@ -25,33 +26,21 @@ class ResultBuilder final : public RecordSink {
   /// records are then appended without the copies and fresh pages of a growing buffer, and
   /// in large pages where the system has them. Room not written takes no memory until it
   /// is, and a larger result grows as before.
-  void Reserve(std::uint64_t sourceBytes) {
+  void SourceSize(std::uint64_t sourceBytes) override {
     constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
     result_.Reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
   }
 
+  // The first letter first: it turns most names away, and costs less than the size. It is 0
+  // for the empty name alone, which has no first letter to test. Only a name that passes
+  // both is converted and looked up.
   void Record(const RecordLine& record) override {
-    if (record.Wanted() != 0) return Keep(record, &operators_.Keeper(record.Wanted()));
-    // The first letter first: it turns most names away, and costs less than the size. It is
-    // 0 for the empty name alone, which has no first letter to test.
     const unsigned char first = record.NameFirst();
-    Binding* binding = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize())
-                           ? operators_.Find(record.OperatorName())
-                           : nullptr;
-    Take(record, binding);
+    const bool named = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize());
+    Take(record, named ? std::optional(record.OperatorName()) : std::nullopt);
   }
 
-  void Unnamed(const RecordLine& record) override {
-    record.Wanted() != 0 ? Keep(record, &operators_.Keeper(record.Wanted())) : Take(record, nullptr);
-  }
-
-  std::size_t Wants(std::optional<std::string_view> name, std::string_view inn, std::string& scratch) const override {
-    return operators_.KeeperOf(name, inn, scratch);
-  }
-
-  bool Unbound(const std::vector<UnboundCount>& counts, std::size_t lines) override {
-    return innTally_.Unkept(counts, lines);
-  }
+  void Unnamed(const RecordLine& record) override { Take(record, std::nullopt); }
 
   bool MayWantName(unsigned char first) const override {
     return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
@@ -70,12 +59,11 @@ class ResultBuilder final : public RecordSink {
   const InnTally& innTally() const { return innTally_; }
 
  private:
-  // Keeps the record when `binding`, the one its name found if any, or one of its taxpayer
-  // number binds it, and counts it by its number.
-  void Take(const RecordLine& record, Binding* binding) {
+  // Keeps the record when its name (unset: one no binding names) or its taxpayer number is
+  // bound, and counts it by its number.
+  void Take(const RecordLine& record, std::optional<std::string_view> name) {
     const std::string_view inn = record.Inn();
-    if (!inn.empty()) binding = BindingMap::Later(binding, operators_.FindInn(inn));
-    if (binding) return Keep(record, binding);
+    if (Binding* binding = operators_.KeeperOf(name, inn)) return Keep(record, binding);
     if (!inn.empty()) innTally_.Unkept(inn, record);
   }
 
@@ -106,7 +94,6 @@ class ResultBuilder final : public RecordSink {
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs) {
   ResultBuilder builder(bindingLines);
-  builder.Reserve(fs.SizeHint(sourceName));
   const RegistryRead read = ReadRegistry(sourceName, format, builder, fs);
   if (builder.kept() == 0) throw tools::Error("Нет данных для сохранения в результирующий файл!");
   Conversion conversion;

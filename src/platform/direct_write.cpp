@@ -14,8 +14,8 @@ namespace {
 
 // Bytes that begin on a page's boundary (the result's, see ResultText) are written past the
 // system's file cache where the file system allows it (O_DIRECT, which fcntl refuses where it
-// does not): they are flushed to disk before the run ends anyway and not read back, and here
-// copying them into the cache and flushing them from there took longer. Direct writes take
+// does not): they are flushed to disk before the run ends anyway and not read back, so copying
+// them into the cache and flushing them from there is work for nothing. Direct writes take
 // whole blocks from aligned memory; the part after the last whole block goes through the
 // cache.
 constexpr std::size_t kDirectBlock = 4096;  // a multiple of every disk's logical block

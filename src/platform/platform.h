@@ -21,17 +21,19 @@ enum class PathKind { None, File, Folder };
 /// Takes the bytes of a file piece by piece, in order; returns false to stop reading.
 using PieceSink = std::function<bool(std::string_view piece)>;
 
-/// How many pieces a read may hold at once; see PieceWork.
-inline constexpr std::size_t kPiecesAhead = 16;
+/// What the open of a file for reading tells of it at once.
+struct FileFacts {
+  PathKind kind = PathKind::File;  ///< a folder, where the system opens one for reading
+  std::uint64_t size = 0;          ///< the bytes of a file on disk; 0 for a device, a pipe or a folder
+};
 
-/// Work on a piece before the sink gets it, which a read that reads ahead on other threads
-/// runs there, on several pieces at once, while the sink still has earlier ones; a read on
-/// the calling thread alone (a small file) may leave it undone. `index` counts the pieces from 0. The work
-/// on a piece ends before the sink gets it, and begins only once the sink is done with the
-/// piece kPiecesAhead before it, so that it can leave what it found for the sink in a place
-/// of its own (index % kPiecesAhead) without a lock. It must not throw. It returns whether
-/// it did something with the piece: a read may then put more threads to it.
-using PieceWork = std::function<bool(std::size_t index, std::string_view piece)>;
+/// Takes the facts of a file just opened for reading, before any of its bytes; returns false
+/// to read none of them.
+using OpenSink = std::function<bool(const FileFacts& facts)>;
+
+/// The most bytes a piece of ReadPieces holds: small enough to stay in the processor's
+/// second-level cache while the registry's scan reads it.
+inline constexpr std::size_t kPieceSize = 128 << 10;
 
 struct ReadResult {
   ErrorCode error = 0;  ///< 0 when the file was opened and read whole
@@ -74,12 +76,12 @@ class FileSystem {
   /// the error code taken straight after the failed attempt.
   virtual ErrorCode Delete(const std::string& path) = 0;
 
-  /// Opens the file for reading, shared with readers only, and hands all of its bytes to
-  /// `sink` in pieces of a size of its choosing, keeping the file open until the last one;
-  /// pieces read ahead go through `work` first (see PieceWork). Returns 0, or the error code
-  /// of the failed open or read.
-  virtual ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) = 0;
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) { return ReadPieces(path, sink, {}); }
+  /// Opens the file for reading, shared with readers only, tells `opened` (when set) what
+  /// the open found of it, and then, unless `opened` says no, hands all of its bytes to
+  /// `sink` in pieces of a size of its choosing, in order, keeping the file open until the
+  /// last one. Returns 0, or the error code of the failed open or read.
+  virtual ErrorCode ReadPieces(const std::string& path, const OpenSink& opened, const PieceSink& sink) = 0;
+  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink) { return ReadPieces(path, {}, sink); }
 
   /// Replaces the file `path` by `bytes`, so that nothing is ever written through a link
   /// planted at the name and a failure leaves an old file as it was: the bytes go whole into

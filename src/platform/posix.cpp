@@ -133,24 +133,27 @@ class PosixFileSystem final : public FileSystem {
   ErrorCode Delete(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : LastError(); }
 
   // POSIX has no share modes: a writer elsewhere cannot be kept out or detected, so the
-  // file is simply opened for reading. A few buffers are reused for every piece, so reading
+  // file is simply opened for reading. One buffer is reused for every piece, so reading
   // costs no fresh memory however large the file is.
   using FileSystem::ReadPieces;
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) override {
+  ErrorCode ReadPieces(const std::string& path, const OpenSink& opened, const PieceSink& sink) override {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return LastError();
-    // A large file is read ahead. A small one (the bindings, say) gets a buffer of its size,
-    // one byte more to meet its end, as fresh pages are not free.
     struct stat st {};
-    const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool known = ::fstat(fd.get(), &st) == 0;
+    const bool regular = known && S_ISREG(st.st_mode);
     const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
+    const FileFacts facts{known && S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File, size};
+    if (opened && !opened(facts)) return 0;
+    // A large file is read ahead: the system's copy of the next pieces overlaps the work on
+    // this one.
     if (regular && size >= kReadAheadFrom) {
       const int from = fd.get();
       return ReadAheadPieces(
-          [from](std::uint64_t offset, char* into, std::size_t size, ErrorCode& error) {
+          [from](std::uint64_t offset, char* into, std::size_t want, ErrorCode& error) {
             std::size_t got = 0;
-            while (got < size) {
-              const ssize_t n = ::pread(from, into + got, size - got, static_cast<off_t>(offset + got));
+            while (got < want) {
+              const ssize_t n = ::pread(from, into + got, want - got, static_cast<off_t>(offset + got));
               if (n < 0 && errno == EINTR) continue;
               if (n < 0) error = LastError();
               if (n <= 0) break;
@@ -158,8 +161,10 @@ class PosixFileSystem final : public FileSystem {
             }
             return got;
           },
-          sink, work);
+          sink);
     }
+    // A file smaller than a piece (the bindings, say) gets a buffer of its size, one byte
+    // more to meet its end, as fresh pages are not free.
     const std::size_t bufferSize = regular && size < kPieceSize ? static_cast<std::size_t>(size) + 1 : kPieceSize;
     std::string buffer(bufferSize, '\0');
     for (;;) {

@@ -112,17 +112,18 @@ class Win32FileSystem final : public FileSystem {
   ErrorCode Delete(const std::string& path) override { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
 
   using FileSystem::ReadPieces;
-  ErrorCode ReadPieces(const std::string& path, const PieceSink& sink, const PieceWork& work) override {
+  ErrorCode ReadPieces(const std::string& path, const OpenSink& opened, const PieceSink& sink) override {
     // Shared for reading alone: the open fails while another program has the file open for
-    // writing, and nobody can open it for writing while it is read.
+    // writing, and nobody can open it for writing while it is read. A folder does not open.
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
-    // A large file on disk is read ahead, at offsets, on other threads; a smaller one, or a
-    // device, piece by piece into one reused buffer on this thread.
     LARGE_INTEGER size{};
-    if (::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(file.get(), &size) &&
-        static_cast<std::uint64_t>(size.QuadPart) >= kReadAheadFrom) {
+    const bool disk = ::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(file.get(), &size);
+    if (opened && !opened(FileFacts{PathKind::File, disk ? static_cast<std::uint64_t>(size.QuadPart) : 0})) return 0;
+    // A large file on disk is read ahead, at offsets: the system's copy of the next pieces
+    // overlaps the work on this one.
+    if (disk && static_cast<std::uint64_t>(size.QuadPart) >= kReadAheadFrom) {
       const HANDLE from = file.get();
       return ReadAheadPieces(
           [from](std::uint64_t offset, char* into, std::size_t want, ErrorCode& error) {
@@ -141,7 +142,7 @@ class Win32FileSystem final : public FileSystem {
             }
             return got;
           },
-          sink, work);
+          sink);
     }
     std::string buffer(kPieceSize, '\0');
     for (;;) {

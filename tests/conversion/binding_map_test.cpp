@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using conversion::BindingMap;
@@ -77,6 +79,26 @@ TEST(BindingMap, names_that_stand_for_a_taxpayer_number) {
   EXPECT_EQ(map.FindInn("7707049388")->providerId, "4");
   EXPECT_EQ(map.FindInn("770704938"), nullptr);
   EXPECT_EQ(BindingMap::Later(nullptr, nullptr), nullptr);
+}
+
+// The binding that keeps a record: its name's or its number's, the later line's; a name left
+// unset is one already known to be unbound.
+TEST(BindingMap, keeper_of_a_record) {
+  BindingMap map({"\xC8\xCD\xCD 7740000076=1", "MTS=2", "\xC8\xCD\xCD 7707049388=4"});
+  const struct {
+    std::optional<std::string_view> name;
+    std::string_view inn;
+    std::optional<std::string_view> id;  // unset: no binding keeps it
+  } kCases[] = {
+      {"mts", "7740000076", "2"},       {std::nullopt, "7740000076", "1"}, {"mts", "", "2"},
+      {"mts", "7707049388", "4"},       {"other", "7707049388", "4"},      {"other", "1234567890", std::nullopt},
+      {std::nullopt, "", std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    const conversion::Binding* keeper = map.KeeperOf(c.name, c.inn);
+    EXPECT_EQ(keeper ? std::optional<std::string_view>(keeper->providerId) : std::nullopt, c.id)
+        << c.name.value_or("(unset)") << " " << c.inn;
+  }
 }
 
 }  // namespace

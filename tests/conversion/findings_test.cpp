@@ -165,26 +165,11 @@ std::string MixedRegistry(unsigned seed, std::size_t lines) {
 const std::vector<std::string> kMixedBindings = {Cp1251("ПАО \"МТС 3\"=1"), Cp1251("ИНН 7713076301=2"),
                                                  Cp1251("пао \"мегафон\"=3"), Cp1251("ИП Иванов=4")};
 
-// Records counted together where pieces are scanned ahead give the result and findings of
-// records read one by one.
-TEST(Findings, records_counted_ahead_give_what_records_read_one_by_one_give) {
-  for (unsigned round = 0; round < 3; ++round) {
-    const std::string text = MixedRegistry(7 + round, 9000);
-    const std::vector<std::string>& bindings = kMixedBindings;
-    for (const std::size_t pieceSize : {std::size_t{4096}, std::size_t{1} << 20}) {
-      testing_support::MemoryFileSystem ahead;
-      testing_support::MemoryFileSystem oneByOne;
-      ahead.pieceSize = oneByOne.pieceSize = pieceSize;
-      oneByOne.worksAhead = false;
-      const Read expected = ReadWith(oneByOne, text, bindings);
-      EXPECT_EQ(ReadWith(ahead, text, bindings), expected) << "round " << round << ", pieces of " << pieceSize;
-      EXPECT_FALSE(expected.findings.empty());
-    }
-  }
-  // Names of one number with equal counts, which the findings show in the order of their
-  // first records: the first, read one by one (a blank before its number), comes before two
-  // counted together in the same stretch of lines. Then names up to the most a number keeps
-  // apart, the last of them read one by one before one counted.
+// Names of one number with equal counts are shown in the order of their first records, and
+// a number keeps apart at most kSpellings names.
+TEST(Findings, names_of_one_number_come_in_the_order_of_their_first_records) {
+  // The first (a blank before its number) comes before two in the same stretch of lines.
+  // Then names up to the most a number keeps apart, and two more.
   std::string text =
       "\xEF\xBB\xBF"
       "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
@@ -202,29 +187,26 @@ TEST(Findings, records_counted_ahead_give_what_records_read_one_by_one_give) {
   for (std::size_t i = 0; i < 600; ++i) text += filler;
   text += record("ИП Икс", " 504700079620") + record("ИП Игрек", "504700079620");
   for (std::size_t i = 0; i < 3000; ++i) text += filler;
-  testing_support::MemoryFileSystem ahead;
-  testing_support::MemoryFileSystem oneByOne;
-  oneByOne.worksAhead = false;
-  const Read read = ReadWith(ahead, text, {Cp1251("ИП Бонд=5")});
-  EXPECT_EQ(read, ReadWith(oneByOne, text, {Cp1251("ИП Бонд=5")}));
+  testing_support::MemoryFileSystem fs;
+  const Read read = ReadWith(fs, text, {Cp1251("ИП Бонд=5")});
   ASSERT_EQ(read.findings.size(), conversion::InnTally::kSpellings);
   EXPECT_EQ(read.findings[0], "ИП Бонд: ещё 2 записи того же ИНН 504700079620 под именем ИП Петров не привязаны");
   EXPECT_EQ(read.findings[1], "ИП Бонд: ещё 2 записи того же ИНН 504700079620 под именем ИП Сидоров не привязаны");
   EXPECT_EQ(read.findings.back(), "ИП Бонд: ещё 1 запись того же ИНН 504700079620 под другими именами не привязана");
 }
 
-// A registry large enough to be read ahead on several threads, where the system does that,
-// gives what one read record by record gives.
-TEST(Findings, a_registry_read_ahead_gives_what_one_read_record_by_record_gives) {
+// A registry large enough to be read ahead on the reader's thread gives what one read in
+// small pieces gives.
+TEST(Findings, a_registry_read_ahead_gives_what_one_read_in_small_pieces_gives) {
   const std::string text = MixedRegistry(11, 240000);
   ASSERT_GT(text.size(), std::size_t{17} << 20);
   testing_support::TempFolder dir;
   const std::string source = dir.Write("src.csv", text);
   const Read read = ReadOf(
       conversion::ConvertRegistry(source, kMixedBindings, conversion::SourceFormat::Auto, platform::RealFileSystem()));
-  testing_support::MemoryFileSystem oneByOne;
-  oneByOne.worksAhead = false;
-  EXPECT_EQ(read, ReadWith(oneByOne, text, kMixedBindings));
+  testing_support::MemoryFileSystem inPieces;
+  EXPECT_EQ(read, ReadWith(inPieces, text, kMixedBindings));
+  EXPECT_FALSE(read.findings.empty());
 }
 
 // A registry of the years between: six fields in UTF-8, no ИНН field.

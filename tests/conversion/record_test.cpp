@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "conversion/trim.h"
+
 using namespace std::string_literals;
 
 namespace {

@@ -10,6 +10,7 @@
 #include <random>
 #include <tuple>
 
+#include "conversion/record.h"
 #include "support/reference_conversion.h"
 
 using namespace std::string_literals;
@@ -143,48 +144,24 @@ struct TestReader {
 };
 
 // The text fed to the reader in pieces of `size` bytes, each in a heap block of its exact
-// size; `ahead`, each piece also scanned ahead one piece early, as a read ahead may, so in the
-// mode the reader had before the piece ahead of it.
+// size.
 template <class Reader>
-Seen Fed(Reader& reader, std::string_view text, std::size_t size, simd::Path path, bool ahead) {
+Seen Fed(Reader& reader, std::string_view text, std::size_t size, simd::Path path) {
   std::vector<std::string> pieces;
   for (std::size_t pos = 0; pos < text.size(); pos += size) pieces.emplace_back(text.substr(pos, size));
   conversion::RecordScanner scanner(path);
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (ahead && i == 0) scanner.ScanAhead(0, pieces[0]);
-    if (ahead && i + 1 < pieces.size()) scanner.ScanAhead(i + 1, pieces[i + 1]);
-    if (!scanner.Feed(pieces[i], reader)) break;
+  for (const std::string& piece : pieces) {
+    if (!scanner.Feed(piece, reader)) break;
   }
   scanner.Finish(reader);
   reader.seen.lines = scanner.lines();
   return reader.seen;
 }
 
-Seen Scanned(std::string_view text, std::size_t size, simd::Path path, conversion::ScanMode mode = {},
-             bool ahead = false) {
+Seen Scanned(std::string_view text, std::size_t size, simd::Path path, conversion::ScanMode mode = {}) {
   TestReader reader{mode, testing_support::ReferenceSplit(text)};
-  return Fed(reader, text, size, path, ahead);
+  return Fed(reader, text, size, path);
 }
-
-// A reader whose mode changes at its `switchAt`th line or record, as a reader's may once it
-// has seen enough of a file.
-struct SwitchingReader : TestReader {
-  conversion::ScanMode next;
-  std::size_t switchAt;
-  std::size_t taken = 0;
-
-  void Line(std::string_view line, std::size_t number) {
-    TestReader::Line(line, number);
-    Took();
-  }
-  void Fields(const conversion::ScannedRecord& record) {
-    TestReader::Fields(record);
-    Took();
-  }
-  void Took() {
-    if (++taken == switchAt) mode = next;
-  }
-};
 
 // Registry-like lines of four to eight fields with every byte the scan looks for, UTF-8
 // letters and what is not one of them, at every offset within a block.
@@ -268,13 +245,10 @@ TEST_P(Scan, every_mode_reads_as_the_rules) {
     for (const std::string& text : texts) {
       const Seen expected = Expected(text, mode);
       for (std::size_t size : {1, 2, 3, 7, 63, 64, 65, 200, 1 << 20}) {
-        for (const bool ahead : {false, true}) {
-          ASSERT_EQ(Scanned(text, size, path, mode, ahead), expected)
-              << simd::PathName(path) << ", first six fields " << mode.firstSixFields << ", plain text "
-              << mode.plainText << ", names filtered " << (mode.nameStarts != nullptr) << ", unnamed kept "
-              << mode.keepUnnamed << ", pieces of " << size << (ahead ? ", scanned ahead" : "") << ": "
-              << testing::PrintToString(text);
-        }
+        ASSERT_EQ(Scanned(text, size, path, mode), expected)
+            << simd::PathName(path) << ", first six fields " << mode.firstSixFields << ", plain text " << mode.plainText
+            << ", names filtered " << (mode.nameStarts != nullptr) << ", unnamed kept " << mode.keepUnnamed
+            << ", pieces of " << size << ": " << testing::PrintToString(text);
       }
     }
   }
@@ -285,30 +259,6 @@ TEST_P(Scan, a_full_batch_resumes_at_the_next_line) {
   for (std::size_t i = 0; i < 3 * conversion::kScanBatchLines + 5; ++i)
     text += "1;2;3;4;op" + std::to_string(i) + ";6\r\n";
   EXPECT_EQ(Scanned(text, 1 << 20, GetParam()), Expected(text, {}));
-}
-
-// Pieces scanned ahead in a mode the reader has left, or leaves within the piece, are read
-// on in the reader's mode from the line where it changed, as when nothing is scanned ahead.
-TEST_P(Scan, a_piece_scanned_ahead_follows_the_readers_mode) {
-  std::string text = "DEF\r\n";
-  for (std::size_t i = 0; i < 5 * conversion::kScanBatchLines; ++i) {
-    text += "1;2;3;4;" + std::string(i % 3 == 0 ? "\xD0\x96" : "op") + std::to_string(i) + ";6;\xD0\x96\r\n";
-  }
-  bool nameStarts[256] = {};
-  nameStarts[0xD0] = true;
-  const conversion::ScanMode plain{.plainText = true};
-  const conversion::ScanMode filtered{.firstSixFields = true, .nameStarts = nameStarts};
-  for (const std::size_t switchAt : {std::size_t{1}, std::size_t{300}, conversion::kScanBatchLines + 7}) {
-    for (const std::size_t size : {std::size_t{4096}, std::size_t{1} << 20}) {
-      const auto fed = [&](bool ahead) {
-        SwitchingReader reader{{plain, testing_support::ReferenceSplit(text)}, filtered, switchAt};
-        return Fed(reader, text, size, GetParam(), ahead);
-      };
-      const Seen serial = fed(false);
-      EXPECT_EQ(fed(true), serial) << "switching at " << switchAt << ", pieces of " << size;
-      EXPECT_LT(serial.records.size(), 5 * conversion::kScanBatchLines);  // the second mode leaves some out
-    }
-  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/read_ahead.h"
 #include "platform/replacement_name.h"
 #include "support/temp_folder.h"
 
@@ -131,44 +132,39 @@ TEST(Platform, read_ahead_waits_for_a_slow_sink) {
   EXPECT_TRUE(read == large);
 }
 
-// Each piece of a file read ahead has had its work, done in a place of its own, when it
-// reaches the sink in order, also when the sink is slow and the readers wait for it.
-TEST(Platform, read_ahead_works_on_each_piece_before_the_sink) {
-  TempFolder dir;
-  std::string large((19 << 20) + 77, '\0');
-  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 13 + i / 65521);
-  const std::string file = dir.Write("large.csv", large);
-  struct Worked {
-    std::size_t index;
-    std::string_view piece;
-    std::uint64_t sum;
-  };
-  std::vector<Worked> places(platform::kPiecesAhead);
-  const auto sum = [](std::string_view piece) {
-    std::uint64_t s = 0;
-    for (const char c : piece) s = s * 31 + static_cast<unsigned char>(c);
-    return s;
-  };
-  std::string read;
-  std::size_t pieces = 0;
-  bool sound = true;
-  EXPECT_EQ(RealFileSystem().ReadPieces(
-                file,
-                [&](std::string_view piece) {
-                  const Worked& worked = places[pieces % platform::kPiecesAhead];
-                  sound = sound && worked.index == pieces && worked.piece.data() == piece.data() &&
-                          worked.piece.size() == piece.size() && worked.sum == sum(piece);
-                  if (pieces++ % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(15));
-                  read.append(piece);
-                  return true;
-                },
-                [&](std::size_t index, std::string_view piece) {
-                  places[index % platform::kPiecesAhead] = {index, piece, sum(piece)};
-                  return true;
-                }),
-            0u);
-  EXPECT_TRUE(sound);
-  EXPECT_TRUE(read == large);
+// A read that fails partway through a file read ahead: the sink gets every piece before the
+// failed one, whole and in order, and none after, and the read returns the failure's code,
+// also when the sink is slow and the ring is full when the read fails.
+TEST(Platform, read_ahead_stops_at_a_read_that_fails) {
+  constexpr std::size_t kPiece = platform::kPieceSize;
+  constexpr platform::ErrorCode kFailure = 5;
+  const auto byte = [](std::uint64_t at) { return static_cast<char>(at * 7 + at / 4093); };
+  for (const std::size_t failing : {0, 1, 15, 16, 17, 40}) {
+    for (const bool partly : {false, true}) {
+      for (const bool slow : {false, true}) {
+        const platform::ReadAt readAt = [&](std::uint64_t offset, char* into, std::size_t size,
+                                            platform::ErrorCode& error) {
+          const bool fails = offset == failing * kPiece;
+          const std::size_t got = fails ? (partly ? size / 2 : 0) : size;
+          for (std::size_t i = 0; i < got; ++i) into[i] = byte(offset + i);
+          if (fails) error = kFailure;
+          return got;
+        };
+        std::size_t pieces = 0;
+        bool sound = true;
+        const platform::ErrorCode error = platform::ReadAheadPieces(readAt, [&](std::string_view piece) {
+          if (slow && pieces == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          for (std::size_t i = 0; i < piece.size(); ++i) sound = sound && piece[i] == byte(pieces * kPiece + i);
+          sound = sound && piece.size() == kPiece;
+          ++pieces;
+          return true;
+        });
+        EXPECT_EQ(error, kFailure) << failing;
+        EXPECT_EQ(pieces, failing) << failing << (partly ? ", partly read" : "");
+        EXPECT_TRUE(sound) << failing;
+      }
+    }
+  }
 }
 
 // The sink may stop the read, or fail it, at any piece: the read then ends at once, also
@@ -187,6 +183,46 @@ TEST(Platform, read_pieces_stops_when_the_sink_stops) {
                                            }),
                std::runtime_error);
   EXPECT_EQ(pieces, 3u);
+}
+
+// The open tells a file's size and kind before its bytes, and a read the sink of the open
+// stops reads nothing.
+TEST(Platform, read_pieces_tells_what_the_open_found) {
+  TempFolder dir;
+  const std::string file = dir.Write("Файл данных.csv", std::string(70000, 'x'));
+  std::vector<platform::FileFacts> told;
+  std::size_t bytes = 0;
+  const auto read = [&](const std::string& path, bool readOn) {
+    bytes = 0;
+    return RealFileSystem().ReadPieces(
+        path,
+        [&](const platform::FileFacts& facts) {
+          told.push_back(facts);
+          EXPECT_EQ(bytes, 0u);  // before any byte
+          return readOn;
+        },
+        [&](std::string_view piece) {
+          bytes += piece.size();
+          return true;
+        });
+  };
+  EXPECT_EQ(read(file, true), 0u);
+  EXPECT_EQ(bytes, 70000u);
+  EXPECT_EQ(read(file, false), 0u);
+  EXPECT_EQ(bytes, 0u);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].kind, PathKind::File);
+  EXPECT_EQ(told[0].size, 70000u);
+  EXPECT_NE(read(dir.File("missing"), true), 0u);
+  EXPECT_EQ(told.size(), 2u);
+#ifndef _WIN32
+  // A folder opens for reading here, and says so.
+  EXPECT_EQ(read(dir.path(), false), 0u);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[2].kind, PathKind::Folder);
+#else
+  EXPECT_NE(read(dir.path(), false), 0u);  // a folder does not open
+#endif
 }
 
 TEST(Platform, read_all_error) {

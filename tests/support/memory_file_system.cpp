@@ -29,17 +29,16 @@ platform::ErrorCode MemoryFileSystem::Delete(const std::string& path) {
   return 0;
 }
 
-platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path, const platform::PieceSink& sink,
-                                                 const platform::PieceWork& work) {
+platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path, const platform::OpenSink& opened,
+                                                 const platform::PieceSink& sink) {
   const auto it = files.find(path);
   if (it == files.end()) return kNoSuchFile;
   if (it->second.openError != 0) return it->second.openError;
   ++reads;
+  if (opened && !opened({platform::PathKind::File, SizeHint(path)})) return 0;
   const std::string_view bytes = it->second.bytes;
-  for (std::size_t pos = 0, index = 0; pos < bytes.size(); pos += pieceSize, ++index) {
-    const std::string_view piece = bytes.substr(pos, pieceSize);
-    if (worksAhead && work) work(index, piece);
-    if (!sink(piece)) break;
+  for (std::size_t pos = 0; pos < bytes.size(); pos += pieceSize) {
+    if (!sink(bytes.substr(pos, pieceSize))) break;
   }
   return 0;
 }

@@ -17,7 +17,7 @@ class MemoryFileSystem final : public platform::FileSystem {
     std::string bytes;
     platform::ErrorCode openError = 0;           ///< a reader is refused with this (locked)
     platform::ErrorCode deleteError = 0;         ///< deletion and replacement are refused with this (read-only, locked)
-    std::optional<std::uint64_t> sizeHint = {};  ///< SizeHint tells this, not the size (the file changed)
+    std::optional<std::uint64_t> sizeHint = {};  ///< SizeHint and an open tell this, not the size (the file changed)
   };
 
   std::map<std::string, File> files;
@@ -28,7 +28,6 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::map<std::string, std::string> links;
 
   std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
-  bool worksAhead = true;        ///< does the pieces' work (PieceWork), as a read ahead does
   std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
 
   // Faults of WriteReplacing.
@@ -43,10 +42,11 @@ class MemoryFileSystem final : public platform::FileSystem {
   bool IsSpecialFile(const std::string& path) override;
   std::uint64_t SizeHint(const std::string& path) override;
   platform::ErrorCode Delete(const std::string& path) override;
-  /// Hands the bytes over in pieces of `pieceSize`, each after its work if `worksAhead`.
+  /// Tells the file's size (sizeHint where set), then hands the bytes over in pieces of
+  /// `pieceSize`. A folder does not open, as on Windows.
   using FileSystem::ReadPieces;
-  platform::ErrorCode ReadPieces(const std::string& path, const platform::PieceSink& sink,
-                                 const platform::PieceWork& work) override;
+  platform::ErrorCode ReadPieces(const std::string& path, const platform::OpenSink& opened,
+                                 const platform::PieceSink& sink) override;
   /// The file of the name is the bytes afterwards, or as it was when a fault or the name's
   /// file (deleteError, a folder) stops the replacement.
   platform::WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override;

@@ -1,5 +1,6 @@
 #include "support/reference_conversion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -11,15 +12,18 @@ namespace testing_support {
 
 std::vector<std::string> ReferenceSplit(std::string_view text) {
   std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1));
   std::size_t i = 0;
   while (i < text.size() && text[i] != '\0') {
-    std::string line;
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') {
-      line += text[i++];
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') ++i;
+    if (i == start) {
+      lines.emplace_back();  // the commonest line of the fuzz inputs, made without a copy
+    } else {
+      lines.emplace_back(text.substr(start, i - start));
     }
     if (i < text.size() && text[i] == '\r') ++i;
     if (i < text.size() && text[i] == '\n') ++i;
-    lines.push_back(line);
   }
   return lines;
 }
@@ -69,6 +73,7 @@ ReferenceOutcome ReferenceRecords(const std::vector<std::string>& lines, const s
                                   const std::vector<std::string>& bindingLines) {
   std::vector<std::string> resultLines;
   for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;  // no fields
     const std::string tabFree = tools::ReplacePattern(lines[i], "\t", "", tools::ReplaceAll);
     const std::string fieldText = tools::ReplacePattern(tabFree, ";", "\r\n", tools::ReplaceAll);
     const std::vector<std::string> fields = ReferenceSplit(fieldText);
@@ -79,6 +84,7 @@ ReferenceOutcome ReferenceRecords(const std::vector<std::string>& lines, const s
   }
   if (resultLines.empty()) return {"Нет данных для сохранения в результирующий файл!", {}};
   ReferenceOutcome outcome;
+  outcome.lines = lines.size();
   for (const std::string& line : resultLines) outcome.result += line + "\r\n";
   return outcome;
 }
@@ -213,23 +219,27 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
   const bool marked = source.substr(0, bom.size()) == bom;
   const bool utf8 = marked || ReferenceWellFormedUtf8(source.substr(0, source.find('\0')));
   if (marked) lines[0].erase(0, bom.size());
-  const bool cut = ReferenceFieldCount(lines[0]) > 6;
+  const std::size_t headerFields = ReferenceFieldCount(lines[0]);
+  const bool cut = headerFields > 6;
   const int inn = InnIndex(lines[0]);
-  std::vector<std::string> shaped;
+  // Each line shaped in its place; the taxpayer numbers, where the header names their field.
   std::vector<std::string> inns;
+  if (inn >= 0) inns.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    inns.push_back(i > 0 ? InnAt(lines[i], inn, ReferenceFieldCount(lines[0])) : "");
-    const std::string line = i > 0 && cut ? FirstSix(lines[i]) : lines[i];
-    if (!utf8) {
-      shaped.push_back(line);
+    if (inn >= 0) inns.push_back(i > 0 ? InnAt(lines[i], inn, headerFields) : "");
+    std::string& line = lines[i];
+    if (i > 0 && cut) line = FirstSix(line);
+    if (!utf8) continue;
+    ReferenceCharacters converted = ReferenceUtf8ToCp1251(line);
+    if (converted.status == ReferenceCharacters::Converted) {
+      line = std::move(converted.text);
       continue;
     }
-    const ReferenceCharacters converted = ReferenceUtf8ToCp1251(line);
     const std::string at = "В строке " + std::to_string(i + 1) + " исходного файла ";
     if (converted.status == ReferenceCharacters::Malformed) {
       return {at + "неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8", {}};
     }
-    if (converted.status == ReferenceCharacters::Unmapped) {
+    {  // Unmapped
       const char32_t c = converted.character;
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
@@ -245,9 +255,8 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
       }
       return {at + "есть символ " + shown + "(" + hex + "), которого нет в кодировке Windows-1251", {}};
     }
-    shaped.push_back(converted.text);
   }
-  return ReferenceRecords(shaped, inns, bindingLines);
+  return ReferenceRecords(lines, inns, bindingLines);
 }
 
 bool ReferenceCurrentShape(std::string_view header) {
@@ -257,9 +266,14 @@ bool ReferenceCurrentShape(std::string_view header) {
   return beyondAscii && ReferenceWellFormedUtf8(header);
 }
 
+std::optional<std::string_view> ReferenceHeader(std::string_view text) {
+  if (text.empty() || text[0] == '\0') return std::nullopt;
+  return text.substr(0, std::min(text.find_first_of(std::string_view("\r\n\0", 3)), text.size()));
+}
+
 ReferenceOutcome ReferenceConvertInItsShape(std::string_view source, const std::vector<std::string>& bindingLines) {
-  const std::vector<std::string> lines = ReferenceSplit(source);
-  const bool current = !lines.empty() && ReferenceCurrentShape(lines[0]);
+  const std::optional<std::string_view> header = ReferenceHeader(source);
+  const bool current = header && ReferenceCurrentShape(*header);
   return current ? ReferenceConvertCurrent(source, bindingLines) : ReferenceConvert(source, bindingLines);
 }
 

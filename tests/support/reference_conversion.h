@@ -2,6 +2,7 @@
 // The conversion written out step by step from its rules, slowly and plainly, with the same
 // ReplacePattern calls the rules name: the yardstick the product is compared with.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@ namespace testing_support {
 std::vector<std::string> ReferenceSplit(std::string_view text);
 
 struct ReferenceOutcome {
-  std::string error;   ///< the message of the failing check, empty on success
-  std::string result;  ///< the result file's bytes on success
+  std::string error;      ///< the message of the failing check, empty on success
+  std::string result;     ///< the result file's bytes on success
+  std::size_t lines = 0;  ///< on success, the lines of the source (ReferenceSplit), the header's included
 };
 
 /// Checks and converts registry bytes with the given binding lines (Windows-1251).
@@ -42,6 +44,9 @@ ReferenceCharacters ReferenceUtf8ToCp1251(std::string_view utf8);
 /// an ИНН field, a binding line "ИНН <10 or 12 digits>" also binds the records whose field
 /// holds those digits.
 ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines);
+
+/// The first line of a text (ReferenceSplit's first), or nothing when it has none.
+std::optional<std::string_view> ReferenceHeader(std::string_view text);
 
 /// Whether a header line shows the current shape: a byte-order mark, more than six fields,
 /// or valid UTF-8 beyond ASCII.

@@ -146,7 +146,7 @@ TEST_F(MainFormSettingsWindowTest, a_refused_write_is_shown_and_the_window_still
 // Every child of the window is a component; each name reaches its own control, and a name
 // that is not there, or names another kind of control, is refused with nothing changed.
 TEST_F(MainFormSettingsWindowTest, components_are_reached_by_their_names_only) {
-  app::MainFormSettingsWindow window(*form);
+  app::MainFormSettingsWindow window(*form, form->SettingsParts());
   const std::vector<settings::Component> components = window.Components();
   std::size_t children = 0;
   for (HWND child = ::GetWindow(form->hwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) ++children;

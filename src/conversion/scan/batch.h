@@ -27,14 +27,6 @@ struct ScanLine {
   /// from its masks: the line's last field. innBegin is kUnknownField otherwise.
   std::size_t innBegin = kUnknownField;
   std::size_t innEnd = kUnknownField;
-  /// Counted together by the work on a piece scanned ahead (AheadWork).
-  bool counted = false;
-  /// The fields as ScannedRecord::tabFree in Windows-1251, where that work converted them,
-  /// followed by the operator name, trimmed, converted, and by a copy of the number's field.
-  const char* converted = nullptr;
-  std::size_t convertedSize = 0;
-  std::size_t convertedNameSize = 0;
-  std::size_t wanted = 0;  ///< with `converted`: what the sink said it wants of the record
 };
 
 /// How the scan reads a line's fields.

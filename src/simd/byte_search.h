@@ -11,7 +11,7 @@
 #include "simd/vector.h"
 #endif
 
-namespace conversion {
+namespace simd {
 
 /// Calls `block(start, mask)` for consecutive blocks of up to sixteen bytes from `from` to
 /// the end of s, in order, until it returns false. Bit i of mask is set when the byte at
@@ -20,7 +20,7 @@ template <char... Bytes, class Block>
 [[gnu::always_inline]] inline void ForEachBlock(std::string_view s, std::size_t from, Block&& block) {
   std::size_t i = from;
 #if defined(__x86_64__)
-  if (simd::kSearchWithSse2 && s.size() - i >= 16) {
+  if (kSearchWithSse2 && s.size() - i >= 16) {
     const auto matches = [](const char* p) {
       const auto v = simd::Bytes<16>::Load(p);
       return static_cast<unsigned>((v.Eq(static_cast<unsigned char>(Bytes)) | ...).Bits());
@@ -28,7 +28,7 @@ template <char... Bytes, class Block>
     for (; i + 16 <= s.size(); i += 16) {
       if (!block(i, matches(s.data() + i))) return;
     }
-    if (i < s.size()) block(i, simd::ClassifyLast<16>(s.data(), s.size(), i, matches));
+    if (i < s.size()) block(i, ClassifyLast<16>(s.data(), s.size(), i, matches));
     return;
   }
 #endif
@@ -66,4 +66,4 @@ template <char... Bytes>
   return hit;
 }
 
-}  // namespace conversion
+}  // namespace simd
