@@ -170,19 +170,23 @@ std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnT
   return findings;
 }
 
+namespace {
+
+// Binding lines (Windows-1251) in UTF-8, each between `open` and `close`, joined by ", ".
+std::string Listed(const std::vector<std::string>& lines, const char* open, const char* close) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : ", ") + (open + text::Cp1251ToUtf8(line)) + close;
+  return text;
+}
+
+}  // namespace
+
 std::string DescribeFinding(const Finding& finding) {
   switch (finding.kind) {
     case Finding::Kind::NothingKept:
       return "Привязка «" + text::Cp1251ToUtf8(finding.binding) + "» не нашла ни одной записи";
-    case Finding::Kind::NoInnField: {
-      std::string text = "В реестре нет поля ИНН: привязки по ИНН не применяются:";
-      const char* before = " «";
-      for (const std::string& line : finding.innLines) {
-        text += before + text::Cp1251ToUtf8(line) + "»";
-        before = ", «";
-      }
-      return text;
-    }
+    case Finding::Kind::NoInnField:
+      return "В реестре нет поля ИНН: привязки по ИНН не применяются: " + Listed(finding.innLines, "«", "»");
     case Finding::Kind::Resaved: {
       const std::size_t q = finding.resaved.quoted;
       const std::size_t p = finding.resaved.padded;
@@ -204,15 +208,8 @@ std::string EnglishFinding(const Finding& finding) {
   const auto records = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); };
   switch (finding.kind) {
     case Finding::Kind::NothingKept: return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
-    case Finding::Kind::NoInnField: {
-      std::string text = "The registry has no ИНН field: bindings by INN do not apply:";
-      const char* before = " \"";
-      for (const std::string& line : finding.innLines) {
-        text += before + text::Cp1251ToUtf8(line) + "\"";
-        before = ", \"";
-      }
-      return text;
-    }
+    case Finding::Kind::NoInnField:
+      return "The registry has no ИНН field: bindings by INN do not apply: " + Listed(finding.innLines, "\"", "\"");
     case Finding::Kind::Resaved:
       return "The registry was re-saved by a spreadsheet program (fields in quotes in " +
              records(finding.resaved.quoted) + ", numbers without their leading zeros in " +
