@@ -60,13 +60,9 @@ class HolderSink final : public RecordSink {
   static constexpr std::size_t kNone = ~std::size_t{0};
 
   // The range of a tab-free record's first three fields.
-  static std::optional<NumberRange> RangeOf(std::string_view line) {
-    const std::size_t second = line.find(';');
-    const std::size_t third = line.find(';', second + 1);
-    const std::size_t fourth = line.find(';', third + 1);
-    if (fourth == std::string_view::npos) return std::nullopt;
-    return RangeOfFields(line.substr(0, second), line.substr(second + 1, third - second - 1),
-                         line.substr(third + 1, fourth - third - 1));
+  static std::optional<NumberRange> RangeOf(std::string_view record) {
+    const auto fields = SixFields(record);
+    return RangeOfFields(fields[0], fields[1], fields[2]);
   }
 
   std::size_t OperatorOf(const RecordLine& record) {

@@ -84,8 +84,11 @@ std::array<std::string_view, 6> SixFields(std::string_view record) {
 }
 
 std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view from, std::string_view to) {
-  const std::string text = std::string(code) + ";" + std::string(from) + ";" + std::string(to);
-  return RangeIn(text, 0, code.size() + 1, code.size() + from.size() + 2, text.size());
+  const std::uint64_t c = DigitsOf(code, kCodeDigits);
+  const std::uint64_t f = DigitsOf(from, kNumberDigits);
+  const std::uint64_t t = DigitsOf(to, kNumberDigits);
+  if (c == kNotDigits || f == kNotDigits || t == kNotDigits || f > t) return std::nullopt;
+  return NumberRange{c * kCodeSpan + f, c * kCodeSpan + t};
 }
 
 std::optional<ResultLine> ReadResultLine(std::string_view line) {
