@@ -4,11 +4,13 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 
 #include "conversion/range_sets.h"
-#include "simd/byte_search.h"
+#include "conversion/result_lines.h"
+#include "platform/large_page_blocks.h"
 
 namespace conversion {
 namespace {
@@ -23,105 +25,53 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
   return at;
 }
 
-// Splits a text that arrives in pieces into lines that each end with CR LF, handed over
-// without it, and finds where it has other lines: a NUL, a CR or LF alone, or a last line
-// without CR LF.
-class CrLfLineReader {
- public:
-  /// Hands over each line whose CR LF the piece completes, until onLine(line) returns
-  /// false; a line stays valid until the next Feed. Returns false, having stopped, where the
-  /// text has another line or onLine returned false.
-  template <class OnLine>
-  bool Feed(std::string_view piece, OnLine&& onLine) {
-    if (!sound_ || piece.empty()) return sound_;
-    std::size_t start = 0;
-    if (afterCr_) {  // the last piece ended in a CR
-      afterCr_ = false;
-      if (piece[0] != '\n' || !HandOver({}, onLine)) return sound_ = false;
-      start = 1;
-    }
-    std::size_t lf = std::string_view::npos;  // the LF of the last CR
-    simd::ForEachOf<'\r', '\n', '\0'>(piece, start, [&](std::size_t at) {
-      if (at == lf) {
-        start = at + 1;
-        return true;
-      }
-      if (piece[at] != '\r') return sound_ = false;
-      if (at + 1 == piece.size()) {  // its LF comes with the next piece
-        carry_.append(piece.substr(start, at - start));
-        afterCr_ = true;
-        start = piece.size();
-        return false;
-      }
-      if (piece[at + 1] != '\n' || !HandOver(piece.substr(start, at - start), onLine)) return sound_ = false;
-      lf = at + 1;
-      return true;
-    });
-    if (sound_) carry_.append(piece.substr(start));
-    return sound_;
-  }
-
-  /// True when the text ended behind a whole line, or had none.
-  bool Finish() const { return sound_ && carry_.empty() && !afterCr_; }
-
- private:
-  // Hands over the line that ends with `tail`, after the bytes carried from earlier pieces.
-  template <class OnLine>
-  bool HandOver(std::string_view tail, OnLine& onLine) {
-    std::string_view line = tail;
-    if (!carry_.empty()) {
-      last_ = std::move(carry_);
-      carry_.clear();
-      last_.append(tail);
-      line = last_;
-    }
-    return onLine(line);
-  }
-
-  std::string carry_;  // the open line's bytes from earlier pieces
-  std::string last_;   // the line that ran over pieces, as handed over
-  bool afterCr_ = false;
-  bool sound_ = true;
-};
-
 // Provider IDs in numeric order: shorter IDs first, then byte by byte.
 bool NumericallyBefore(std::string_view a, std::string_view b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-// The ranges of each provider ID of both results, as the lines come.
+// The ranges of each provider ID of both results, as the lines come, held in large pages:
+// many small lists that grow at once and go together.
 class RangesById {
  public:
+  using Ranges = std::pmr::vector<NumberRange>;
   struct Id {
     std::string providerId;
-    std::vector<NumberRange> old;
-    std::vector<NumberRange> now;
+    Ranges old;
+    Ranges now;
   };
 
   Id& Of(std::string_view providerId) {
     // The lines of a few IDs come mixed: an ID is looked for first where the last of its
-    // size and last byte was found, then among all.
+    // size and last bytes was found, then among all.
     std::uint32_t& hint = hints_[HintOf(providerId)];
     if (hint < ids_.size() && ids_[hint].providerId == providerId) return ids_[hint];
     const auto it = index_.find(providerId);
     if (it != index_.end()) return ids_[hint = it->second];
     hint = static_cast<std::uint32_t>(ids_.size());
     index_.emplace(std::string(providerId), ids_.size());
-    Id& id = ids_.emplace_back();
-    id.providerId = providerId;
-    return id;
+    return ids_.emplace_back(Id{std::string(providerId), Ranges(&memory_), Ranges(&memory_)});
   }
 
   std::vector<Id>& ids() { return ids_; }
 
  private:
+  // Mixes the size and the last eight bytes (all of a shorter ID).
   static std::size_t HintOf(std::string_view id) {
-    return id.empty() ? 0 : (static_cast<unsigned char>(id.back()) ^ (id.size() << 5)) & 0xFF;
+    std::uint64_t bytes = 0;
+    if (id.size() >= 8) {
+      std::memcpy(&bytes, id.data() + id.size() - 8, 8);
+    } else {
+      for (const char c : id) bytes = bytes << 8 | static_cast<unsigned char>(c);
+    }
+    return static_cast<std::size_t>(((bytes ^ id.size()) * 0x9E3779B97F4A7C15u) >> 56);
   }
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  platform::LargePageBlocks blocks_;
+  std::pmr::monotonic_buffer_resource memory_{platform::kLargePage, &blocks_};
   std::vector<Id> ids_;
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
   std::array<std::uint32_t, 256> hints_ = {};  // by HintOf: the index of an ID, or anything
@@ -155,7 +105,7 @@ class BoundHolders {
   template <class Held>
   void PlaceFrom(NumberRange range, std::size_t from, Held& held) {
     for (std::size_t o = from; o < others_.size(); ++o) {
-      const std::vector<NumberRange>& ranges = others_[o].id->now;
+      const RangesById::Ranges& ranges = others_[o].id->now;
       std::size_t& at = others_[o].at;
       while (at < ranges.size() && ranges[at].last < range.first) ++at;
       if (at == ranges.size() || ranges[at].first > range.last) continue;
@@ -192,10 +142,9 @@ class Comparison {
       Part();
       piece.remove_prefix(same);
     }
-    return reader_.Feed(piece, [&](std::string_view line) {
-      const auto read = ReadResultLine(line);
-      if (!read || !read->range) return false;
-      ranges_.Of(read->providerId).old.push_back(*read->range);
+    return reader_.Feed(piece, [&](const ResultLine& line) {
+      if (!line.range) return false;
+      ranges_.Of(line.providerId).old.push_back(*line.range);
       return true;
     });
   }
@@ -222,27 +171,21 @@ class Comparison {
   void Part() {
     parted_ = true;
     from_ = same_ == 0 ? 0 : result_.rfind('\n', same_ - 1) + 1;
-    reader_.Feed(result_.substr(from_, same_ - from_), [](std::string_view) { return true; });
+    reader_.Feed(result_.substr(from_, same_ - from_), [](const ResultLine&) { return true; });
   }
 
   // Reads the new result's ranges, those of its lines before from_ for the old file too;
   // false when one of those is no old result's line (its range not digits).
   bool ReadNewResult() {
-    std::size_t start = 0;
-    bool sound = true;
-    simd::ForEachOf<'\n'>(result_, 0, [&](std::size_t at) {
-      const ResultLine read = ReadWrittenLine(result_.substr(start, at - 1 - start));
-      if (read.range) {
-        RangesById::Id& id = ranges_.Of(read.providerId);
-        id.now.push_back(*read.range);
-        if (start < from_) id.old.push_back(*read.range);
-      } else if (start < from_) {
-        sound = false;
-      }
-      start = at + 1;
-      return sound;
+    ResultLineReader lines;
+    return lines.Feed(result_, [&](const ResultLine& line) {
+      const bool before = line.record.data() < result_.data() + from_;
+      if (!line.range) return !before;
+      RangesById::Id& id = ranges_.Of(line.providerId);
+      id.now.push_back(*line.range);
+      if (before) id.old.push_back(*line.range);
+      return true;
     });
-    return sound;
   }
 
   // Each ID's numbers added and removed, and the other IDs that hold the removed ones.
@@ -252,8 +195,8 @@ class Comparison {
       return NumericallyBefore(a.providerId, b.providerId);
     });
     for (RangesById::Id& id : ids) {
-      id.old = Merged(std::move(id.old));
-      id.now = Merged(std::move(id.now));
+      id.old.resize(MergeInPlace(id.old));
+      id.now.resize(MergeInPlace(id.now));
     }
     const bool ranges = detail_ == ChangeDetail::Ranges;
     for (const RangesById::Id& id : ids) {
@@ -293,7 +236,7 @@ class Comparison {
   bool parted_ = false;
   std::size_t same_ = 0;  // bytes of the old file equal to the new result's first ones
   std::size_t from_ = 0;  // where the line begins at which they part
-  CrLfLineReader reader_;
+  ResultLineReader reader_;
   RangesById ranges_;
 };
 

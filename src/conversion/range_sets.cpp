@@ -4,7 +4,7 @@
 
 namespace conversion {
 
-std::vector<NumberRange> Merged(std::vector<NumberRange> ranges) {
+std::size_t MergeInPlace(std::span<NumberRange> ranges) {
   const auto byFirst = [](const NumberRange& a, const NumberRange& b) { return a.first < b.first; };
   // A registry lists its ranges in order: most lists need no sort.
   if (!std::is_sorted(ranges.begin(), ranges.end(), byFirst)) std::sort(ranges.begin(), ranges.end(), byFirst);
@@ -16,17 +16,16 @@ std::vector<NumberRange> Merged(std::vector<NumberRange> ranges) {
       ranges[kept++] = range;
     }
   }
-  ranges.resize(kept);
-  return ranges;
+  return kept;
 }
 
-std::vector<NumberRange> Subtracted(const std::vector<NumberRange>& a, const std::vector<NumberRange>& b) {
+std::vector<NumberRange> Subtracted(std::span<const NumberRange> a, std::span<const NumberRange> b) {
   std::vector<NumberRange> out;
   ForEachMissing(a, b, [&](NumberRange range) { out.push_back(range); });
   return out;
 }
 
-std::uint64_t NumbersIn(const std::vector<NumberRange>& ranges) {
+std::uint64_t NumbersIn(std::span<const NumberRange> ranges) {
   std::uint64_t n = 0;
   for (const NumberRange& range : ranges) n += range.Count();
   return n;

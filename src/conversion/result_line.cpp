@@ -57,7 +57,7 @@ std::uint64_t DigitsOf(std::string_view field, std::size_t most) {
     const std::uint64_t value = EightDigits(text.data() + begin, n);
     if (value != kNotDigits) return value;
   }
-  return DigitsOf(text.substr(begin, n), most);
+  return DigitsOf(std::string_view(text.data() + begin, n), most);
 }
 
 // The range of the fields of `text` that begin at `code`, `from` and `to` and end before a
@@ -92,27 +92,27 @@ std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view
 }
 
 std::optional<ResultLine> ReadResultLine(std::string_view line) {
-  if (line.find('\t') != std::string_view::npos) return std::nullopt;
-  std::size_t separators = 0;
-  std::size_t last = 0;
-  simd::ForEachOf<';'>(line, 0, [&](std::size_t i) {
-    ++separators;
-    last = i;
-    return true;
+  LineMarks marks;
+  bool tab = false;
+  simd::ForEachWideBlock<';', '\t'>(line, 0, [&](std::size_t start, std::uint64_t separators, std::uint64_t low) {
+    marks.Add(start, separators);
+    for (; low != 0 && !tab; low &= low - 1) tab = line[start + static_cast<std::size_t>(__builtin_ctzll(low))] == '\t';
+    return !tab;
   });
-  // The record before the last ";" has six fields by the record rules: a ";" at its very
-  // end opens none.
-  const std::size_t fields = last == 0 ? 0 : separators - (line[last - 1] == ';' ? 1 : 0);
-  if (fields != kRecordFields) return std::nullopt;
-  return ReadWrittenLine(line);
+  if (tab) return std::nullopt;
+  return ReadMarkedLine(line, 0, line.size(), marks);
 }
 
-ResultLine ReadWrittenLine(std::string_view line) {
-  const std::size_t code = simd::FindAny<';'>(line, 0);
-  const std::size_t from = simd::FindAny<';'>(line, code + 1);
-  const std::size_t to = simd::FindAny<';'>(line, from + 1);
-  const std::size_t last = line.rfind(';');
-  return ResultLine{line.substr(0, last), line.substr(last + 1), RangeIn(line, 0, code + 1, from + 1, to)};
+std::optional<ResultLine> ReadMarkedLine(std::string_view text, std::size_t begin, std::size_t end,
+                                         const LineMarks& marks) {
+  // The record before the last ";" has six fields by the record rules: a ";" at its very
+  // end opens none.
+  const std::size_t last = marks.last;
+  const std::size_t fields = marks.separators - (last > begin && text[last - 1] == ';' ? 1 : 0);
+  if (fields != kRecordFields) return std::nullopt;
+  return ResultLine{std::string_view(text.data() + begin, last - begin),
+                    std::string_view(text.data() + last + 1, end - last - 1),
+                    RangeIn(text, begin, marks.cuts[0] + 1, marks.cuts[1] + 1, marks.cuts[2])};
 }
 
 std::string FormatRange(NumberRange range) {

@@ -3,6 +3,7 @@
 // of its provider ID.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,9 +46,27 @@ struct ResultLine {
 /// has no tab and six fields before its last ";" by the record rules.
 std::optional<ResultLine> ReadResultLine(std::string_view line);
 
-/// A line known to be a result's line, as ReadResultLine reads it, with less work: the
-/// lines the conversion writes.
-ResultLine ReadWrittenLine(std::string_view line);
+/// Where a line's ";" are, as a scan of its bytes finds them.
+struct LineMarks {
+  std::size_t separators = 0;  ///< how many
+  std::size_t cuts[3] = {};    ///< the first three
+  std::size_t last = 0;        ///< the last
+
+  /// Adds the ";" of a block of 64 bytes at `start`: bit i of `bits` for the byte at start + i.
+  void Add(std::size_t start, std::uint64_t bits) {
+    if (bits == 0) return;
+    last = start + 63 - static_cast<std::size_t>(__builtin_clzll(bits));
+    for (; bits != 0; bits &= bits - 1) {
+      if (separators < 3) cuts[separators] = start + static_cast<std::size_t>(__builtin_ctzll(bits));
+      ++separators;
+    }
+  }
+};
+
+/// The tab-free line of `text` from `begin` to `end` (before its CR LF), its ";" as `marks`
+/// tells, read as ReadResultLine reads it. Bytes of `text` around the line may be read.
+std::optional<ResultLine> ReadMarkedLine(std::string_view text, std::size_t begin, std::size_t end,
+                                         const LineMarks& marks);
 
 /// A range within one code as people read it: "code from-to", From and To zero-padded to
 /// seven digits ("912 0000000-0999999").

@@ -10,7 +10,6 @@ namespace conversion {
 namespace {
 
 constexpr std::size_t kPage = 4096;
-constexpr std::size_t kLargePage = 2u << 20;
 
 }  // namespace
 
@@ -28,7 +27,7 @@ ResultText& ResultText::operator=(ResultText&& other) noexcept {
 
 void ResultText::Reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
-  const std::size_t alignment = capacity >= kLargePage ? kLargePage : kPage;
+  const std::size_t alignment = capacity >= platform::kLargePage ? platform::kLargePage : kPage;
   capacity = (capacity + alignment - 1) / alignment * alignment;
   platform::AlignedMemory memory = platform::NewAlignedMemory(capacity, alignment);
   if (size_ > 0) std::memcpy(memory.get(), memory_.get(), size_);

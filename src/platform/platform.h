@@ -106,6 +106,10 @@ class FileSystem {
 /// The file system of the machine the program runs on.
 FileSystem& RealFileSystem();
 
+/// The size of a large page where the system has them, and the alignment that lets it back
+/// memory with them from its first byte.
+inline constexpr std::size_t kLargePage = 2u << 20;
+
 /// Asks the system to back the whole pages of the memory at `data` with large pages, so that
 /// filling a large buffer takes far fewer page faults. Only a hint: where the system has no
 /// such thing for a user's program (Windows, whose large pages need a privilege), nothing

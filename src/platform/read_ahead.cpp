@@ -10,7 +10,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kPieces = 16;  // the ring's pieces
-constexpr std::size_t kLargePage = 2u << 20;
 // The pieces fill whole large pages on their boundary, so that the system backs them with a
 // few fresh pages instead of one fault per small page.
 constexpr std::size_t kRingSize = kPieces * kPieceSize;

@@ -3,6 +3,8 @@
 // simd/path.h), byte by byte otherwise: line breaks, separators and tabs.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "simd/last_block.h"
@@ -39,6 +41,49 @@ template <char... Bytes, class Block>
       if (((s[i + k] == Bytes) || ...)) mask |= 1u << k;
     }
     if (!block(i, mask)) return;
+  }
+}
+
+/// Calls `block(start, equal, low)` for consecutive blocks of up to 64 bytes from `from` to
+/// the end of s, in order, until it returns false: bit i of `equal` is set when the byte at
+/// start + i is `Byte`, bit i of `low` when it is at most `Low`. One look at a block finds a
+/// separator and every byte that may end or break a line, without asking byte by byte.
+template <char Byte, unsigned char Low, class Block>
+[[gnu::always_inline]] inline void ForEachWideBlock(std::string_view s, std::size_t from, Block&& block) {
+  struct Masks {
+    std::uint64_t equal = 0;
+    std::uint64_t low = 0;
+  };
+  const auto classify = [](const char* p) {
+    Masks masks;
+#if defined(__x86_64__)
+    if (kSearchWithSse2) {
+      const auto part = [&](unsigned at) {
+        const auto v = simd::Bytes<16>::Load(p + at);
+        masks.equal |= v.Eq(static_cast<unsigned char>(Byte)).Bits() << at;
+        masks.low |= v.AtMost(Low).Bits() << at;
+      };
+      part(0), part(16), part(32), part(48);
+      return masks;
+    }
+#endif
+    for (unsigned i = 0; i < 64; ++i) {
+      masks.equal |= std::uint64_t{p[i] == Byte} << i;
+      masks.low |= std::uint64_t{static_cast<unsigned char>(p[i]) <= Low} << i;
+    }
+    return masks;
+  };
+  std::size_t i = from;
+  for (; i + 64 <= s.size(); i += 64) {
+    const Masks masks = classify(s.data() + i);
+    if (!block(i, masks.equal, masks.low)) return;
+  }
+  if (i < s.size()) {  // the last bytes, from a copy of a whole block
+    char last[64] = {};
+    std::memcpy(last, s.data() + i, s.size() - i);
+    const Masks masks = classify(last);
+    const std::uint64_t in = (std::uint64_t{1} << (s.size() - i)) - 1;
+    block(i, masks.equal & in, masks.low & in);
   }
 }
 
