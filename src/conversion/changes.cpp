@@ -30,10 +30,15 @@ bool NumericallyBefore(std::string_view a, std::string_view b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-// The ranges of each provider ID of both results, as the lines come, held in large pages:
-// many small lists that grow at once and go together.
+// The ranges of each provider ID of both results, as the lines come: many small lists that
+// grow at once and go together, in blocks of memory that are large pages once the results
+// are large.
 class RangesById {
  public:
+  /// Room for the ranges of about `lines` lines in its first block, twice what they take
+  /// for the lists' growth; a block of a large page or more is of whole large pages.
+  explicit RangesById(std::size_t lines) : memory_(BlockFor(2 * lines * sizeof(NumberRange)), &blocks_) {}
+
   using Ranges = std::pmr::vector<NumberRange>;
   struct Id {
     std::string providerId;
@@ -56,6 +61,10 @@ class RangesById {
   std::vector<Id>& ids() { return ids_; }
 
  private:
+  static std::size_t BlockFor(std::size_t bytes) {
+    if (bytes < platform::kLargePage) return bytes + 1024;
+    return (bytes + platform::kLargePage - 1) / platform::kLargePage * platform::kLargePage;
+  }
   // Mixes the size and the last eight bytes (all of a shorter ID).
   static std::size_t HintOf(std::string_view id) {
     std::uint64_t bytes = 0;
@@ -71,7 +80,7 @@ class RangesById {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   platform::LargePageBlocks blocks_;
-  std::pmr::monotonic_buffer_resource memory_{platform::kLargePage, &blocks_};
+  std::pmr::monotonic_buffer_resource memory_;
   std::vector<Id> ids_;
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
   std::array<std::uint32_t, 256> hints_ = {};  // by HintOf: the index of an ID, or anything
@@ -131,7 +140,9 @@ class BoundHolders {
 // for the old file's too.
 class Comparison {
  public:
-  Comparison(std::string_view result, ChangeDetail detail) : result_(result), detail_(detail) {}
+  /// `oldBytes`: the size of the old file, as far as it is known.
+  Comparison(std::string_view result, std::uint64_t oldBytes, ChangeDetail detail)
+      : result_(result), detail_(detail), ranges_(static_cast<std::size_t>((oldBytes + result.size()) / kLineBytes)) {}
 
   /// False once the old file is found not to be a result: it need not be read further.
   bool Feed(std::string_view piece) {
@@ -230,6 +241,8 @@ class Comparison {
   }
 
   static constexpr std::size_t kNone = ~std::size_t{0};
+  // The bytes of a typical result line, for the room its ranges take.
+  static constexpr std::uint64_t kLineBytes = 64;
 
   const std::string_view result_;
   const ChangeDetail detail_;
@@ -301,7 +314,7 @@ Changes CompareWithOld(const std::string& oldName, std::string_view result, Chan
   changes.old = Changes::Old::TooLarge;
   const std::uint64_t size = fs.SizeHint(oldName);
   if (size > mostBytes || result.size() > mostBytes) return changes;
-  Comparison comparison(result, detail);
+  Comparison comparison(result, size, detail);
   // The file may have grown since its size was told: reading stops past the limit. A file
   // of no bytes is not opened: it has no lines, and a device on Windows (CON, say) has no
   // size and would be read from the console.

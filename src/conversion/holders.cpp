@@ -29,10 +29,10 @@ class HolderSink final : public RecordSink {
   explicit HolderSink(std::vector<std::vector<NumberRange>> waiting)
       : waiting_(std::move(waiting)), held_(waiting_.size()) {}
 
+  // The range is read from the record's bytes as they are: a record of the current shape
+  // is converted only when its operator is named.
   void Record(const RecordLine& record) override {
-    line_.Clear();
-    record.AppendTabFree(line_);
-    const std::optional<NumberRange> range = RangeOf(line_.view());
+    const std::optional<NumberRange> range = RangeOfRecord(record.TabFreeBytes());
     if (!range) return;
     std::size_t op = kNone;
     for (std::size_t id = 0; id < waiting_.size(); ++id) {
@@ -59,12 +59,6 @@ class HolderSink final : public RecordSink {
  private:
   static constexpr std::size_t kNone = ~std::size_t{0};
 
-  // The range of a tab-free record's first three fields.
-  static std::optional<NumberRange> RangeOf(std::string_view record) {
-    const auto fields = SixFields(record);
-    return RangeOfFields(fields[0], fields[1], fields[2]);
-  }
-
   std::size_t OperatorOf(const RecordLine& record) {
     const std::string name(record.OperatorName());
     const std::string key =
@@ -79,7 +73,6 @@ class HolderSink final : public RecordSink {
   std::vector<std::vector<Held>> held_;
   std::vector<Operator> operators_;
   std::map<std::string, std::size_t> index_;
-  ResultText line_;
 };
 
 // The spelling most of the records have; of equal counts the first in byte order.

@@ -104,11 +104,13 @@ class RegistrySweep final : public RecordSink {
     if (keeper != nullptr && keeper == byName && !inn.empty() && !boundNames_.contains(inn)) {
       boundNames_.emplace(std::string(inn), BoundName{std::string(record.OperatorName()), keeper});
     }
+    // The range from the record's bytes as they are; the line is converted only for a
+    // range that holds a number looked up.
+    const std::optional<NumberRange> range = RangeOfRecord(record.TabFreeBytes());
+    if (!range || !numbers_.Claim(*range, static_cast<std::uint32_t>(found_.size() + 1))) return;
     line_.Clear();
     record.AppendTabFree(line_);
     const auto fields = SixFields(line_.view());
-    const std::optional<NumberRange> range = RangeOfFields(fields[0], fields[1], fields[2]);
-    if (!range || !numbers_.Claim(*range, static_cast<std::uint32_t>(found_.size() + 1))) return;
     FoundRange& found = found_.emplace_back();
     found.range = *range;
     found.operatorName = record.OperatorName();

@@ -55,6 +55,10 @@ class RecordLine {
   void AppendTabFree(ResultText& text) const;
   std::size_t TabFreeRoom() const { return tabFree_.size(); }
 
+  /// The line with every tab removed, in the file's encoding: its fields are cut at the same
+  /// ";" as the converted line's, and those of ASCII bytes alone (code, From, To) are equal.
+  std::string_view TabFreeBytes() const { return tabFree_; }
+
  private:
   std::string_view operatorName_;
   std::string_view tabFree_;

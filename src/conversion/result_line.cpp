@@ -83,12 +83,12 @@ std::array<std::string_view, 6> SixFields(std::string_view record) {
   return fields;
 }
 
-std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view from, std::string_view to) {
-  const std::uint64_t c = DigitsOf(code, kCodeDigits);
-  const std::uint64_t f = DigitsOf(from, kNumberDigits);
-  const std::uint64_t t = DigitsOf(to, kNumberDigits);
-  if (c == kNotDigits || f == kNotDigits || t == kNotDigits || f > t) return std::nullopt;
-  return NumberRange{c * kCodeSpan + f, c * kCodeSpan + t};
+std::optional<NumberRange> RangeOfRecord(std::string_view record) {
+  const std::size_t code = simd::FindAny<';'>(record, 0);
+  if (code == record.size()) return std::nullopt;
+  const std::size_t from = simd::FindAny<';'>(record, code + 1);
+  if (from == record.size()) return std::nullopt;
+  return RangeIn(record, 0, code + 1, from + 1, simd::FindAny<';'>(record, from + 1));
 }
 
 std::optional<ResultLine> ReadResultLine(std::string_view line) {

@@ -24,11 +24,12 @@ struct NumberRange {
 /// The numbers within one code.
 inline constexpr std::uint64_t kCodeSpan = 10'000'000;
 
-/// The range of a record's code, From and To fields: each digits, with the characters of
-/// code 0 to 32 around them allowed (the record rules keep them); none when a field is not
-/// digits, has too many for its place (nine for the code, ten for From and To), or From is
-/// greater than To.
-std::optional<NumberRange> RangeOfFields(std::string_view code, std::string_view from, std::string_view to);
+/// The range of a tab-free record's first three fields, code, From and To: each digits,
+/// with the characters of code 0 to 32 around them allowed (the record rules keep them);
+/// none when a field is missing or not digits, has too many for its place (nine for the
+/// code, ten for From and To), or From is greater than To. The fields are ASCII, so the
+/// bytes of a record in any of the registry's encodings will do.
+std::optional<NumberRange> RangeOfRecord(std::string_view record);
 
 /// The six fields of a tab-free record of six fields, cut at each ";" (a ";" at its end adds
 /// no field).

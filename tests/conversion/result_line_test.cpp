@@ -39,6 +39,25 @@ TEST(ResultLine, read) {
   }
 }
 
+TEST(ResultLine, range_of_a_record) {
+  const struct {
+    std::string_view record;
+    std::optional<NumberRange> range;
+  } kCases[] = {
+      {"900;0000000;0061999;62000;ООО;Край", NumberRange{9000000000, 9000061999}},
+      {" 912 ; 5 ;\x01" "5;1", NumberRange{9120000005, 9120000005}},
+      {"912;0;1234567", NumberRange{9120000000, 9121234567}},  // three fields, To the last
+      {"912;0;9;", NumberRange{9120000000, 9120000009}},
+      {"912;0;", std::nullopt},
+      {"912;0", std::nullopt},
+      {"912", std::nullopt},
+      {"", std::nullopt},
+      {"912;\xC2\xA0" "0;9;10", std::nullopt},  // a no-break space is no control character
+      {"912;9;0;10", std::nullopt},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(conversion::RangeOfRecord(c.record), c.range) << c.record;
+}
+
 TEST(ResultLine, format_range) {
   EXPECT_EQ(conversion::FormatRange({9120000000, 9120999999}), "912 0000000-0999999");
   EXPECT_EQ(conversion::FormatRange({9000061999, 9000061999}), "900 0061999-0061999");
