@@ -31,7 +31,7 @@ struct Summary {
 struct Conversion {
   ResultText result;
   Summary summary;
-  std::optional<platform::FileId> sourceId;  ///< which file was read, as its open told
+  std::optional<platform::FileId> sourceId = {};  ///< which file was read, as its open told
 };
 
 /// Reads the registry file `sourceName` in the given format and keeps the records whose

@@ -71,8 +71,8 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  /// Attribute query, the file not opened. A failed query counts as no file; anything but a
-  /// folder is a file.
+  /// Attribute query, the file not opened: less than FactsOf asks. A failed query counts as
+  /// no file; anything but a folder is a file.
   virtual PathKind Kind(const std::string& path) = 0;
 
   /// All the system tells of the file a name leads to, links followed, in one query: its
