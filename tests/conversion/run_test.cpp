@@ -352,7 +352,7 @@ TEST(Run, the_source_by_another_way_is_never_the_result) {
   const std::string source = dir.Write("Kody_DEF-9kh.csv", registry);
   std::filesystem::create_directory(dir.File("sub"));
   std::filesystem::create_hard_link(source, dir.File("hard.csv"));
-  std::vector<std::pair<std::string, std::string>> kCases = {
+  std::vector<std::pair<std::string, std::string>> cases = {
       {source, dir.File("sub/../Kody_DEF-9kh.csv")},
       {dir.File("sub/../Kody_DEF-9kh.csv"), source},
       {source, dir.File("hard.csv")},
@@ -361,13 +361,13 @@ TEST(Run, the_source_by_another_way_is_never_the_result) {
 #ifndef _WIN32
   std::filesystem::create_symlink(source, dir.File("sym.csv"));
   std::filesystem::create_directory_symlink(dir.path(), dir.File("sub/folder"));
-  kCases.insert(kCases.end(), {{source, dir.File("sym.csv")},
-                               {dir.File("sym.csv"), source},
-                               {source, dir.File("sub/folder/Kody_DEF-9kh.csv")},
-                               {dir.File("sub/folder/sym.csv"), dir.File("hard.csv")}});
+  cases.insert(cases.end(), {{source, dir.File("sym.csv")},
+                             {dir.File("sym.csv"), source},
+                             {source, dir.File("sub/folder/Kody_DEF-9kh.csv")},
+                             {dir.File("sub/folder/sym.csv"), dir.File("hard.csv")}});
 #endif
   const std::vector<std::string> names = dir.Names();
-  for (const auto& [from, to] : kCases) {
+  for (const auto& [from, to] : cases) {
     EXPECT_EQ(RunError(from, to, kBindings, platform::RealFileSystem()),
               "Результирующий файл совпадает с исходным файлом: " + to)
         << from << " -> " << to;
