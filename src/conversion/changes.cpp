@@ -307,12 +307,12 @@ bool Changes::NeedsConsent() const {
          std::any_of(providers.begin(), providers.end(), [](const ProviderChanges& p) { return p.LosesMuch(); });
 }
 
-Changes CompareWithOld(const std::string& oldName, std::string_view result, ChangeDetail detail,
-                       platform::FileSystem& fs, std::uint64_t mostBytes) {
+Changes CompareWithOld(const std::string& oldName, const platform::FileFacts& old, std::string_view result,
+                       ChangeDetail detail, platform::FileSystem& fs, std::uint64_t mostBytes) {
   Changes changes;
-  if (fs.Kind(oldName) != platform::PathKind::File || fs.IsSpecialFile(oldName)) return changes;
+  if (old.kind != platform::PathKind::File || old.special) return changes;
   changes.old = Changes::Old::TooLarge;
-  const std::uint64_t size = fs.SizeHint(oldName);
+  const std::uint64_t size = old.size;
   if (size > mostBytes || result.size() > mostBytes) return changes;
   Comparison comparison(result, size, detail);
   // The file may have grown since its size was told: reading stops past the limit. A file

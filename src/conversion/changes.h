@@ -97,7 +97,8 @@ void AddHeld(ProviderChanges& changes, const Holder& holder, const std::vector<N
 void SortHolders(ProviderChanges& changes);
 
 /// Compares the numbers of the new result `result` (every line ended by CR LF) with those of
-/// the file `oldName`, when that is an ordinary file (not a folder, device, FIFO or socket).
+/// the file `oldName`, when `old`, what a query of the name told (FileSystem::FactsOf), shows
+/// an ordinary file (not a folder, device, FIFO or socket).
 /// A file counts as a result when it has no NUL byte, every line ends with CR LF and each
 /// holds a record of six fields whose code, From and To are digits (From not above To), ";"
 /// and a provider ID; a file of no bytes (by its size, not opened) is a result of none. Lines
@@ -107,7 +108,7 @@ void SortHolders(ProviderChanges& changes);
 /// Never fails: a file that cannot be read, is larger than `mostBytes` (or the new result is)
 /// or is not a result is reported so. Only reads the file, piece by piece; memory holds the
 /// ranges of both results' lines.
-Changes CompareWithOld(const std::string& oldName, std::string_view result, ChangeDetail detail,
-                       platform::FileSystem& fs, std::uint64_t mostBytes = kMostCompared);
+Changes CompareWithOld(const std::string& oldName, const platform::FileFacts& old, std::string_view result,
+                       ChangeDetail detail, platform::FileSystem& fs, std::uint64_t mostBytes = kMostCompared);
 
 }  // namespace conversion

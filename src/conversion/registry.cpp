@@ -249,21 +249,23 @@ class ShapeReader {
 };
 
 // Reads the file through the reader, scanned once per piece, the pieces passing through
-// `copy`; returns the lines read. The open tells the sink the file's size; a folder is no
-// registry file.
+// `copy`; returns the lines read and which file the open found. The open tells the sink the
+// file's size; a folder is no registry file.
 template <class Reader>
-std::size_t ScanFile(const std::string& sourceName, Reader& reader, RecordSink& sink, platform::FileSystem& fs,
-                     ResavedCopy& copy) {
+RegistryRead ScanFile(const std::string& sourceName, Reader& reader, RecordSink& sink, platform::FileSystem& fs,
+                      ResavedCopy& copy) {
   RecordScanner scanner(simd::DefaultPath());
   const ResavedCopy::Feed feed = [&](std::string_view text) {
     return scanner.Feed(text, reader) && reader.ReadOn(scanner.lines());
   };
   bool folder = false;
+  RegistryRead read;
   const platform::ErrorCode error = fs.ReadPieces(
       sourceName,
       [&](const platform::FileFacts& facts) {
         folder = facts.kind != platform::PathKind::File;
         if (!folder) sink.SourceSize(facts.size);
+        read.fileId = facts.id;
         return !folder;
       },
       [&](std::string_view piece) { return copy.Pass(piece, feed); });
@@ -271,21 +273,22 @@ std::size_t ScanFile(const std::string& sourceName, Reader& reader, RecordSink& 
   if (error != 0) FailRead(sourceName, error, fs);
   copy.Finish(feed);
   scanner.Finish(reader);
-  return scanner.lines();
+  read.linesRead = scanner.lines();
+  return read;
 }
 
 RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   LegacyReader reader(sink);
   ResavedCopy asItIs(false);
-  RegistryRead read;
-  read.linesRead = ScanFile(sourceName, reader, sink, fs, asItIs);
+  const RegistryRead read = ScanFile(sourceName, reader, sink, fs, asItIs);
   CheckRead(read, reader.headerMarked());
   return read;
 }
 
 // The checks of a read in the current shape that need not be read again.
-RegistryRead CurrentRead(const CurrentReader& reader, std::size_t linesRead, const ResavedCopy& copy) {
-  RegistryRead read{.linesRead = linesRead, .shape = RegistryShape::Current, .resaved = copy.counts()};
+RegistryRead CurrentRead(const CurrentReader& reader, RegistryRead read, const ResavedCopy& copy) {
+  read.shape = RegistryShape::Current;
+  read.resaved = copy.counts();
   CheckRead(read, reader.headerMarked());
   if (!reader.current().failure().empty()) throw tools::Error(reader.current().failure());
   read.encoding = reader.current().encoding();
@@ -299,24 +302,23 @@ RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platfo
                          bool windows1251 = false) {
   CurrentReader reader(windows1251, sink);
   ResavedCopy copy(true);
-  const std::size_t lines = ScanFile(sourceName, reader, sink, fs, copy);
+  const RegistryRead read = ScanFile(sourceName, reader, sink, fs, copy);
   if (reader.readAgain()) {
     sink.Restart();
     return ReadCurrent(sourceName, sink, fs, true);
   }
-  return CurrentRead(reader, lines, copy);
+  return CurrentRead(reader, read, copy);
 }
 
 RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   ShapeReader reader(sink);
   ResavedCopy copy(true);  // a header of the legacy shape leaves it untouched
-  const std::size_t lines = ScanFile(sourceName, reader, sink, fs, copy);
+  const RegistryRead read = ScanFile(sourceName, reader, sink, fs, copy);
   if (const CurrentReader* current = reader.current()) {
-    if (!current->readAgain()) return CurrentRead(*current, lines, copy);
+    if (!current->readAgain()) return CurrentRead(*current, read, copy);
     sink.Restart();
     return ReadCurrent(sourceName, sink, fs, true);
   }
-  RegistryRead read{.linesRead = lines};
   CheckRead(read, reader.headerMarked());
   return read;
 }

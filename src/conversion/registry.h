@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,8 +98,9 @@ struct RegistryRead {
   std::size_t linesRead = 0;                    ///< lines of the file, the header included
   RegistryShape shape = RegistryShape::Legacy;  ///< the shape the file was read in
   SourceEncoding encoding = SourceEncoding::AsIs;
-  bool innField = false;       ///< the header names an ИНН field (current shape only)
-  ResavedCounts resaved = {};  ///< what was rewritten of a spreadsheet's re-saved copy (ResavedCopy)
+  bool innField = false;                        ///< the header names an ИНН field (current shape only)
+  ResavedCounts resaved = {};                   ///< what was rewritten of a spreadsheet's re-saved copy (ResavedCopy)
+  std::optional<platform::FileId> fileId = {};  ///< which file was read, as its open told
 };
 
 /// Reads the registry file and hands its record lines, from the second line on, to `sink`

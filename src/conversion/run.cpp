@@ -104,22 +104,22 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   conversion.summary.shape = read.shape;
   conversion.summary.encoding = read.encoding;
   conversion.summary.findings = FindingsOf(conversion.summary.bindings, builder.innTally(), read);
+  conversion.sourceId = read.fileId;
   return conversion;
 }
 
 Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
                           ChangeDetail detail, bool write, const Consent& consent, platform::FileSystem& fs) {
+  const platform::FileFacts old = fs.FactsOf(resultName);
   // Replacing a device or a FIFO, or a link to one or to an open stream, by a file would
   // break whatever the name serves (/dev/stdout, say); writing into it is no better.
-  if (fs.IsSpecialFile(resultName)) {
-    FailFile("It is a device, FIFO, socket or open stream, not a file", resultName, fs);
-  }
+  if (old.special) FailFile("It is a device, FIFO, socket or open stream, not a file", resultName, fs);
   // A slip of the hand must not cost the registry the user downloaded.
-  if (fs.SameFile(sourceName, resultName)) {
+  if (fs.SameFile(sourceName, conversion.sourceId, resultName, old)) {
     throw tools::Error("Результирующий файл совпадает с исходным файлом: " + resultName);
   }
   Replacement replacement;
-  replacement.changes = CompareWithOld(resultName, conversion.result, detail, fs);
+  replacement.changes = CompareWithOld(resultName, old, conversion.result, detail, fs);
   const SourceFormat shape =
       conversion.summary.shape == RegistryShape::Current ? SourceFormat::Current : SourceFormat::Legacy;
   PlaceInRegistry(replacement.changes, sourceName, shape, fs);
@@ -131,7 +131,7 @@ Replacement ReplaceResult(const std::string& sourceName, const std::string& resu
     case platform::WriteStatus::WriteFailed: throw tools::Error("Stream write error");
     case platform::WriteStatus::ReplaceFailed:
       // A folder of the name is no file to replace: no result file can be created there.
-      if (fs.Kind(resultName) == platform::PathKind::Folder) FailFile(fs.ErrorText(written.error), resultName, fs);
+      if (old.kind == platform::PathKind::Folder) FailFile(fs.ErrorText(written.error), resultName, fs);
       // The old result refused to go (read-only, locked) as it refuses deletion.
       throw tools::Error(tools::RemoveFileMessage(resultName, fs.ErrorText(written.error)));
   }

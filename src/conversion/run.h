@@ -31,6 +31,7 @@ struct Summary {
 struct Conversion {
   ResultText result;
   Summary summary;
+  std::optional<platform::FileId> sourceId = {};  ///< which file was read, as its open told
 };
 
 /// Reads the registry file `sourceName` in the given format and keeps the records whose
@@ -53,9 +54,10 @@ struct Replacement {
 /// Replaces the result file `resultName` by the converted registry's result and returns
 /// what it changes against the old result (CompareWithOld in the given detail, the holders of removed numbers
 /// placed in the registry `sourceName` read again where the new result holds them not:
-/// PlaceInRegistry). Refused before anything is read or changed: a name that is a device,
-/// FIFO, socket or open stream, directly or through a link (FileSystem::IsSpecialFile), and
-/// the source file itself, under its own name or another. Then, unless `write` is false (a
+/// PlaceInRegistry). The name is asked about once (FileSystem::FactsOf) before it is read or
+/// written. Refused before anything is read or changed: a name that is a device, FIFO,
+/// socket or open stream, directly or through a link (FileFacts::special), and the source
+/// file the conversion read, under its own name or another (FileSystem::SameFile). Then, unless `write` is false (a
 /// dry run) or `consent` refuses, the result is written in full to a new file that only then
 /// takes the old one's place (FileSystem::WriteReplacing): a failure leaves the old result
 /// as it was. Raises tools::Error with the user's message.

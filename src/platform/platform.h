@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,22 @@ enum class PathKind { None, File, Folder };
 /// Takes the bytes of a file piece by piece, in order; returns false to stop reading.
 using PieceSink = std::function<bool(std::string_view piece)>;
 
-/// What the open of a file for reading tells of it at once.
+/// Which file a name leads to, as the system tells files apart: the device and inode on
+/// POSIX, the volume serial number and file index on Windows.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+/// What the system tells of a file: at once on its open for reading (OpenSink), or asked of
+/// a name (FileSystem::FactsOf).
 struct FileFacts {
-  PathKind kind = PathKind::File;  ///< a folder, where the system opens one for reading
+  PathKind kind = PathKind::File;  ///< None: no file of the name; a folder, where the system opens one
   std::uint64_t size = 0;          ///< the bytes of a file on disk; 0 for a device, a pipe or a folder
+  std::optional<FileId> id = {};   ///< empty where the system does not tell
+  bool special = false;            ///< asked of a name only: FileSystem::FactsOf
 };
 
 /// Takes the facts of a file just opened for reading, before any of its bytes; returns false
@@ -58,19 +71,18 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  /// Attribute query. A failed query counts as no file; anything but a folder is a file.
+  /// Attribute query, the file not opened: less than FactsOf asks. A failed query counts as
+  /// no file; anything but a folder is a file.
   virtual PathKind Kind(const std::string& path) = 0;
 
-  /// True when the path names, directly or through symbolic links, a device, FIFO or
-  /// socket, or leads into /proc, where the names stand for processes' open streams
-  /// (/dev/stdout is a link to /proc/self/fd/1, whatever that stream is): a name in the file
-  /// system that is not a file to be replaced. A system whose devices are not in its file
-  /// system (Windows) has none.
-  virtual bool IsSpecialFile(const std::string& /*path*/) { return false; }
-
-  /// The file's size in bytes, 0 when it cannot be told. Only a hint for reserving memory:
-  /// the file may change before it is read.
-  virtual std::uint64_t SizeHint(const std::string& path) = 0;
+  /// All the system tells of the file a name leads to, links followed, in one query: its
+  /// kind (None when the query fails), its size (only a hint: the file may change before it
+  /// is read), its identity, and whether it is special: a device, FIFO or socket, directly or
+  /// through symbolic links, or a name that leads into /proc, where the names stand for
+  /// processes' open streams (/dev/stdout is a link to /proc/self/fd/1, whatever that stream
+  /// is), so no file to be replaced. A system whose devices are not in its file system
+  /// (Windows) has no special names.
+  virtual FileFacts FactsOf(const std::string& path) = 0;
 
   /// One deletion attempt, no attribute changed and no retry. Returns 0 on success, else
   /// the error code taken straight after the failed attempt.
@@ -90,10 +102,16 @@ class FileSystem {
   /// place in one step (a link at the name is replaced, not followed).
   virtual WriteResult WriteReplacing(const std::string& path, std::string_view bytes) = 0;
 
-  /// True when both names lead to one file: the same full path, or the same file reached
-  /// another way (links; the same device and inode on POSIX, the same volume and file ID on
-  /// Windows).
-  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  /// True when both names have one full path (FullPath), letter case ignored where the
+  /// system ignores it (Windows); false for an empty name. The files are not asked.
+  virtual bool SamePath(const std::string& a, const std::string& b) = 0;
+
+  /// True when the name `b`, of which FactsOf told `facts`, leads to the file `a` whose
+  /// open told `id`: the same full path, or the same file reached another way (links,
+  /// another name of it).
+  bool SameFile(const std::string& a, const std::optional<FileId>& id, const std::string& b, const FileFacts& facts) {
+    return SamePath(a, b) || (id && facts.id == id);
+  }
 
   /// The system's message for an error code in the system's default language, with trailing
   /// blanks, control characters and full stops cut off; empty when the system has none.

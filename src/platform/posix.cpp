@@ -39,7 +39,8 @@ class Fd {
 };
 
 // True when the name, or a symbolic link on the way from it to what it names, lies in /proc.
-bool LeadsIntoProc(const std::string& path) {
+// `link` tells whether the name itself is a symbolic link, as its lstat found.
+bool LeadsIntoProc(const std::string& path, bool link) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path name = fs::absolute(path, ec);
@@ -47,12 +48,21 @@ bool LeadsIntoProc(const std::string& path) {
   for (int hop = 0; hop < 40; ++hop) {  // the system's own limit on links followed
     const std::string folder = fs::weakly_canonical(name.parent_path(), ec).string();
     if (!ec && (folder == "/proc" || folder.starts_with("/proc/"))) return true;
-    if (!fs::is_symlink(name, ec)) return false;
+    if (!link) return false;
     const fs::path target = fs::read_symlink(name, ec);
     if (ec) return false;
     name = (target.is_absolute() ? target : name.parent_path() / target).lexically_normal();
+    link = fs::is_symlink(name, ec);
   }
   return false;
+}
+
+// What a stat tells of a file; whether its name is special is FactsOf's to tell.
+FileFacts FactsOfStat(const struct stat& st) {
+  const bool regular = S_ISREG(st.st_mode);
+  return {S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File,
+          regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0},
+          FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
 }
 
 // The new file that takes another's place once it is written in full: made beside it, so
@@ -118,16 +128,16 @@ class PosixFileSystem final : public FileSystem {
     return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
   }
 
-  bool IsSpecialFile(const std::string& path) override {
-    if (LeadsIntoProc(path)) return true;
+  // The name is asked once by lstat, and once more by stat only where it is a link to follow.
+  FileFacts FactsOf(const std::string& path) override {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-  }
-
-  std::uint64_t SizeHint(const std::string& path) override {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+    const bool named = ::lstat(path.c_str(), &st) == 0;
+    const bool link = named && S_ISLNK(st.st_mode);
+    const bool proc = LeadsIntoProc(path, link);
+    if (!named || (link && ::stat(path.c_str(), &st) != 0)) return {.kind = PathKind::None, .special = proc};
+    FileFacts facts = FactsOfStat(st);
+    facts.special = proc || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
+    return facts;
   }
 
   ErrorCode Delete(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : LastError(); }
@@ -141,9 +151,9 @@ class PosixFileSystem final : public FileSystem {
     if (fd.get() < 0) return LastError();
     struct stat st {};
     const bool known = ::fstat(fd.get(), &st) == 0;
+    const FileFacts facts = known ? FactsOfStat(st) : FileFacts{};
     const bool regular = known && S_ISREG(st.st_mode);
-    const auto size = regular ? static_cast<std::uint64_t>(st.st_size) : std::uint64_t{0};
-    const FileFacts facts{known && S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File, size};
+    const std::uint64_t size = facts.size;
     if (opened && !opened(facts)) return 0;
     // A large file is read ahead: the system's copy of the next pieces overlaps the work on
     // this one.
@@ -188,13 +198,8 @@ class PosixFileSystem final : public FileSystem {
     return {};
   }
 
-  bool SameFile(const std::string& a, const std::string& b) override {
-    if (a.empty() || b.empty()) return false;
-    if (FullPath(a) == FullPath(b)) return true;
-    struct stat sa {
-    }, sb{};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+  bool SamePath(const std::string& a, const std::string& b) override {
+    return !a.empty() && !b.empty() && FullPath(a) == FullPath(b);
   }
 
   std::string ErrorText(ErrorCode code) override { return TrimErrorText(std::strerror(static_cast<int>(code))); }

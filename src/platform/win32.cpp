@@ -87,12 +87,12 @@ class ReplacementFile {
   bool owned_ = false;  // the name is this file's, to be removed at the end
 };
 
-// The volume and file ID of the file a name leads to, links followed; false when it cannot
-// be opened.
-bool IdentifyFile(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  const ScopedHandle file(
-      ::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return file && ::GetFileInformationByHandle(file.get(), &info);
+// What the system tells of an open file: its kind, size and identity.
+FileFacts FactsOfInfo(const BY_HANDLE_FILE_INFORMATION& info) {
+  const bool folder = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+  return {folder ? PathKind::Folder : PathKind::File,
+          folder ? 0 : (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+          FileId{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow}};
 }
 
 class Win32FileSystem final : public FileSystem {
@@ -103,10 +103,14 @@ class Win32FileSystem final : public FileSystem {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
   }
 
-  std::uint64_t SizeHint(const std::string& path) override {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return 0;
-    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  // Asked of a handle opened for no access (links followed, a folder too), as a file is
+  // opened only to ask about it.
+  FileFacts FactsOf(const std::string& path) override {
+    const ScopedHandle file(
+        ::CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || !::GetFileInformationByHandle(file.get(), &info)) return {.kind = PathKind::None};
+    return FactsOfInfo(info);
   }
 
   ErrorCode Delete(const std::string& path) override { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
@@ -118,12 +122,13 @@ class Win32FileSystem final : public FileSystem {
     ScopedHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
-    LARGE_INTEGER size{};
-    const bool disk = ::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileSizeEx(file.get(), &size);
-    if (opened && !opened(FileFacts{PathKind::File, disk ? static_cast<std::uint64_t>(size.QuadPart) : 0})) return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool disk = ::GetFileType(file.get()) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file.get(), &info);
+    const FileFacts facts = disk ? FactsOfInfo(info) : FileFacts{};
+    if (opened && !opened(facts)) return 0;
     // A large file on disk is read ahead, at offsets: the system's copy of the next pieces
     // overlaps the work on this one.
-    if (disk && static_cast<std::uint64_t>(size.QuadPart) >= kReadAheadFrom) {
+    if (disk && facts.size >= kReadAheadFrom) {
       const HANDLE from = file.get();
       return ReadAheadPieces(
           [from](std::uint64_t offset, char* into, std::size_t want, ErrorCode& error) {
@@ -172,18 +177,12 @@ class Win32FileSystem final : public FileSystem {
     return {};
   }
 
-  bool SameFile(const std::string& a, const std::string& b) override {
+  // Names that differ in letter case alone name one file.
+  bool SamePath(const std::string& a, const std::string& b) override {
     if (a.empty() || b.empty()) return false;
-    // Names that differ in letter case alone name one file.
     const std::wstring fullA = Wide(FullPath(a)), fullB = Wide(FullPath(b));
-    if (::CompareStringOrdinal(fullA.c_str(), static_cast<int>(fullA.size()), fullB.c_str(),
-                               static_cast<int>(fullB.size()), TRUE) == CSTR_EQUAL) {
-      return true;
-    }
-    BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
-    return IdentifyFile(a, infoA) && IdentifyFile(b, infoB) &&
-           infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber && infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
-           infoA.nFileIndexLow == infoB.nFileIndexLow;
+    return ::CompareStringOrdinal(fullA.c_str(), static_cast<int>(fullA.size()), fullB.c_str(),
+                                  static_cast<int>(fullB.size()), TRUE) == CSTR_EQUAL;
   }
 
   std::string ErrorText(ErrorCode code) override {

@@ -35,10 +35,12 @@ Changes Compare(const std::string& old, const std::string& result,
                 std::uint64_t mostBytes = conversion::kMostCompared) {
   MemoryFileSystem fs;
   fs.Put("old.set", old);
-  const Changes changes = CompareWithOld("old.set", result, conversion::ChangeDetail::Ranges, fs, mostBytes);
+  const Changes changes =
+      CompareWithOld("old.set", fs.FactsOf("old.set"), result, conversion::ChangeDetail::Ranges, fs, mostBytes);
   for (std::size_t pieceSize : {1, 2, 5}) {
     fs.pieceSize = pieceSize;
-    EXPECT_EQ(CompareWithOld("old.set", result, conversion::ChangeDetail::Ranges, fs, mostBytes), changes)
+    EXPECT_EQ(CompareWithOld("old.set", fs.FactsOf("old.set"), result, conversion::ChangeDetail::Ranges, fs, mostBytes),
+              changes)
         << "pieces of " << pieceSize;
   }
   EXPECT_EQ(fs.files["old.set"].bytes, old);
@@ -49,7 +51,8 @@ Changes Compare(const std::string& old, const std::string& result,
     std::erase_if(p.removedRanges,
                   [&](const RemovedRange& r) { return p.holders[r.holder].kind != Holder::Kind::NotInRegistry; });
   }
-  EXPECT_EQ(CompareWithOld("old.set", result, conversion::ChangeDetail::Counts, fs, mostBytes), counts);
+  EXPECT_EQ(CompareWithOld("old.set", fs.FactsOf("old.set"), result, conversion::ChangeDetail::Counts, fs, mostBytes),
+            counts);
   return changes;
 }
 
@@ -213,9 +216,12 @@ TEST(Changes, no_old_file_an_unreadable_one_and_one_too_large) {
   fs.Put("locked.set", result);
   fs.files["locked.set"].openError = 32;
   for (const char* name : {"missing.set", "folder", "fifo"}) {
-    EXPECT_EQ(CompareWithOld(name, result, conversion::ChangeDetail::Counts, fs).old, Changes::Old::None) << name;
+    EXPECT_EQ(CompareWithOld(name, fs.FactsOf(name), result, conversion::ChangeDetail::Counts, fs).old,
+              Changes::Old::None)
+        << name;
   }
-  const Changes locked = CompareWithOld("locked.set", result, conversion::ChangeDetail::Counts, fs);
+  const Changes locked =
+      CompareWithOld("locked.set", fs.FactsOf("locked.set"), result, conversion::ChangeDetail::Counts, fs);
   EXPECT_EQ(locked.old, Changes::Old::Unreadable);
   EXPECT_EQ(locked.readError, "error 32");
 
@@ -225,8 +231,9 @@ TEST(Changes, no_old_file_an_unreadable_one_and_one_too_large) {
   fs.Put("growing.set", std::string(1000, ';'));
   fs.files["growing.set"].sizeHint = 5;
   fs.pieceSize = 4;
-  EXPECT_EQ(CompareWithOld("growing.set", result, conversion::ChangeDetail::Counts, fs, 12).old,
-            Changes::Old::TooLarge);
+  EXPECT_EQ(
+      CompareWithOld("growing.set", fs.FactsOf("growing.set"), result, conversion::ChangeDetail::Counts, fs, 12).old,
+      Changes::Old::TooLarge);
 }
 
 // Random small results, compared number by number: each ID's numbers added and removed, and
@@ -254,7 +261,8 @@ TEST(Changes, agree_with_a_count_number_by_number) {
     const std::vector<std::string> result = lines(after);
     MemoryFileSystem fs;
     fs.Put("old.set", Text(old));
-    const Changes changes = CompareWithOld("old.set", Text(result), conversion::ChangeDetail::Ranges, fs);
+    const Changes changes =
+        CompareWithOld("old.set", fs.FactsOf("old.set"), Text(result), conversion::ChangeDetail::Ranges, fs);
     std::vector<ProviderChanges> expected;
     for (const std::string& id : ids) {
       ProviderChanges p;

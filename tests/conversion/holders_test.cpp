@@ -20,7 +20,8 @@ Changes Placed(const std::string& registry, const std::string& old, const std::s
   MemoryFileSystem fs;
   fs.Put("src.csv", registry);
   fs.Put("old.set", old);
-  Changes changes = conversion::CompareWithOld("old.set", result, conversion::ChangeDetail::Ranges, fs);
+  Changes changes =
+      conversion::CompareWithOld("old.set", fs.FactsOf("old.set"), result, conversion::ChangeDetail::Ranges, fs);
   conversion::PlaceInRegistry(changes, "src.csv", format, fs);
   return changes;
 }

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "support/memory_file_system.h"
 #include "support/registry_text.h"
@@ -140,19 +143,61 @@ TEST(Run, failures_leave_the_old_result_as_it_was) {
   }
 }
 
-// The source named again as the result, or reached through a link, is refused before
-// anything changes; the source's checks come first, as for any result name.
+// The source named again as the result, or reached another way (a link either way, another
+// name of the file its open found), is refused before anything changes; a copy of its bytes
+// is not the source, nor is another name where the system tells no identity. The source's
+// checks come first, as for any result name.
 TEST(Run, the_source_is_never_the_result) {
+  const std::string registry = RegistryText({"1;2;3;4;Mega;6"});
+  const struct {
+    const char* source;
+    const char* result;
+    std::function<void(MemoryFileSystem&)> setUp;
+    bool refused;
+  } kCases[] = {
+      {"src.csv", "src.csv", {}, true},
+      {"src.csv", "link.csv", [](MemoryFileSystem& fs) { fs.links["link.csv"] = "src.csv"; }, true},
+      {"link.csv", "src.csv", [](MemoryFileSystem& fs) { fs.links["link.csv"] = "src.csv"; }, true},
+      {"src.csv", "other-name.csv", [](MemoryFileSystem& fs) { fs.files["other-name.csv"] = fs.files["src.csv"]; },
+       true},
+      {"src.csv", "copy.csv", [&](MemoryFileSystem& fs) { fs.Put("copy.csv", registry); }, false},
+      {"src.csv", "r.set", [](MemoryFileSystem& fs) { fs.files["src.csv"].id.reset(); }, false},
+      {"src.csv", "r.set",
+       [](MemoryFileSystem& fs) {
+         fs.Put("r.set", "old");
+         fs.files["src.csv"].id.reset();
+         fs.files["r.set"].id.reset();
+       },
+       false},
+  };
+  for (const auto& c : kCases) {
+    const std::string name = std::string(c.source) + " -> " + c.result;
+    MemoryFileSystem fs;
+    fs.Put("src.csv", registry);
+    if (c.setUp) c.setUp(fs);
+    const std::size_t files = fs.files.size();
+    const std::string message = RunError(c.source, c.result, kBindings, fs);
+    EXPECT_EQ(fs.files["src.csv"].bytes, registry) << name;
+    if (c.refused) {
+      EXPECT_EQ(message, std::string("Результирующий файл совпадает с исходным файлом: ") + c.result) << name;
+      EXPECT_EQ(fs.files.size(), files) << name;
+      EXPECT_EQ(RunError(c.source, c.result, {}, fs), "Нет данных для сохранения в результирующий файл!") << name;
+    } else {
+      EXPECT_EQ(message, "") << name;
+      EXPECT_EQ(fs.files[c.result].bytes, "1;2;3;4;Mega;6;453315258\r\n") << name;
+    }
+  }
+}
+
+// A run asks about the source only by the open that reads it, and about the result's name
+// once before it opens the old result to compare it.
+TEST(Run, asks_about_each_name_once) {
   MemoryFileSystem fs;
-  const std::string source = RegistryText({"1;2;3;4;Mega;6"});
-  fs.Put("src.csv", source);
-  fs.links["link-to-src.csv"] = "src.csv";
-  EXPECT_EQ(RunError("src.csv", "src.csv", kBindings, fs), "Результирующий файл совпадает с исходным файлом: src.csv");
-  EXPECT_EQ(RunError("src.csv", "link-to-src.csv", kBindings, fs),
-            "Результирующий файл совпадает с исходным файлом: link-to-src.csv");
-  EXPECT_EQ(RunError("src.csv", "src.csv", {}, fs), "Нет данных для сохранения в результирующий файл!");
-  EXPECT_EQ(fs.files["src.csv"].bytes, source);
-  EXPECT_EQ(fs.files.size(), 1u);
+  fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
+  fs.Put("r.set", "1;2;3;4;Mega;6;453315258\r\n");
+  ASSERT_TRUE(RunConversion("src.csv", "r.set", kBindings, kAccept, fs));
+  const std::map<std::string, std::size_t> asked = {{"r.set", 2}, {"src.csv", 1}};
+  EXPECT_EQ(fs.asked, asked);
 }
 
 TEST(Run, a_device_fifo_or_socket_is_never_replaced) {
@@ -297,6 +342,38 @@ TEST(Run, real_files) {
   EXPECT_EQ(message.substr(0, expected.size()), expected);
   EXPECT_GT(message.size(), expected.size());
   EXPECT_NE(message.back(), '.');
+}
+
+// The registry file reached by another path, a link or another name of it, as the result or
+// as the source, is refused and left as it was, and nothing is written beside it.
+TEST(Run, the_source_by_another_way_is_never_the_result) {
+  testing_support::TempFolder dir;
+  const std::string registry = RegistryText({"1;2;3;4;Mega;6"});
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", registry);
+  std::filesystem::create_directory(dir.File("sub"));
+  std::filesystem::create_hard_link(source, dir.File("hard.csv"));
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {source, dir.File("sub/../Kody_DEF-9kh.csv")},
+      {dir.File("sub/../Kody_DEF-9kh.csv"), source},
+      {source, dir.File("hard.csv")},
+      {dir.File("hard.csv"), source},
+  };
+#ifndef _WIN32
+  std::filesystem::create_symlink(source, dir.File("sym.csv"));
+  std::filesystem::create_directory_symlink(dir.path(), dir.File("sub/folder"));
+  cases.insert(cases.end(), {{source, dir.File("sym.csv")},
+                             {dir.File("sym.csv"), source},
+                             {source, dir.File("sub/folder/Kody_DEF-9kh.csv")},
+                             {dir.File("sub/folder/sym.csv"), dir.File("hard.csv")}});
+#endif
+  const std::vector<std::string> names = dir.Names();
+  for (const auto& [from, to] : cases) {
+    EXPECT_EQ(RunError(from, to, kBindings, platform::RealFileSystem()),
+              "Результирующий файл совпадает с исходным файлом: " + to)
+        << from << " -> " << to;
+    EXPECT_EQ(dir.Read("Kody_DEF-9kh.csv"), registry);
+    EXPECT_EQ(dir.Names(), names);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -38,13 +39,29 @@ TEST(Platform, kind_of_file_folder_and_nothing) {
   EXPECT_EQ(RealFileSystem().Kind(""), PathKind::None);
 }
 
-// The size of a file; 0 for whatever has none to tell.
-TEST(Platform, size_hint) {
+// A query of a name tells its kind, a file's size (0 for whatever has none to tell) and the
+// identity of whatever it leads to.
+TEST(Platform, facts_of_a_name) {
   TempFolder dir;
-  EXPECT_EQ(RealFileSystem().SizeHint(dir.Write("Файл данных.csv", std::string(70000, 'x'))), 70000u);
-  EXPECT_EQ(RealFileSystem().SizeHint(dir.Write("empty.csv", "")), 0u);
-  EXPECT_EQ(RealFileSystem().SizeHint(dir.File("missing")), 0u);
-  EXPECT_EQ(RealFileSystem().SizeHint(dir.path()), 0u);
+  const struct {
+    std::string path;
+    PathKind kind;
+    std::uint64_t size;
+  } kCases[] = {
+      {dir.Write("Файл данных.csv", std::string(70000, 'x')), PathKind::File, 70000},
+      {dir.Write("empty.csv", ""), PathKind::File, 0},
+      {dir.path(), PathKind::Folder, 0},
+      {dir.File("missing"), PathKind::None, 0},
+      {"", PathKind::None, 0},
+  };
+  for (const auto& c : kCases) {
+    const platform::FileFacts facts = RealFileSystem().FactsOf(c.path);
+    EXPECT_EQ(facts.kind, c.kind) << c.path;
+    EXPECT_EQ(facts.size, c.size) << c.path;
+    EXPECT_EQ(facts.id.has_value(), c.kind != PathKind::None) << c.path;
+    EXPECT_FALSE(facts.special) << c.path;
+  }
+  EXPECT_NE(RealFileSystem().FactsOf(dir.path()).id, RealFileSystem().FactsOf(kCases[0].path).id);
 }
 
 #ifndef _WIN32
@@ -90,7 +107,7 @@ TEST(Platform, special_files) {
       {dir.File("missing"), false},
       {"", false},
   };
-  for (const auto& c : kCases) EXPECT_EQ(RealFileSystem().IsSpecialFile(c.path), c.special) << c.path;
+  for (const auto& c : kCases) EXPECT_EQ(RealFileSystem().FactsOf(c.path).special, c.special) << c.path;
 }
 #endif
 
@@ -185,8 +202,8 @@ TEST(Platform, read_pieces_stops_when_the_sink_stops) {
   EXPECT_EQ(pieces, 3u);
 }
 
-// The open tells a file's size and kind before its bytes, and a read the sink of the open
-// stops reads nothing.
+// The open tells a file's size, kind and identity (the one a query of its name tells) before
+// its bytes, and a read the sink of the open stops reads nothing.
 TEST(Platform, read_pieces_tells_what_the_open_found) {
   TempFolder dir;
   const std::string file = dir.Write("Файл данных.csv", std::string(70000, 'x'));
@@ -213,6 +230,8 @@ TEST(Platform, read_pieces_tells_what_the_open_found) {
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0].kind, PathKind::File);
   EXPECT_EQ(told[0].size, 70000u);
+  ASSERT_TRUE(told[0].id.has_value());
+  EXPECT_EQ(told[0].id, RealFileSystem().FactsOf(file).id);
   EXPECT_NE(read(dir.File("missing"), true), 0u);
   EXPECT_EQ(told.size(), 2u);
 #ifndef _WIN32
@@ -313,8 +332,9 @@ TEST(Platform, replacement_name) {
   EXPECT_NE(platform::ReplacementName("r.set", "/"), platform::ReplacementName("r.set", "/"));
 }
 
-// Both names lead to one file: the same path written two ways, a link, or another name of the
-// same file (a hard link).
+// A name leads to the file an open read: the same path written two ways, or the identity the
+// open told found again by a query of the name, through a link, a link on the way or another
+// name of the same file (a hard link); never another file of the same bytes.
 TEST(Platform, same_file) {
   TempFolder dir;
   const std::string file = dir.Write("Kody_DEF-9kh.csv", "x");
@@ -327,22 +347,39 @@ TEST(Platform, same_file) {
   } kCases[] = {
       {file, file, true},
       {file, dir.File("sub/../Kody_DEF-9kh.csv"), true},
+      {dir.File("sub/../Kody_DEF-9kh.csv"), file, true},
       {file, dir.File("hard-link.csv"), true},
+      {dir.File("hard-link.csv"), file, true},
       {dir.File("missing.set"), dir.File("sub/../missing.set"), true},
       {file, other, false},
       {file, dir.File("missing.set"), false},
+      {dir.File("missing.set"), dir.File("missing-too.set"), false},
       {file, dir.path(), false},
       {"", "", false},
 #ifdef _WIN32
       {file, dir.File("KODY_def-9KH.CSV"), true},
 #else
       {file, dir.File("sym-link.csv"), true},
+      {dir.File("sym-link.csv"), file, true},
+      {file, dir.File("linked-folder/Kody_DEF-9kh.csv"), true},
+      {file, dir.File("linked-folder/other.csv"), false},
 #endif
   };
 #ifndef _WIN32
   ASSERT_EQ(::symlink(file.c_str(), dir.File("sym-link.csv").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.path().c_str(), dir.File("linked-folder").c_str()), 0);
 #endif
-  for (const auto& c : kCases) EXPECT_EQ(RealFileSystem().SameFile(c.a, c.b), c.same) << c.a << " | " << c.b;
+  for (const auto& c : kCases) {
+    std::optional<platform::FileId> id;
+    RealFileSystem().ReadPieces(
+        c.a,
+        [&](const platform::FileFacts& facts) {
+          id = facts.id;
+          return false;
+        },
+        [](std::string_view) { return true; });
+    EXPECT_EQ(RealFileSystem().SameFile(c.a, id, c.b, RealFileSystem().FactsOf(c.b)), c.same) << c.a << " | " << c.b;
+  }
 }
 
 #ifndef _WIN32

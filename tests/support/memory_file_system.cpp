@@ -3,25 +3,39 @@
 namespace testing_support {
 
 const std::string& MemoryFileSystem::Put(const std::string& name, std::string bytes) {
-  files[name].bytes = std::move(bytes);
+  File& file = files[name];
+  file.bytes = std::move(bytes);
+  if (!file.id) file.id = platform::FileId{0, ++made_};
   return name;
 }
 
-platform::PathKind MemoryFileSystem::Kind(const std::string& path) {
-  if (folders.count(path)) return platform::PathKind::Folder;
-  return files.count(path) || specials.count(path) ? platform::PathKind::File : platform::PathKind::None;
+const std::string& MemoryFileSystem::Target(const std::string& name) const {
+  const auto it = links.find(name);
+  return it == links.end() ? name : it->second;
 }
 
-bool MemoryFileSystem::IsSpecialFile(const std::string& path) { return specials.count(path) != 0; }
+platform::FileFacts MemoryFileSystem::FactsOfFile(const File& file) {
+  return {platform::PathKind::File, file.sizeHint.value_or(file.bytes.size()), file.id};
+}
 
-std::uint64_t MemoryFileSystem::SizeHint(const std::string& path) {
-  const auto it = files.find(path);
-  if (it == files.end()) return 0;
-  return it->second.sizeHint.value_or(it->second.bytes.size());
+platform::PathKind MemoryFileSystem::Kind(const std::string& path) {
+  ++asked[path];
+  const std::string& name = Target(path);
+  if (folders.count(name)) return platform::PathKind::Folder;
+  return files.count(name) || specials.count(name) ? platform::PathKind::File : platform::PathKind::None;
+}
+
+platform::FileFacts MemoryFileSystem::FactsOf(const std::string& path) {
+  ++asked[path];
+  const std::string& name = Target(path);
+  if (folders.count(name)) return {.kind = platform::PathKind::Folder};
+  if (specials.count(name)) return {.kind = platform::PathKind::File, .special = true};
+  const auto it = files.find(name);
+  return it == files.end() ? platform::FileFacts{.kind = platform::PathKind::None} : FactsOfFile(it->second);
 }
 
 platform::ErrorCode MemoryFileSystem::Delete(const std::string& path) {
-  if (specials.erase(path)) return 0;
+  if (links.erase(path) || specials.erase(path)) return 0;
   const auto it = files.find(path);
   if (it == files.end()) return kNoSuchFile;
   if (it->second.deleteError != 0) return it->second.deleteError;
@@ -31,11 +45,12 @@ platform::ErrorCode MemoryFileSystem::Delete(const std::string& path) {
 
 platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path, const platform::OpenSink& opened,
                                                  const platform::PieceSink& sink) {
-  const auto it = files.find(path);
+  ++asked[path];
+  const auto it = files.find(Target(path));
   if (it == files.end()) return kNoSuchFile;
   if (it->second.openError != 0) return it->second.openError;
   ++reads;
-  if (opened && !opened({platform::PathKind::File, SizeHint(path)})) return 0;
+  if (opened && !opened(FactsOfFile(it->second))) return 0;
   const std::string_view bytes = it->second.bytes;
   for (std::size_t pos = 0; pos < bytes.size(); pos += pieceSize) {
     if (!sink(bytes.substr(pos, pieceSize))) break;
@@ -51,18 +66,13 @@ platform::WriteResult MemoryFileSystem::WriteReplacing(const std::string& path, 
   if (const auto it = files.find(path); it != files.end() && it->second.deleteError != 0) {
     return {platform::WriteStatus::ReplaceFailed, it->second.deleteError};
   }
+  links.erase(path);
   specials.erase(path);
-  files[path] = File{std::string(bytes)};
+  files[path] = File{.bytes = std::string(bytes), .id = platform::FileId{0, ++made_}};
   return {};
 }
 
-bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
-  const auto target = [&](const std::string& name) {
-    const auto it = links.find(name);
-    return it == links.end() ? name : it->second;
-  };
-  return !a.empty() && target(a) == target(b);
-}
+bool MemoryFileSystem::SamePath(const std::string& a, const std::string& b) { return !a.empty() && a == b; }
 
 std::string MemoryFileSystem::ErrorText(platform::ErrorCode code) { return "error " + std::to_string(code); }
 

@@ -17,45 +17,60 @@ class MemoryFileSystem final : public platform::FileSystem {
     std::string bytes;
     platform::ErrorCode openError = 0;           ///< a reader is refused with this (locked)
     platform::ErrorCode deleteError = 0;         ///< deletion and replacement are refused with this (read-only, locked)
-    std::optional<std::uint64_t> sizeHint = {};  ///< SizeHint and an open tell this, not the size (the file changed)
+    std::optional<std::uint64_t> sizeHint = {};  ///< FactsOf and an open tell this, not the size (the file changed)
+    /// FactsOf and an open tell this identity: Put and WriteReplacing give each new file its
+    /// own; empty as a system that tells none.
+    std::optional<platform::FileId> id = {};
   };
 
   std::map<std::string, File> files;
   std::set<std::string> folders;
   /// Devices, FIFOs and sockets: each counts as a file, and deleting it takes it away.
   std::set<std::string> specials;
-  /// Names that lead to the file of another name (hard or symbolic links), for SameFile.
+  /// Names that lead to the file, folder or special of another name (hard or symbolic
+  /// links): Kind, FactsOf and ReadPieces follow them; a deletion or a replacement at the
+  /// name takes the link away.
   std::map<std::string, std::string> links;
 
   std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
   std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
+  /// How many times each name has been asked about (Kind, FactsOf) or opened (ReadPieces).
+  std::map<std::string, std::size_t> asked;
 
   // Faults of WriteReplacing.
   platform::ErrorCode createError = 0;    ///< no new file can be created
   std::optional<std::size_t> writeLimit;  ///< only this many bytes reach the new file (disk full)
   bool flushFails = false;                ///< everything is written but the flush fails
 
-  /// Adds a file and returns its name.
+  /// Adds a file, or gives one new bytes, and returns its name.
   const std::string& Put(const std::string& name, std::string bytes);
 
   platform::PathKind Kind(const std::string& path) override;
-  bool IsSpecialFile(const std::string& path) override;
-  std::uint64_t SizeHint(const std::string& path) override;
+  /// A special counts as a file of no size and no identity.
+  platform::FileFacts FactsOf(const std::string& path) override;
   platform::ErrorCode Delete(const std::string& path) override;
-  /// Tells the file's size (sizeHint where set), then hands the bytes over in pieces of
-  /// `pieceSize`. A folder does not open, as on Windows.
+  /// Tells the file's facts (its size sizeHint where set), then hands the bytes over in
+  /// pieces of `pieceSize`. A folder does not open, as on Windows.
   using FileSystem::ReadPieces;
   platform::ErrorCode ReadPieces(const std::string& path, const platform::OpenSink& opened,
                                  const platform::PieceSink& sink) override;
   /// The file of the name is the bytes afterwards, or as it was when a fault or the name's
   /// file (deleteError, a folder) stops the replacement.
   platform::WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override;
-  /// The same name, or names that `links` lead to one name.
-  bool SameFile(const std::string& a, const std::string& b) override;
+  /// The same name.
+  bool SamePath(const std::string& a, const std::string& b) override;
   /// "error N" for the code N.
   std::string ErrorText(platform::ErrorCode code) override;
   /// The name with "/mem/" before it.
   std::string FullPath(const std::string& path) override;
+
+ private:
+  // The name a link at `name` leads to, else `name`.
+  const std::string& Target(const std::string& name) const;
+  // What a query and an open tell of a file.
+  static platform::FileFacts FactsOfFile(const File& file);
+
+  std::uint64_t made_ = 0;  // the files made so far, for their identities
 };
 
 /// Error codes the memory file system reports.

@@ -119,7 +119,9 @@ TEST(PlatformWin32, result_open_for_writing_elsewhere_is_not_compared_and_not_re
   platform::ScopedHandle writer(::CreateFileW(Wide(result).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(writer);
-  const conversion::Changes changes = conversion::CompareWithOld(result, "1;2;3;4;Mega;6;1\r\n", conversion::ChangeDetail::Counts, RealFileSystem());
+  const conversion::Changes changes =
+      conversion::CompareWithOld(result, RealFileSystem().FactsOf(result), "1;2;3;4;Mega;6;1\r\n",
+                                 conversion::ChangeDetail::Counts, RealFileSystem());
   EXPECT_EQ(changes.old, conversion::Changes::Old::Unreadable);
   EXPECT_EQ(changes.readError, RealFileSystem().ErrorText(ERROR_SHARING_VIOLATION));
   EXPECT_EQ(RunError(source, result),
