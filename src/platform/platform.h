@@ -128,10 +128,10 @@ FileSystem& RealFileSystem();
 /// memory with them from its first byte.
 inline constexpr std::size_t kLargePage = 2u << 20;
 
-/// Asks the system to back the whole pages of the memory at `data` with large pages, so that
-/// filling a large buffer takes far fewer page faults. Only a hint: where the system has no
-/// such thing for a user's program (Windows, whose large pages need a privilege), nothing
-/// changes.
+/// Asks the system to back the whole large pages of the memory at `data` with large pages, so
+/// that filling a large buffer takes far fewer page faults; memory holding no whole large page
+/// is left as it is. Only a hint: where the system has no such thing for a user's program
+/// (Windows, whose large pages need a privilege), nothing changes.
 void PreferLargePages(void* data, std::size_t size);
 
 /// Frees memory from NewAlignedMemory.

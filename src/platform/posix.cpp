@@ -221,10 +221,13 @@ FileSystem& RealFileSystem() {
 
 void PreferLargePages(void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  // Only the whole large pages within the memory: less than one cannot be backed by one,
+  // and advising it would only cut the mapping it lies in (the heap) into more pieces, each
+  // to be walked by later page faults.
+  constexpr std::uintptr_t large = kLargePage;
   const auto at = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t begin = (at + page - 1) / page * page;
-  const std::uintptr_t end = (at + size) / page * page;
+  const std::uintptr_t begin = (at + large - 1) / large * large;
+  const std::uintptr_t end = (at + size) / large * large;
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
   (void)data, (void)size;
