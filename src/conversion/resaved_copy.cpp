@@ -116,6 +116,15 @@ void ResavedCopy::Decide(std::string_view start, bool whole) {
   std::string_view header = start.substr(0, headerEnd);
   if (ShapeOfHeader(header) != RegistryShape::Current) return;
   for (std::size_t pos = headerEnd + 1; pos < start.size();) {
+    // Only a line holding a quote can show the quoting: on to the line of the next quote,
+    // unless a NUL ends the text before it.
+    const std::size_t quote = start.find('"', pos);
+    if (quote == std::string_view::npos) return;
+    const std::string_view before = start.substr(pos, quote - pos);
+    if (before.find('\0') != std::string_view::npos) return;
+    if (const std::size_t lastBreak = before.find_last_of(kBreaks); lastBreak != std::string_view::npos) {
+      pos += lastBreak + 1;
+    }
     std::size_t end = start.find_first_of(kBreaks, pos);
     if (end == std::string_view::npos && !whole) return;  // a line the start holds only in part
     end = std::min(end, start.size());
