@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "text/cp1251.h"
 #include "text/utf8.h"
@@ -10,21 +12,36 @@
 
 namespace testing_support {
 
-std::vector<std::string> ReferenceSplit(std::string_view text) {
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1));
+namespace {
+
+// Hands each line of the text to `each`, in order, as views into it: a line ends at CR, LF,
+// CR LF or NUL, and the text ends at its first NUL.
+template <class Each>
+void EachLine(std::string_view text, Each&& each) {
   std::size_t i = 0;
   while (i < text.size() && text[i] != '\0') {
     const std::size_t start = i;
     while (i < text.size() && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') ++i;
-    if (i == start) {
-      lines.emplace_back();  // the commonest line of the fuzz inputs, made without a copy
-    } else {
-      lines.emplace_back(text.substr(start, i - start));
-    }
+    // Not substr: the copy of that inline member the fuzz targets link is often one of the
+    // product's, which traces each comparison for the fuzzer.
+    each(std::string_view(text.data() + start, i - start));
     if (i < text.size() && text[i] == '\r') ++i;
     if (i < text.size() && text[i] == '\n') ++i;
   }
+}
+
+std::size_t LineCount(std::string_view text) {
+  std::size_t count = 0;
+  EachLine(text, [&](std::string_view) { ++count; });
+  return count;
+}
+
+}  // namespace
+
+std::vector<std::string> ReferenceSplit(std::string_view text) {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1));
+  EachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -67,24 +84,25 @@ bool LookUp(const std::vector<std::string>& bindings, const std::string& name, c
   return false;
 }
 
-// The record rules over the lines after the header, each with its taxpayer number (none
-// when `inns` is empty), then the result's joining.
-ReferenceOutcome ReferenceRecords(const std::vector<std::string>& lines, const std::vector<std::string>& inns,
-                                  const std::vector<std::string>& bindingLines) {
-  std::vector<std::string> resultLines;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;  // no fields
-    const std::string tabFree = tools::ReplacePattern(lines[i], "\t", "", tools::ReplaceAll);
-    const std::string fieldText = tools::ReplacePattern(tabFree, ";", "\r\n", tools::ReplaceAll);
-    const std::vector<std::string> fields = ReferenceSplit(fieldText);
-    if (fields.size() != 6) continue;
-    std::string id;
-    if (!LookUp(bindingLines, Trim(fields[4]), inns.empty() ? "" : inns[i], id)) continue;
-    resultLines.push_back(tabFree + ";" + id);
-  }
+// The record rules on a line after the header, with its taxpayer number (empty when it has
+// none): the result's line, when a binding line keeps the record.
+std::optional<std::string> ReferenceRecord(std::string_view line, const std::string& inn,
+                                           const std::vector<std::string>& bindingLines) {
+  if (line.empty()) return std::nullopt;  // no fields
+  const std::string tabFree = tools::ReplacePattern(line, "\t", "", tools::ReplaceAll);
+  const std::string fieldText = tools::ReplacePattern(tabFree, ";", "\r\n", tools::ReplaceAll);
+  const std::vector<std::string> fields = ReferenceSplit(fieldText);
+  if (fields.size() != 6) return std::nullopt;
+  std::string id;
+  if (!LookUp(bindingLines, Trim(fields[4]), inn, id)) return std::nullopt;
+  return tabFree + ";" + id;
+}
+
+// The result's joining of the lines kept from a source of `lines` lines.
+ReferenceOutcome ReferenceResult(const std::vector<std::string>& resultLines, std::size_t lines) {
   if (resultLines.empty()) return {"Нет данных для сохранения в результирующий файл!", {}};
   ReferenceOutcome outcome;
-  outcome.lines = lines.size();
+  outcome.lines = lines;
   for (const std::string& line : resultLines) outcome.result += line + "\r\n";
   return outcome;
 }
@@ -92,12 +110,18 @@ ReferenceOutcome ReferenceRecords(const std::vector<std::string>& lines, const s
 }  // namespace
 
 ReferenceOutcome ReferenceConvert(std::string_view source, const std::vector<std::string>& bindingLines) {
-  const std::vector<std::string> sourceLines = ReferenceSplit(source);
-  if (sourceLines.size() < 4000) return {"В исходном файле слишком мало информации!", {}};
-  if (sourceLines[0].find("DEF") == std::string::npos) {
+  const std::size_t lines = LineCount(source);
+  if (lines < 4000) return {"В исходном файле слишком мало информации!", {}};
+  if (ReferenceHeader(source)->find("DEF") == std::string_view::npos) {
     return {"Исходный файл не содержит необходимый заголовок!", {}};
   }
-  return ReferenceRecords(sourceLines, {}, bindingLines);
+  std::vector<std::string> resultLines;
+  std::size_t index = 0;
+  EachLine(source, [&](std::string_view line) {
+    if (index++ == 0) return;  // the header
+    if (std::optional<std::string> kept = ReferenceRecord(line, "", bindingLines)) resultLines.push_back(*kept);
+  });
+  return ReferenceResult(resultLines, lines);
 }
 
 std::size_t ReferenceFieldCount(const std::string& line) {
@@ -207,56 +231,71 @@ std::string InnAt(const std::string& line, int index, std::size_t headerFields) 
   return field;
 }
 
+// The failure of a line, numbered from 1, that cannot be converted.
+ReferenceOutcome ConversionFailure(const ReferenceCharacters& converted, std::size_t number) {
+  const std::string at = "В строке " + std::to_string(number) + " исходного файла ";
+  if (converted.status == ReferenceCharacters::Malformed) {
+    return {at + "неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8", {}};
+  }
+  // Unmapped
+  const char32_t c = converted.character;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+  // A character that shows nothing, or turns the text around it, is named by its number.
+  const bool invisible = (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+                         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+                         (c >= 0xFFF0 && c <= 0xFFFF) || c >= 0xE0000;
+  std::string shown;
+  if (!invisible) {
+    shown = "«";
+    text::AppendUtf8(shown, c);
+    shown += "» ";
+  }
+  return {at + "есть символ " + shown + "(" + hex + "), которого нет в кодировке Windows-1251", {}};
+}
+
 }  // namespace
 
 ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines) {
-  std::vector<std::string> lines = ReferenceSplit(source);
-  if (lines.size() < 4000) return {"В исходном файле слишком мало информации!", {}};
-  if (lines[0].find("DEF") == std::string::npos) {
+  const std::size_t lines = LineCount(source);
+  if (lines < 4000) return {"В исходном файле слишком мало информации!", {}};
+  std::string header(*ReferenceHeader(source));
+  if (header.find("DEF") == std::string::npos) {
     return {"Исходный файл не содержит необходимый заголовок!", {}};
   }
   const std::string_view bom = "\xEF\xBB\xBF";
   const bool marked = source.substr(0, bom.size()) == bom;
   const bool utf8 = marked || ReferenceWellFormedUtf8(source.substr(0, source.find('\0')));
-  if (marked) lines[0].erase(0, bom.size());
-  const std::size_t headerFields = ReferenceFieldCount(lines[0]);
+  if (marked) header.erase(0, bom.size());
+  const std::size_t headerFields = ReferenceFieldCount(header);
   const bool cut = headerFields > 6;
-  const int inn = InnIndex(lines[0]);
-  // Each line shaped in its place; the taxpayer numbers, where the header names their field.
-  std::vector<std::string> inns;
-  if (inn >= 0) inns.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (inn >= 0) inns.push_back(i > 0 ? InnAt(lines[i], inn, headerFields) : "");
-    std::string& line = lines[i];
-    if (i > 0 && cut) line = FirstSix(line);
-    if (!utf8) continue;
-    ReferenceCharacters converted = ReferenceUtf8ToCp1251(line);
-    if (converted.status == ReferenceCharacters::Converted) {
-      line = std::move(converted.text);
-      continue;
-    }
-    const std::string at = "В строке " + std::to_string(i + 1) + " исходного файла ";
-    if (converted.status == ReferenceCharacters::Malformed) {
-      return {at + "неверная последовательность UTF-8, хотя файл начинается с метки порядка байтов UTF-8", {}};
-    }
-    {  // Unmapped
-      const char32_t c = converted.character;
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
-      // A character that shows nothing, or turns the text around it, is named by its number.
-      const bool invisible = (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-                             (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
-                             (c >= 0xFFF0 && c <= 0xFFFF) || c >= 0xE0000;
-      std::string shown;
-      if (!invisible) {
-        shown = "«";
-        text::AppendUtf8(shown, c);
-        shown += "» ";
+  const int inn = InnIndex(header);
+  // Each line shaped in its turn (the header without its mark), then read by the record
+  // rules with its taxpayer number, where the header names their field; the first line
+  // that cannot be converted fails the whole.
+  std::vector<std::string> resultLines;
+  std::optional<ReferenceOutcome> failure;
+  std::size_t i = 0;
+  EachLine(source, [&](std::string_view raw) {
+    const std::size_t index = i++;
+    // A line after the header without bytes has no fields: nothing to cut, convert or read.
+    if (failure || (index > 0 && raw.empty())) return;
+    std::string line(index == 0 ? std::string_view(header) : raw);
+    const std::string taxpayer = inn >= 0 && index > 0 ? InnAt(line, inn, headerFields) : "";
+    if (index > 0 && cut) line = FirstSix(line);
+    if (utf8) {
+      ReferenceCharacters converted = ReferenceUtf8ToCp1251(line);
+      if (converted.status != ReferenceCharacters::Converted) {
+        failure = ConversionFailure(converted, index + 1);
+        return;
       }
-      return {at + "есть символ " + shown + "(" + hex + "), которого нет в кодировке Windows-1251", {}};
+      line = std::move(converted.text);
     }
-  }
-  return ReferenceRecords(lines, inns, bindingLines);
+    if (index == 0) return;  // the header
+    if (std::optional<std::string> kept = ReferenceRecord(line, taxpayer, bindingLines)) resultLines.push_back(*kept);
+  });
+  if (failure) return *failure;
+  return ReferenceResult(resultLines, lines);
 }
 
 bool ReferenceCurrentShape(std::string_view header) {
