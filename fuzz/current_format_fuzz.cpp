@@ -55,16 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
   const std::size_t nul = std::min(rest.find('\0'), rest.size());
   const std::vector<std::string> bindings = SplitAtLf(rest.substr(0, nul));
-  std::string source(rest.substr(std::min(nul + 1, rest.size())));
-  if (flags & 4) {
-    source.insert(0, flags & 16 ? "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;\xD0\x98\xD0\x9D\xD0\x9D\r\n"
-                                : "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;INN\r\n");
-  }
-  if (flags & 2) source.insert(0, "\xEF\xBB\xBF");
-  if (flags & 1) source += Padding();
+  // The source made in one piece, in the memory file system, and read from there.
+  const std::string_view mark = flags & 2 ? "\xEF\xBB\xBF" : "";
+  const std::string_view eightFields =
+      !(flags & 4) ? ""
+      : flags & 16 ? "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;\xD0\x98\xD0\x9D\xD0\x9D\r\n"
+                   : "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;INN\r\n";
+  const std::string_view body = rest.substr(std::min(nul + 1, rest.size()));
+  const std::string_view padding = flags & 1 ? std::string_view(Padding()) : "";
+  std::string bytes;
+  bytes.reserve(mark.size() + eightFields.size() + body.size() + padding.size());
+  bytes.append(mark).append(eightFields).append(body).append(padding);
 
   testing_support::MemoryFileSystem fs;
-  fs.Put("src.csv", source);
+  fs.Put("src.csv", std::move(bytes));
+  const std::string& source = fs.files.at("src.csv").bytes;
   if (flags & 8) fs.pieceSize = data[1] + 1u;
 
   const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertCurrent(source, bindings);

@@ -36,14 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view rest(reinterpret_cast<const char*>(data) + 3, size - 3);
   const std::size_t nul = std::min(rest.find('\0'), rest.size());
   const std::vector<std::string> bindings = SplitAtLf(rest.substr(0, nul));
-  std::string source(rest.substr(std::min(nul + 1, rest.size())));
-  if (flags & 1) source += Padding();
+  const std::string_view body = rest.substr(std::min(nul + 1, rest.size()));
+  const std::string_view padding = flags & 1 ? std::string_view(Padding()) : "";
+  std::string bytes;
+  bytes.reserve(body.size() + padding.size());
+  bytes.append(body).append(padding);
   const bool old = flags & 2, refuseDeletion = flags & 4, createFails = flags & 8;
   const bool flushFails = flags & 16, limited = flags & 32, smallPieces = flags & 64;
   const std::size_t limit = data[1];
 
+  // The source in the memory file system, and read from there.
   testing_support::MemoryFileSystem fs;
-  fs.Put("src.csv", source);
+  fs.Put("src.csv", std::move(bytes));
+  const std::string& source = fs.files.at("src.csv").bytes;
   if (smallPieces) fs.pieceSize = data[2] + 1u;
   if (old) fs.Put("r.set", "old");
   if (old && refuseDeletion) fs.files["r.set"].deleteError = 5;
