@@ -12,6 +12,7 @@
 //         bit 4: with bit 2, the header's last field is ИНН (UTF-8), so the eighth field of each
 //                record is its taxpayer number
 // The file is also read in the shape its header shows, against the reference of that shape.
+// A spreadsheet's re-saved copy is held to the reference of the publication it was made from.
 //   binding lines: Windows-1251 bytes separated by LF, up to the first 0x00; without one the
 //   whole rest is binding lines and the source is empty.
 
@@ -26,6 +27,7 @@
 #include "check.h"
 #include "conversion/run.h"
 #include "padding.h"
+#include "published.h"
 #include "support/memory_file_system.h"
 #include "support/reference_conversion.h"
 #include "tools/error.h"
@@ -72,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& source = fs.files.at("src.csv").bytes;
   if (flags & 8) fs.pieceSize = data[1] + 1u;
 
-  const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertCurrent(source, bindings);
+  const testing_support::ReferenceOutcome reference =
+      testing_support::ReferenceConvertCurrent(Published(source), bindings);
   const Outcome current = Convert(bindings, conversion::SourceFormat::Current, fs);
   Check(current.bytes == (reference.error.empty() ? reference.result : "error: " + reference.error),
         "the current format's reading differs from the reference");
