@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& source = fs.files.at("src.csv").bytes;
   if (flags & 8) fs.pieceSize = data[1] + 1u;
 
-  const testing_support::ReferenceOutcome reference =
-      testing_support::ReferenceConvertCurrent(Published(source), bindings);
+  const std::string published = Published(source);
+  const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertCurrent(published, bindings);
   const Outcome current = Convert(bindings, conversion::SourceFormat::Current, fs);
   Check(current.bytes == (reference.error.empty() ? reference.result : "error: " + reference.error),
         "the current format's reading differs from the reference");
@@ -98,8 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                       : conversion::SourceEncoding::Windows1251),
           "the encoding found is not the text's");
   }
-  // A legacy file: Windows-1251 and no header of more than six fields.
-  if (!marked && !utf8 && (!header || testing_support::ReferenceFieldCount(std::string(*header)) <= 6)) {
+  // A legacy file: Windows-1251 and no header of more than six fields, and no re-saved copy,
+  // which only the current format writes back (its header may show today's shape alone).
+  if (!marked && !utf8 && (!header || testing_support::ReferenceFieldCount(std::string(*header)) <= 6) &&
+      published == source) {
     Check(current.bytes == Convert(bindings, conversion::SourceFormat::Legacy, fs).bytes,
           "the current format reads a Windows-1251 file otherwise than the legacy one");
   }
