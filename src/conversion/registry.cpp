@@ -54,7 +54,8 @@ void RecordLine::AppendTabFree(ResultText& text) const {
     text.Append(tabFree_);
     return;
   }
-  ConvertInSlices(tabFree_, *lineBuffer_, [&](std::string_view slice) { text.Append(slice); });
+  // A checked line converts, to at most its own size.
+  text.AppendWritten(tabFree_.size(), [&](char* room) { return text::ConvertUtf8ToCp1251(tabFree_, room).size; });
 }
 
 namespace {
@@ -199,7 +200,7 @@ class CurrentReader {
   void Keep(const ScannedRecord& scanned) {
     const std::string_view inn = innField_ ? InnOf(scanned) : std::string_view();
     if (!scanned.named && inn.empty()) return;  // no binding can want it, nor a finding count it
-    RecordLine record = current_.utf8() ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_, line_)
+    RecordLine record = current_.utf8() ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_)
                                         : RecordLine(scanned.operatorName, scanned.tabFree, inn);
     scanned.named ? sink_.Record(record) : sink_.Unnamed(record);
   }
@@ -214,7 +215,6 @@ class CurrentReader {
   std::string scratch_;                  // a line without its tabs
   std::string innScratch_;               // a taxpayer number without its tabs
   std::string name_;                     // a UTF-8 record's operator name in Windows-1251, when it is wanted
-  std::string line_;                     // room for its tab-free line's conversion
 };
 
 // Reads a file in the shape its header shows: the header decides which reader reads on.
