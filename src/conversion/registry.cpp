@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <new>
 #include <optional>
 
@@ -14,22 +12,6 @@
 #include "tools/error.h"
 
 namespace conversion {
-
-std::size_t RecordLine::NameSize() const {
-  if (!nameBuffer_) return operatorName_.size();
-  // A checked line: each character converts to one byte, so the size is the bytes that are
-  // no continuation bytes (10xxxxxx), counted eight at a time.
-  std::size_t continuations = 0;
-  std::size_t i = 0;
-  for (; operatorName_.size() - i >= 8; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, operatorName_.data() + i, 8);
-    const std::uint64_t marks = (w & ~(w << 1) & 0x8080808080808080u) >> 7;  // 1 in each such byte
-    continuations += (marks * 0x0101010101010101u) >> 56;
-  }
-  for (; i < operatorName_.size(); ++i) continuations += (static_cast<unsigned char>(operatorName_[i]) & 0xC0) == 0x80;
-  return operatorName_.size() - continuations;
-}
 
 unsigned char RecordLine::NameFirst() const {
   if (operatorName_.empty()) return 0;

@@ -33,10 +33,10 @@ class RecordLine {
   RecordLine(std::string_view operatorName, std::string_view tabFree, std::string_view inn, std::string& nameBuffer)
       : operatorName_(operatorName), tabFree_(tabFree), inn_(inn), nameBuffer_(&nameBuffer) {}
 
-  /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
-  /// BindingMap's quick tests ask.
-  std::size_t NameSize() const;
+  /// The operator name's first byte in Windows-1251 (0 when it is empty), and whether its
+  /// bytes are UTF-8: what BindingMap's quick tests ask.
   unsigned char NameFirst() const;
+  bool Utf8() const { return nameBuffer_ != nullptr; }
 
   /// The fifth field, trimmed.
   std::string_view OperatorName() const;

@@ -36,7 +36,8 @@ class ResultBuilder final : public RecordSink {
   // both is converted and looked up.
   void Record(const RecordLine& record) override {
     const unsigned char first = record.NameFirst();
-    const bool named = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize());
+    const bool named =
+        (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSizeOf(record.NameBytes(), record.Utf8());
     Take(record, named ? std::optional(record.OperatorName()) : std::nullopt);
   }
 
