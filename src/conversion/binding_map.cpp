@@ -33,11 +33,6 @@ BindingMap::BindingMap(const std::vector<std::string>& lines) {
     } else {
       anyLongName_ = true;
     }
-    if (const std::size_t utf8 = text::Cp1251ToUtf8(binding.name).size(); utf8 < kShortName) {
-      utf8Lengths_.set(utf8);
-    } else {
-      anyLongUtf8Name_ = true;
-    }
     if (eq > 0) firstBytes_.set(text::UpperCp1251(static_cast<unsigned char>(line[0])));
     const auto [it, inserted] = index_.try_emplace(text::UpperCp1251(binding.name), bindings_.size());
     const std::string_view inn = BoundInn(binding.name);

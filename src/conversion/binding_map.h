@@ -37,13 +37,6 @@ class BindingMap {
   /// has a name of `size` bytes, or none has a name that begins with `first` (letter case
   /// ignored).
   bool MayBindSize(std::size_t size) const { return size < kShortName ? lengths_[size] : anyLongName_; }
-  /// MayBindSize for a name's bytes, in UTF-8 when `utf8`: the two cases of each letter of
-  /// the code page (Latin or Cyrillic) take as many bytes in UTF-8, so that a name that
-  /// differs from a bound one in letter case alone has the same size there too.
-  bool MayBindSizeOf(std::string_view name, bool utf8) const {
-    if (!utf8) return MayBindSize(name.size());
-    return name.size() < kShortName ? utf8Lengths_[name.size()] : anyLongUtf8Name_;
-  }
   bool MayBindFirst(unsigned char first) const { return firstBytes_[text::UpperCp1251(first)]; }
 
   /// The binding of an operator name, or nullptr when no line binds it.
@@ -80,8 +73,6 @@ class BindingMap {
   // no binding has is turned away before it is hashed.
   std::bitset<kShortName> lengths_;  // lengths of the bound names shorter than kShortName
   bool anyLongName_ = false;
-  std::bitset<kShortName> utf8Lengths_;  // the same of the bound names in UTF-8
-  bool anyLongUtf8Name_ = false;
   std::bitset<256> firstBytes_;  // upper-cased first bytes of the bound names
   // Likewise every record's taxpayer number is looked up: one whose last two bytes no bound
   // number ends in is turned away first (InnEnd).

@@ -96,10 +96,9 @@ class RegistrySweep final : public RecordSink {
     // The quick tests of the name first, as the conversion makes them: most names are not
     // bound, and a UTF-8 name is converted only when asked for.
     const unsigned char first = record.NameFirst();
-    Binding* byName =
-        (first == 0 || bindings_.MayBindFirst(first)) && bindings_.MayBindSizeOf(record.NameBytes(), record.Utf8())
-            ? bindings_.Find(record.OperatorName())
-            : nullptr;
+    Binding* byName = (first == 0 || bindings_.MayBindFirst(first)) && bindings_.MayBindSize(record.NameSize())
+                          ? bindings_.Find(record.OperatorName())
+                          : nullptr;
     const std::string_view inn = record.Inn();
     const Binding* keeper = inn.empty() ? byName : BindingMap::Later(byName, bindings_.FindInn(inn));
     if (keeper != nullptr && keeper == byName && !inn.empty() && !boundNames_.contains(inn)) {

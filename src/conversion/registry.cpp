@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -12,6 +14,22 @@
 #include "tools/error.h"
 
 namespace conversion {
+
+std::size_t RecordLine::NameSize() const {
+  if (!nameBuffer_) return operatorName_.size();
+  // A checked line: each character converts to one byte, so the size is the bytes that are
+  // no continuation bytes (10xxxxxx), counted eight at a time.
+  std::size_t continuations = 0;
+  std::size_t i = 0;
+  for (; operatorName_.size() - i >= 8; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, operatorName_.data() + i, 8);
+    const std::uint64_t marks = (w & ~(w << 1) & 0x8080808080808080u) >> 7;  // 1 in each such byte
+    continuations += (marks * 0x0101010101010101u) >> 56;
+  }
+  for (; i < operatorName_.size(); ++i) continuations += (static_cast<unsigned char>(operatorName_[i]) & 0xC0) == 0x80;
+  return operatorName_.size() - continuations;
+}
 
 unsigned char RecordLine::NameFirst() const {
   if (operatorName_.empty()) return 0;
@@ -36,8 +54,7 @@ void RecordLine::AppendTabFree(ResultText& text) const {
     text.Append(tabFree_);
     return;
   }
-  // A checked line converts, to at most its own size.
-  text.AppendWritten(tabFree_.size(), [&](char* room) { return text::ConvertUtf8ToCp1251(tabFree_, room).size; });
+  ConvertInSlices(tabFree_, *lineBuffer_, [&](std::string_view slice) { text.Append(slice); });
 }
 
 namespace {
@@ -182,7 +199,7 @@ class CurrentReader {
   void Keep(const ScannedRecord& scanned) {
     const std::string_view inn = innField_ ? InnOf(scanned) : std::string_view();
     if (!scanned.named && inn.empty()) return;  // no binding can want it, nor a finding count it
-    RecordLine record = current_.utf8() ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_)
+    RecordLine record = current_.utf8() ? RecordLine(scanned.operatorName, scanned.tabFree, inn, name_, line_)
                                         : RecordLine(scanned.operatorName, scanned.tabFree, inn);
     scanned.named ? sink_.Record(record) : sink_.Unnamed(record);
   }
@@ -197,6 +214,7 @@ class CurrentReader {
   std::string scratch_;                  // a line without its tabs
   std::string innScratch_;               // a taxpayer number without its tabs
   std::string name_;                     // a UTF-8 record's operator name in Windows-1251, when it is wanted
+  std::string line_;                     // room for its tab-free line's conversion
 };
 
 // Reads a file in the shape its header shows: the header decides which reader reads on.

@@ -29,14 +29,15 @@ class RecordLine {
   RecordLine(std::string_view operatorName, std::string_view tabFree, std::string_view inn = {})
       : operatorName_(operatorName), tabFree_(tabFree), inn_(inn) {}
 
-  /// The parts of a UTF-8 line, its name converted through the buffer.
-  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string_view inn, std::string& nameBuffer)
-      : operatorName_(operatorName), tabFree_(tabFree), inn_(inn), nameBuffer_(&nameBuffer) {}
+  /// The parts of a UTF-8 line, converted through the buffers.
+  RecordLine(std::string_view operatorName, std::string_view tabFree, std::string_view inn, std::string& nameBuffer,
+             std::string& lineBuffer)
+      : operatorName_(operatorName), tabFree_(tabFree), inn_(inn), nameBuffer_(&nameBuffer), lineBuffer_(&lineBuffer) {}
 
-  /// The operator name's first byte in Windows-1251 (0 when it is empty), and whether its
-  /// bytes are UTF-8: what BindingMap's quick tests ask.
+  /// The operator name's size in Windows-1251 and its first byte (0 when it is empty): what
+  /// BindingMap's quick tests ask.
+  std::size_t NameSize() const;
   unsigned char NameFirst() const;
-  bool Utf8() const { return nameBuffer_ != nullptr; }
 
   /// The fifth field, trimmed.
   std::string_view OperatorName() const;
@@ -48,9 +49,9 @@ class RecordLine {
   /// record's holds no number.
   std::string_view Inn() const { return inn_; }
 
-  /// Appends the line with every tab removed to `text`, converted straight into the text's
-  /// room: a line of the size of a registry is not copied whole once more. It adds at most
-  /// TabFreeRoom() bytes.
+  /// Appends the line with every tab removed to `text`, converted a slice at a time: a line
+  /// of the size of a registry is not copied whole once more. It adds at most TabFreeRoom()
+  /// bytes.
   void AppendTabFree(ResultText& text) const;
   std::size_t TabFreeRoom() const { return tabFree_.size(); }
 
@@ -59,6 +60,7 @@ class RecordLine {
   std::string_view tabFree_;
   std::string_view inn_;
   std::string* nameBuffer_ = nullptr;  // set for a UTF-8 line
+  std::string* lineBuffer_ = nullptr;
 };
 
 /// Takes the record lines a registry read hands over.

@@ -27,14 +27,6 @@ class ResultText {
   /// Appends the bytes, growing the room by doubling when it is full.
   void Append(std::string_view bytes);
 
-  /// Appends what `write(char* room)` writes into `most` bytes of room behind the text,
-  /// given the room first: it returns how many bytes it wrote, at most `most`.
-  template <class Write>
-  void AppendWritten(std::size_t most, Write&& write) {
-    ReserveMore(most);
-    size_ += write(memory_.get() + size_);
-  }
-
   void Clear() { size_ = 0; }
   std::size_t size() const { return size_; }
   std::size_t capacity() const { return capacity_; }

@@ -36,8 +36,7 @@ class ResultBuilder final : public RecordSink {
   // both is converted and looked up.
   void Record(const RecordLine& record) override {
     const unsigned char first = record.NameFirst();
-    const bool named =
-        (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSizeOf(record.NameBytes(), record.Utf8());
+    const bool named = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize());
     Take(record, named ? std::optional(record.OperatorName()) : std::nullopt);
   }
 

@@ -101,27 +101,4 @@ TEST(BindingMap, keeper_of_a_record) {
   }
 }
 
-// The quick test of a name's size before it is converted: a UTF-8 name that differs from a
-// bound one in letter case alone passes, whatever its letters; other sizes do not.
-TEST(BindingMap, sizes_of_names_in_utf8) {
-  BindingMap map({"\xCE\xC0\xCE \"\xCC\xE5\xE3\xE0\xD4\xEE\xED\"=1",  // ОАО "МегаФон"
-                  "\xB9 5 \x80\xB8=2",                                // № 5 Ђё
-                  "Ab=3"});
-  const struct {
-    std::string_view name;
-    bool utf8;
-    bool passes;
-  } kCases[] = {
-      {"\xD0\xBE\xD0\xB0\xD0\xBE \"\xD0\xBC\xD0\x95\xD0\x93\xD0\x90\xD1\x84\xD0\x9E\xD0\x9D\"", true,
-       true},                                           // оао "мЕГАфОН"
-      {"\xE2\x84\x96 5 \xD1\x92\xD0\x81", true, true},  // № 5 ђЁ
-      {"aB", true, true},
-      {"\xD0\x90\xD0\x91", true, false},  // АБ: four bytes in UTF-8
-      {"\xC0\xC1", false, true},          // АБ in Windows-1251: two
-      {"abc", true, false},
-      {"abc", false, false},
-  };
-  for (const auto& c : kCases) EXPECT_EQ(map.MayBindSizeOf(c.name, c.utf8), c.passes) << c.name;
-}
-
 }  // namespace
