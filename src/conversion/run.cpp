@@ -20,7 +20,7 @@ namespace {
 class ResultBuilder final : public RecordSink {
  public:
   explicit ResultBuilder(const std::vector<std::string>& bindingLines)
-      : bindingLines_(bindingLines), operators_(bindingLines) {}
+      : bindingLines_(bindingLines), operators_(bindingLines), tails_(TailsOf(operators_)) {}
 
   /// Reserves room for a result of about the source's size, at most 64 MiB: the kept
   /// records are then appended without the copies and fresh pages of a growing buffer, and
@@ -48,6 +48,7 @@ class ResultBuilder final : public RecordSink {
 
   void Restart() override {
     operators_ = BindingMap(bindingLines_);
+    tails_ = TailsOf(operators_);
     innTally_.Clear();
     result_.Clear();
     kept_ = 0;
@@ -67,23 +68,32 @@ class ResultBuilder final : public RecordSink {
     if (!inn.empty()) innTally_.Unkept(inn, record);
   }
 
+  // What follows a kept record's fields, per binding: ";", its provider ID and the line break.
+  static std::vector<std::string> TailsOf(const BindingMap& operators) {
+    std::vector<std::string> tails;
+    for (const Binding& binding : operators.bindings())
+      tails.push_back(";" + binding.providerId + std::string(kLineBreak));
+    return tails;
+  }
+
   // Keeps the record for `binding`, and counts it by its number.
   void Keep(const RecordLine& record, Binding* binding) {
+    const auto index = static_cast<std::size_t>(binding - operators_.bindings().data());
     const std::string_view inn = record.Inn();
-    if (!inn.empty()) innTally_.Kept(inn, static_cast<std::size_t>(binding - operators_.bindings().data()));
+    if (!inn.empty()) innTally_.Kept(inn, index);
     // Room for the whole line at once, so that a huge line is not copied again by the
     // appends; growth by doubling keeps many short lines cheap.
-    result_.ReserveMore(record.TabFreeRoom() + 1 + binding->providerId.size() + kLineBreak.size());
+    const std::string& tail = tails_[index];
+    result_.ReserveMore(record.TabFreeRoom() + tail.size());
     record.AppendTabFree(result_);
-    result_.Append(";");
-    result_.Append(binding->providerId);
-    result_.Append(kLineBreak);
+    result_.Append(tail);
     ++binding->kept;
     ++kept_;
   }
 
   const std::vector<std::string>& bindingLines_;
   BindingMap operators_;
+  std::vector<std::string> tails_;  // TailsOf(operators_)
   InnTally innTally_;
   ResultText result_;
   std::size_t kept_ = 0;

@@ -26,7 +26,14 @@ struct Bytes {
   __m512i v;
 
   [[gnu::always_inline]] static Bytes Load(const char* p) { return {_mm512_loadu_si512(p)}; }
-  [[gnu::always_inline]] static Bytes Splat(unsigned char b) { return {_mm512_set1_epi8(static_cast<char>(b))}; }
+  /// The byte in every lane. The empty asm hides the value's origin from GCC, which would
+  /// otherwise build the constant anew at each use in the hot loop (a move and a broadcast);
+  /// so it builds each once and holds it in one of the 32 registers.
+  [[gnu::always_inline]] static Bytes Splat(unsigned char b) {
+    __m512i v = _mm512_set1_epi8(static_cast<char>(b));
+    asm("" : "+v"(v));
+    return {v};
+  }
 
   [[gnu::always_inline]] Bytes operator+(Bytes o) const { return {_mm512_add_epi8(v, o.v)}; }
   [[gnu::always_inline]] Bytes operator-(Bytes o) const { return {_mm512_sub_epi8(v, o.v)}; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "conversion/run.h"
@@ -193,6 +194,35 @@ TEST(Findings, names_of_one_number_come_in_the_order_of_their_first_records) {
   EXPECT_EQ(read.findings[0], "ИП Бонд: ещё 2 записи того же ИНН 504700079620 под именем ИП Петров не привязаны");
   EXPECT_EQ(read.findings[1], "ИП Бонд: ещё 2 записи того же ИНН 504700079620 под именем ИП Сидоров не привязаны");
   EXPECT_EQ(read.findings.back(), "ИП Бонд: ещё 1 запись того же ИНН 504700079620 под другими именами не привязана");
+}
+
+// Numbers and names alike in their sizes and their first and last eight bytes, differing
+// only between, in random order: each name of each number counts its own records.
+TEST(Findings, names_alike_at_their_ends_count_apart) {
+  const std::vector<std::string> numbers = {"7740000076", "12345678901234567890", "12345678909934567890"};
+  const std::vector<std::string> names = {"ООО Имя-АА-конец", "ООО Имя-ББ-конец", "ООО Имя-ВВ-конец"};
+  std::mt19937 random(7);
+  std::string text =
+      "\xEF\xBB\xBF"
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
+  std::map<std::pair<std::size_t, std::size_t>, std::size_t> counts;  // by number and name
+  for (std::size_t n = 0; n < numbers.size(); ++n)
+    text += "900;0;9;10;Bound" + std::to_string(n) + ";x;y;" + numbers[n] + "\n";
+  for (std::size_t line = 0; line < 5000; ++line) {
+    const std::size_t n = random() % numbers.size();
+    const std::size_t name = random() % names.size();
+    ++counts[{n, name}];
+    text += "901;0;9;10;" + names[name] + ";x;y;" + numbers[n] + "\n";
+  }
+  testing_support::MemoryFileSystem fs;
+  fs.Put("src.csv", text);
+  const conversion::Conversion conversion =
+      conversion::ConvertRegistry("src.csv", {"Bound0=1", "Bound1=2", "Bound2=3"}, conversion::SourceFormat::Auto, fs);
+  std::map<std::pair<std::string, std::string>, std::size_t> found;
+  std::map<std::pair<std::string, std::string>, std::size_t> expected;
+  for (const conversion::Finding& f : conversion.summary.findings) found[{f.inn, f.name}] = f.records;
+  for (const auto& [key, records] : counts) expected[{numbers[key.first], Cp1251(names[key.second])}] = records;
+  EXPECT_EQ(found, expected);
 }
 
 // A registry large enough to be read ahead on the reader's thread gives what one read in

@@ -227,6 +227,11 @@ TEST_P(Scan, every_mode_reads_as_the_rules) {
       "h\n1;2;3;4;5;6;7\n1;2;3;4;5;;7\n1;2;3;4;5;\t;7\n1;2;3;4;\xD0\x96;6\xD0\n1;2;3;4;5;6;\xD0",
       "h\n1;2;3;4;\xD0\xBF\xD0\xB0;6\n1;2;3;4;\xD0\x90x;6\n1;2;3;4;\xD1\x8F;6\n",
       "h\n1;2;3;4;\xC2\xAB\xD0\x81\xC2\xBB;6\n1;2;3;4;\xC2\xAA;6\n1;2;3;4;\xD1\x91;\xC2\n"};
+  // Lines of many blocks: their separators and letters far from their starts.
+  std::string longName;
+  for (int i = 0; i < 300; ++i) longName += "\xD0\x96";  // Ж
+  texts.push_back("h\n1;2;3;" + std::string(300, 'a') + ";" + longName + ";6;" + std::string(200, 'x') + "\n1;2;3;4;" +
+                  longName + "\xD0;6\n");
   for (unsigned seed = 1; seed <= 150; ++seed) texts.push_back(Hostile(seed));
   // Names wanted only behind codes 0 to 32, or beginning with the byte D0, or in plain text
   // with the letter п (EF in Windows-1251) or «: most of Hostile's are not, nor the empty ones.
@@ -278,7 +283,6 @@ TEST_P(Scan, the_taxpayer_number_of_plain_lines_comes_with_them) {
   scanner.Finish(reader);
   EXPECT_TRUE(reader.seen.wrongInn.empty());
   EXPECT_EQ(reader.seen.records.size(), 40u);
-  // The portable path finds the number as the vector paths do; only lines the ring does not
-  // hold (none here) leave it to the reader.
+  // Every path finds the number from its masks, across blocks as within one.
   EXPECT_EQ(reader.seen.innFound, 40u);
 }
