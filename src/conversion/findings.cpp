@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "text/cp1251.h"
 
@@ -16,66 +15,35 @@ const char* Plural(std::size_t n, const char* one, const char* few, const char* 
   return many;
 }
 
-constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;  // a hash's multiplier
-
-// The first and the last eight bytes of `s`, overlapping when it is shorter than sixteen; a
-// text of fewer than eight as both, zero-padded.
-std::pair<std::uint64_t, std::uint64_t> EndWords(std::string_view s) {
-  std::uint64_t first = 0;
-  std::uint64_t last = 0;
-  if (s.size() >= 8) {
-    std::memcpy(&first, s.data(), 8);
-    std::memcpy(&last, s.data() + s.size() - 8, 8);
-  } else {
-    for (std::size_t i = 0; i < s.size(); ++i) first |= std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
-    last = first;
-  }
-  return {first, last};
-}
-
 // Whether two taxpayer numbers are the same digits: a dozen bytes as two words of eight (the
 // second overlapping), without a call.
 bool SameNumber(std::string_view a, std::string_view b) {
   const std::size_t n = a.size();
   if (n != b.size()) return false;
   if (n < 8 || n > 16) return a == b;
-  return EndWords(a) == EndWords(b);
+  const auto word = [](std::string_view s, std::size_t at) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + at, 8);
+    return w;
+  };
+  return word(a, 0) == word(b, 0) && word(a, n - 8) == word(b, n - 8);
 }
 
 }  // namespace
 
-std::uint64_t InnTally::SeenHash(std::string_view inn, std::string_view bytes) {
-  const auto [innFirst, innLast] = EndWords(inn);
-  const auto [nameFirst, nameLast] = EndWords(bytes);
-  std::uint64_t hash = (inn.size() << 32 ^ bytes.size() ^ innFirst) * kMix;
-  hash = (hash ^ innLast) * kMix;
-  hash = (hash ^ nameFirst) * kMix;
-  hash = (hash ^ nameLast) * kMix;
-  hash ^= hash >> 29;
-  return hash + (hash == 0);
-}
-
-void InnTally::See(std::uint64_t hash, std::size_t number, std::size_t spelling) {
-  if (2 * (seenCount_ + 1) > seen_.size()) {  // twice the slots, every spelling placed anew
-    std::vector<Seen> old(std::max<std::size_t>(64, 2 * seen_.size()));
-    old.swap(seen_);
-    seenCount_ = 0;
-    for (const Seen& s : old) {
-      if (s.hash != 0) See(s.hash, s.number, s.spelling);
-    }
-  }
-  const std::size_t mask = seen_.size() - 1;
-  std::size_t at = static_cast<std::size_t>(hash) & mask;
-  while (seen_[at].hash != 0) at = (at + 1) & mask;
-  seen_[at] = {hash, static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(spelling)};
-  ++seenCount_;
-}
-
 std::uint32_t& InnTally::SlotOf(std::string_view inn) {
-  // Numbers are a dozen digits: their first and last eight bytes, mixed.
-  const auto [first, last] = EndWords(inn);
-  std::uint64_t hash = (inn.size() ^ first) * kMix;
-  hash = (hash ^ last) * kMix;
+  // Numbers are a dozen digits: their first and last eight bytes, mixed, or byte by byte.
+  std::uint64_t hash = inn.size();
+  if (inn.size() >= 8) {
+    std::uint64_t first;
+    std::uint64_t last;
+    std::memcpy(&first, inn.data(), 8);
+    std::memcpy(&last, inn.data() + inn.size() - 8, 8);
+    hash = (hash ^ first) * 0x9E3779B97F4A7C15u;
+    hash = (hash ^ last) * 0x9E3779B97F4A7C15u;
+  } else {
+    for (const char c : inn) hash = (hash ^ static_cast<unsigned char>(c)) * 0x9E3779B97F4A7C15u;
+  }
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = static_cast<std::size_t>(hash >> 40) & mask;; at = (at + 1) & mask) {
     std::uint32_t& slot = slots_[at];
@@ -112,38 +80,28 @@ void InnTally::Kept(std::string_view inn, std::size_t binding) {
 }
 
 void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
-  const std::string_view bytes = record.NameBytes();
-  const std::uint64_t hash = SeenHash(inn, bytes);
-  if (!seen_.empty()) {
-    const std::size_t mask = seen_.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(hash) & mask; seen_[at].hash != 0; at = (at + 1) & mask) {
-      const Seen& seen = seen_[at];
-      if (seen.hash != hash) continue;
-      Number& number = numbers_[seen.number];
-      Spelling& spelling = number.unkept[seen.spelling];
-      if (SameNumber(number.inn, inn) && spelling.bytes == bytes) {
-        ++spelling.records;
-        return;
-      }
-    }
-  }
-  // A name the number's records have not come under before.
   Number* number = Of(inn, numbers_.size() >= kNumbers);
   if (number == nullptr) return;
   std::vector<Spelling>& unkept = number->unkept;
-  if (unkept.size() == kSpellings) {  // the spellings that came first are kept apart
-    ++number->otherNames;
-    return;
+  const std::string_view bytes = record.NameBytes();
+  // The spelling of the number's record before first: an operator's records come in runs.
+  auto it = number->lastSpelling < unkept.size() && unkept[number->lastSpelling].bytes == bytes
+                ? unkept.begin() + static_cast<std::ptrdiff_t>(number->lastSpelling)
+                : std::find_if(unkept.begin(), unkept.end(), [&](const Spelling& s) { return s.bytes == bytes; });
+  if (it == unkept.end()) {
+    if (unkept.size() == kSpellings) {  // the spellings that came first are kept apart
+      ++number->otherNames;
+      return;
+    }
+    it = unkept.insert(unkept.end(), Spelling{std::string(bytes), std::string(record.OperatorName()), 0});
   }
-  unkept.push_back(Spelling{std::string(bytes), std::string(record.OperatorName()), 1});
-  See(hash, static_cast<std::size_t>(number - numbers_.data()), unkept.size() - 1);
+  ++it->records;
+  number->lastSpelling = static_cast<std::size_t>(it - unkept.begin());
 }
 
 void InnTally::Clear() {
   numbers_.clear();
   slots_.clear();
-  seen_.clear();
-  seenCount_ = 0;
   last_ = 0;
   kept_ = 0;
 }

@@ -68,15 +68,8 @@ class InnTally {
     std::size_t firstKept = 0;  // from 1 in the order of the numbers' first kept records; 0: none
     std::vector<std::size_t> keptBy;
     std::vector<Spelling> unkept;
-    std::size_t otherNames = 0;  // records under names past the kSpellings kept apart
-  };
-  /// A number and one of its spellings that unkept records came under, by the hash of both
-  /// (SeenHash): a record that repeats them, as most do, is counted in one probe, without a
-  /// look for its number and then a walk of its spellings, whose branches were mispredicted.
-  struct Seen {
-    std::uint64_t hash = 0;      // 0: the slot is empty
-    std::uint32_t number = 0;    // the index of numbers_
-    std::uint32_t spelling = 0;  // the index of the number's unkept
+    std::size_t otherNames = 0;    // records under names past the kSpellings kept apart
+    std::size_t lastSpelling = 0;  // the unkept spelling last counted
   };
   /// The number's entry, made when missing unless `onlyKnown` (nullptr then).
   Number* Of(std::string_view inn, bool onlyKnown = false);
@@ -84,19 +77,10 @@ class InnTally {
   /// The slot of slots_ that holds `inn`'s entry, or the empty one where it would go.
   std::uint32_t& SlotOf(std::string_view inn);
 
-  /// The hash of a number and a name's bytes for seen_: of the number's digits and the name's
-  /// size and first and last eight bytes; never 0.
-  static std::uint64_t SeenHash(std::string_view inn, std::string_view bytes);
-
-  /// Notes in seen_ the spelling of index `spelling` of the number of index `number`.
-  void See(std::uint64_t hash, std::size_t number, std::size_t spelling);
-
   std::vector<Number> numbers_;
   // An open-addressing table of the numbers, by their digits: each slot the index of an
   // entry of numbers_ plus one, 0 when empty; at most half the slots taken.
   std::vector<std::uint32_t> slots_;
-  std::vector<Seen> seen_;  // open addressing by Seen::hash; at most half the slots taken
-  std::size_t seenCount_ = 0;
   std::size_t last_ = 0;  // the number of the record before, from 1; 0: none
   std::size_t kept_ = 0;  // numbers that kept records
 };
