@@ -9,6 +9,7 @@
 //         bit 1: a UTF-8 byte-order mark is put before the source
 //         bit 2: a header of eight fields is put before the source (behind the mark)
 //         bit 3: the source is read in pieces of [piece size] + 1 bytes (1..256), not 4096
+//                (the padding, from its kPaddingInSmallPieces-th byte on, in pieces of 4096)
 //         bit 4: with bit 2, the header's last field is ИНН (UTF-8), so the eighth field of each
 //                record is its taxpayer number
 // The file is also read in the shape its header shows, against the reference of that shape.
@@ -72,7 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testing_support::MemoryFileSystem fs;
   fs.Put("src.csv", std::move(bytes));
   const std::string& source = fs.files.at("src.csv").bytes;
-  if (flags & 8) fs.pieceSize = data[1] + 1u;
+  if (flags & 8) {
+    fs.pieceSize = data[1] + 1u;
+    fs.piecedUpTo = source.size() - padding.size() + std::min(padding.size(), kPaddingInSmallPieces);
+  }
 
   const std::string published = Published(source);
   const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertCurrent(published, bindings);

@@ -2,7 +2,13 @@
 // The empty lines a fuzz input may have appended to its source, to get the run past its
 // least-lines check: they hold no fields, so they add no records. Made once, not per input.
 
+#include <cstddef>
 #include <string>
+
+/// How much of the padding a source read in small pieces still gets in them: with the
+/// fuzzer's bytes before it, that shows every piece boundary the padding can; further on, the
+/// same empty lines would only repeat them, at the cost of most of such an input's time.
+inline constexpr std::size_t kPaddingInSmallPieces = 512;
 
 inline const std::string& Padding() {
   static const std::string padding = [] {

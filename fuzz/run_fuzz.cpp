@@ -14,6 +14,7 @@
 //         bit 4: the flush of the result file fails
 //         bit 5: only [write limit] bytes (0..255) reach the result file
 //         bit 6: the source is read in pieces of [piece size] + 1 bytes (1..256), not 4096
+//                (the padding, from its kPaddingInSmallPieces-th byte on, in pieces of 4096)
 //   binding lines: Windows-1251 bytes separated by LF, up to the first 0x00; without one the
 //   whole rest is binding lines and the source is empty.
 
@@ -51,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testing_support::MemoryFileSystem fs;
   fs.Put("src.csv", std::move(bytes));
   const std::string& source = fs.files.at("src.csv").bytes;
-  if (smallPieces) fs.pieceSize = data[2] + 1u;
+  if (smallPieces) {
+    fs.pieceSize = data[2] + 1u;
+    fs.piecedUpTo = source.size() - padding.size() + std::min(padding.size(), kPaddingInSmallPieces);
+  }
   if (old) fs.Put("r.set", "old");
   if (old && refuseDeletion) fs.files["r.set"].deleteError = 5;
   if (createFails) fs.createError = 3;

@@ -52,8 +52,10 @@ platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path, const 
   ++reads;
   if (opened && !opened(FactsOfFile(it->second))) return 0;
   const std::string_view bytes = it->second.bytes;
-  for (std::size_t pos = 0; pos < bytes.size(); pos += pieceSize) {
-    if (!sink(bytes.substr(pos, pieceSize))) break;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t size = pos < piecedUpTo ? pieceSize : 4096;
+    if (!sink(bytes.substr(pos, size))) break;
+    pos += size;
   }
   return 0;
 }

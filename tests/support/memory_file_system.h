@@ -33,6 +33,8 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::map<std::string, std::string> links;
 
   std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
+  /// Where the pieces of pieceSize end: a piece that begins here or further on has 4096 bytes.
+  std::size_t piecedUpTo = std::string::npos;
   std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
   /// How many times each name has been asked about (Kind, FactsOf) or opened (ReadPieces).
   std::map<std::string, std::size_t> asked;
@@ -50,7 +52,7 @@ class MemoryFileSystem final : public platform::FileSystem {
   platform::FileFacts FactsOf(const std::string& path) override;
   platform::ErrorCode Delete(const std::string& path) override;
   /// Tells the file's facts (its size sizeHint where set), then hands the bytes over in
-  /// pieces of `pieceSize`. A folder does not open, as on Windows.
+  /// pieces of `pieceSize` (see piecedUpTo). A folder does not open, as on Windows.
   using FileSystem::ReadPieces;
   platform::ErrorCode ReadPieces(const std::string& path, const platform::OpenSink& opened,
                                  const platform::PieceSink& sink) override;

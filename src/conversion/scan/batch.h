@@ -11,7 +11,8 @@ inline constexpr std::size_t kUnknownField = ~std::size_t{0};
 /// Most lines one call hands back before it returns.
 inline constexpr std::size_t kScanBatchLines = 512;
 
-/// A line that the scan hands back, by positions in the piece.
+/// A line that the scan hands back, by positions in the piece. Trivial, so that a scanner's
+/// room for a batch of them is not filled in before each scan.
 struct ScanLine {
   std::size_t begin;      ///< the line's first byte
   std::size_t end;        ///< the break (CR, LF or NUL) behind it; for a line of fields read
@@ -22,11 +23,11 @@ struct ScanLine {
   std::size_t number;  ///< the line's number among the lines the batch counted, from 1
   bool exact;          ///< the line is to be read by the step-by-step rules: it holds a tab,
                        ///< or the scan looks for plain text and it holds other bytes
-  bool named = true;   ///< ScanMode::nameStarts wants its name (see ScanMode::keepUnnamed)
+  bool named;          ///< ScanMode::nameStarts wants its name (see ScanMode::keepUnnamed)
   /// The taxpayer number's field (ScanMode::innField), untrimmed, when the scan found it
   /// from its masks: the line's last field. innBegin is kUnknownField otherwise.
-  std::size_t innBegin = kUnknownField;
-  std::size_t innEnd = kUnknownField;
+  std::size_t innBegin;
+  std::size_t innEnd;
 };
 
 /// How the scan reads a line's fields.
