@@ -3,13 +3,14 @@
 
 # The Wine prefix lives in the build folder, never in the user's home. It is made by a first
 # Wine start-up that runs to its end (wineboot done, its wineserver gone) and only then marked
-# as made, so a prefix left half made by an interrupted run is made again.
+# as made, so a prefix left half made by an interrupted run is made again. Wine programs run
+# with a fixed address layout (setarch -R), as cmake/wine-run says why.
 wine_prefix() {
   export WINEPREFIX="$root/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/.made" ]; then
     echo "== making the Wine prefix in build/wine-prefix"
     rm -rf "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
+    setarch -R wineboot -i >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.made"
   fi
@@ -83,7 +84,7 @@ wine_fonts() {
 # and frame without a window manager, and the screen size, so the window's centring, is fixed.
 wine_desktop() {
   grep -q '^"Default"="1024x768"' "$WINEPREFIX/user.reg" 2>/dev/null && return
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+  setarch -R wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+  setarch -R wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
   wineserver -w
 }

@@ -8,11 +8,12 @@
 
 namespace cli {
 
-/// Writes UTF-8 text to standard output; on a Windows console it is shown as Unicode.
-void WriteOut(std::string_view utf8);
+/// Writes UTF-8 text to standard output; on a Windows console it is shown as Unicode. False
+/// when not all of it could be written (no standard output, a full disk, a closed pipe).
+bool WriteOut(std::string_view utf8);
 
 /// The same for standard error.
-void WriteErr(std::string_view utf8);
+bool WriteErr(std::string_view utf8);
 
 /// Writes bytes to standard output as they are, a console included; false when not all of
 /// them could be written.

@@ -21,8 +21,8 @@ bool WriteAll(int fd, std::string_view s) {
 
 }  // namespace
 
-void WriteOut(std::string_view utf8) { WriteAll(STDOUT_FILENO, utf8); }
-void WriteErr(std::string_view utf8) { WriteAll(STDERR_FILENO, utf8); }
+bool WriteOut(std::string_view utf8) { return WriteAll(STDOUT_FILENO, utf8); }
+bool WriteErr(std::string_view utf8) { return WriteAll(STDERR_FILENO, utf8); }
 bool WriteBytesOut(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
 
 bool ReadAllIn(std::string& bytes) {

@@ -20,24 +20,25 @@ bool WriteAll(HANDLE out, std::string_view bytes) {
   return true;
 }
 
-// A console takes the text as UTF-16; a file or pipe gets the UTF-8 bytes.
-void Write(DWORD which, std::string_view utf8) {
+// A console takes the text as UTF-16; a file or pipe gets the UTF-8 bytes. False when the
+// process has no such handle or not all of the text was written.
+bool Write(DWORD which, std::string_view utf8) {
   const HANDLE out = ::GetStdHandle(which);  // not owned: the process's standard handle
-  if (out == nullptr || out == INVALID_HANDLE_VALUE) return;
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) return false;
   DWORD mode = 0;
   if (::GetConsoleMode(out, &mode)) {
     const std::u16string wide = text::Utf8ToUtf16(utf8);
     DWORD written = 0;
-    ::WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
+    return ::WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+           written == wide.size();
   }
-  WriteAll(out, utf8);
+  return WriteAll(out, utf8);
 }
 
 }  // namespace
 
-void WriteOut(std::string_view utf8) { Write(STD_OUTPUT_HANDLE, utf8); }
-void WriteErr(std::string_view utf8) { Write(STD_ERROR_HANDLE, utf8); }
+bool WriteOut(std::string_view utf8) { return Write(STD_OUTPUT_HANDLE, utf8); }
+bool WriteErr(std::string_view utf8) { return Write(STD_ERROR_HANDLE, utf8); }
 
 bool WriteBytesOut(std::string_view bytes) {
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);  // not owned

@@ -17,6 +17,14 @@
 namespace cli {
 namespace {
 
+// What a run writes is its result: a write that fails fails the run.
+void Out(std::string_view text) {
+  if (!WriteOut(text)) throw tools::Error("Stream write error");
+}
+void Err(std::string_view text) {
+  if (!WriteErr(text)) throw tools::Error("Stream write error");
+}
+
 // An error message on one line, whatever line breaks a file name or system text brought in.
 std::string OneLine(std::string message) {
   for (char& c : message) {
@@ -48,15 +56,14 @@ std::vector<std::string> GatherBindings(const Options& options, platform::FileSy
 void ListOperators(const Options& options, platform::FileSystem& fs) {
   const conversion::OperatorList list = conversion::ListOperators(options.source, options.sourceFormat, fs);
   if (!options.bindingsTemplate) {
-    WriteOut(FormatOperatorList(list));
+    Out(FormatOperatorList(list));
     return;
   }
   const BindingsTemplate bindings = MakeBindingsTemplate(list);
   for (const std::string& name : bindings.unbindable) {
-    WriteErr(
-        OneLine("defconv: operator name \"" + name + "\" holds \"=\", so no binding line can bind it; it is left out"));
+    Err(OneLine("defconv: operator name \"" + name + "\" holds \"=\", so no binding line can bind it; it is left out"));
   }
-  WriteOut(bindings.text);
+  Out(bindings.text);
 }
 
 // Converts and replaces the result; returns the exit status: 3 where the replacement needs
@@ -78,13 +85,13 @@ int Convert(const Options& options, Language language, platform::FileSystem& fs)
     refused = conversion.summary.changes.NeedsConsent() && !options.acceptLoss;
   }
   const conversion::Changes& changes = conversion.summary.changes;
-  if (options.changes) WriteOut(conversion::ListChangedRanges(changes, language));
+  if (options.changes) Out(conversion::ListChangedRanges(changes, language));
   if (!options.quiet && !(refused && !options.dryRun)) {
     const std::string summary = FormatSummary(conversion.summary, language, options.dryRun);
-    toStandardOutput ? WriteErr(summary) : WriteOut(summary);
+    toStandardOutput ? Err(summary) : Out(summary);
   }
   if (!refused) return 0;
-  WriteErr(FormatRefusal(changes, options.result, language));
+  Err(FormatRefusal(changes, options.result, language));
   return 3;
 }
 
@@ -94,7 +101,7 @@ int LookUp(const Options& options, Language language, platform::FileSystem& fs) 
   const bool fromInput =
       std::find(options.lookups.begin(), options.lookups.end(), kStandardInput) != options.lookups.end();
   if (fromInput && !ReadAllIn(input)) throw tools::Error("Cannot read standard input");
-  return RunLookup(options, input, GatherBindings(options, fs), language, fs, WriteOut);
+  return RunLookup(options, input, GatherBindings(options, fs), language, fs, Out);
 }
 
 }  // namespace
@@ -108,11 +115,11 @@ int Main(const std::vector<std::string>& args) {
     return 2;
   }
   const Options& options = parsed.options;
-  if (options.help) {
-    WriteOut(Usage(language));
-    return 0;
-  }
   try {
+    if (options.help) {
+      Out(Usage(language));
+      return 0;
+    }
     platform::FileSystem& fs = platform::RealFileSystem();
     if (!options.lookups.empty()) return LookUp(options, language, fs);
     if (options.listOperators) {
@@ -122,6 +129,7 @@ int Main(const std::vector<std::string>& args) {
     }
     return 0;
   } catch (const tools::Error& e) {
+    // Where even the message cannot be written, the exit status alone tells of the failure.
     WriteErr(OneLine(e.what()));
   } catch (const std::bad_alloc&) {
     WriteErr("Out of memory\n");

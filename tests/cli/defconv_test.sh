@@ -35,14 +35,15 @@ failed=0
 lang=en
 locale_of() { [ "$lang" = ru ] && echo ru_RU.UTF-8 || echo C.UTF-8; }
 
-# run ARG...: runs defconv with standard input from $input; leaves its status in $rc, its
-# output in $T/out and $T/err.
+# run ARG...: runs defconv with standard input from $input and standard output to $output
+# ($T/out when empty); leaves its status in $rc, its output in $T/out and $T/err.
 input=/dev/null
+output=
 run() {
   local locale
   locale=$(locale_of)
   env -u LANGUAGE -u LC_MESSAGES LANG="$locale" LC_ALL="$locale" DEFCODES_WINE_LANG="$locale" \
-    "${defconv[@]}" "$@" <"$input" >"$T/out" 2>"$T/err.all"
+    "${defconv[@]}" "$@" <"$input" >"${output:-$T/out}" 2>"$T/err.all"
   rc=$?
   if $wine; then
     # The wrapper's shell warns when its Russian locale is not installed; that line is not
@@ -924,6 +925,25 @@ unknown option --verbose|$T/main.csv $T/u.set --verbose
 --lookup takes no --operators, --bindings-template, --changes, --dry-run, --accept-loss or --quiet|--lookup 9123456789 $T/main.csv --quiet
 --lookup needs a value|$T/main.csv --lookup
 EOF
+
+# Standard output that takes nothing: the run fails and says so, whatever it did besides (the
+# conversion has saved its result).
+output=/dev/full
+while IFS='|' read -r name line; do
+  read -r -a args <<<"$line"
+  begin "standard output that cannot be written fails the run: $name"
+  run "${args[@]}"
+  expect_rc 1
+  expect_err_is "Stream write error"
+  finish
+done <<EOF
+--help|--help
+--operators|--operators $T/today.csv
+--operators --bindings-template|--operators $T/today.csv --bindings-template
+the summary of a conversion|$T/main.csv $T/full.set --bindings $T/bind-1251.txt
+--lookup|--lookup 9123456789 $T/main.csv
+EOF
+output=
 
 begin "--help"
 run --help
