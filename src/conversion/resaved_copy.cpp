@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "conversion/current_format.h"
+#include "simd/byte_search.h"
 
 namespace conversion {
 namespace {
 
 constexpr std::string_view kBreaks("\r\n\0", 3);  // a line ends at CR, LF or NUL
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the first line break (kBreaks) at or after `from` stands, or the text's size.
+std::size_t BreakFrom(std::string_view text, std::size_t from) { return simd::FindAny<'\r', '\n', '\0'>(text, from); }
 
 // A field's bytes in the rewritten line.
 struct Span {
@@ -111,8 +115,8 @@ void ResavedCopy::Decide(std::string_view start, bool whole) {
   state_ = State::Off;
   whole = whole && start.size() <= kLookedAt;
   start = start.substr(0, kLookedAt);
-  const std::size_t headerEnd = start.find_first_of(kBreaks);
-  if (headerEnd == std::string_view::npos || start[headerEnd] == '\0') return;
+  const std::size_t headerEnd = BreakFrom(start, 0);
+  if (headerEnd == start.size() || start[headerEnd] == '\0') return;
   std::string_view header = start.substr(0, headerEnd);
   if (ShapeOfHeader(header) != RegistryShape::Current) return;
   for (std::size_t pos = headerEnd + 1; pos < start.size();) {
@@ -125,9 +129,8 @@ void ResavedCopy::Decide(std::string_view start, bool whole) {
     if (const std::size_t lastBreak = before.find_last_of(kBreaks); lastBreak != std::string_view::npos) {
       pos += lastBreak + 1;
     }
-    std::size_t end = start.find_first_of(kBreaks, pos);
-    if (end == std::string_view::npos && !whole) return;  // a line the start holds only in part
-    end = std::min(end, start.size());
+    const std::size_t end = BreakFrom(start, pos);
+    if (end == start.size() && !whole) return;  // a line the start holds only in part
     if (ShowsResave(start.substr(pos, end - pos))) {
       state_ = State::On;
       break;
@@ -153,6 +156,7 @@ bool ResavedCopy::Pass(std::string_view piece, const Feed& feed) {
     Rewrite(piece);
     return FeedOut(feed);
   }
+  if (held_.empty()) held_.reserve(kLookedAt);  // room made once, not grown piece by piece
   held_.append(piece);
   heldEnds_.push_back(held_.size());
   if (held_.size() < kLookedAt) return true;
@@ -192,8 +196,8 @@ void ResavedCopy::Rewrite(std::string_view text) {
       out_.append(text.substr(pos));
       return;
     }
-    const std::size_t end = text.find_first_of(kBreaks, pos);
-    if (end == std::string_view::npos) {
+    const std::size_t end = BreakFrom(text, pos);
+    if (end == text.size()) {
       open_.append(text.substr(pos));
       return;
     }
