@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& source = fs.files.at("src.csv").bytes;
   if (flags & 8) {
     fs.pieceSize = data[1] + 1u;
-    fs.piecedUpTo = source.size() - padding.size() + std::min(padding.size(), kPaddingInSmallPieces);
+    fs.piecedUpTo = SmallPiecesEnd(source.size(), padding.size());
   }
 
   const std::string published = Published(source);

@@ -10,6 +10,12 @@
 /// same empty lines would only repeat them, at the cost of most of such an input's time.
 inline constexpr std::size_t kPaddingInSmallPieces = 512;
 
+/// Where a source whose last `padding` bytes are padding stops coming in small pieces
+/// (MemoryFileSystem::piecedUpTo).
+inline std::size_t SmallPiecesEnd(std::size_t sourceSize, std::size_t padding) {
+  return sourceSize - padding + (padding < kPaddingInSmallPieces ? padding : kPaddingInSmallPieces);
+}
+
 inline const std::string& Padding() {
   static const std::string padding = [] {
     std::string lines;

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& source = fs.files.at("src.csv").bytes;
   if (smallPieces) {
     fs.pieceSize = data[2] + 1u;
-    fs.piecedUpTo = source.size() - padding.size() + std::min(padding.size(), kPaddingInSmallPieces);
+    fs.piecedUpTo = SmallPiecesEnd(source.size(), padding.size());
   }
   if (old) fs.Put("r.set", "old");
   if (old && refuseDeletion) fs.files["r.set"].deleteError = 5;
