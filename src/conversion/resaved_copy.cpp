@@ -196,6 +196,13 @@ void ResavedCopy::Rewrite(std::string_view text) {
       out_.append(text.substr(pos));
       return;
     }
+    if (headerSeen_ && open_.empty()) {
+      // Empty lines hold nothing to rewrite: a run of CR and LF goes on as it is.
+      const std::size_t filled = simd::FindOther<'\r', '\n'>(text, pos);
+      out_.append(text.substr(pos, filled - pos));
+      pos = filled;
+      if (pos == text.size()) return;
+    }
     const std::size_t end = BreakFrom(text, pos);
     if (end == text.size()) {
       open_.append(text.substr(pos));

@@ -111,4 +111,18 @@ template <char... Bytes>
   return hit;
 }
 
+/// Position of the first byte at or after `from` that equals none of `Bytes`, or s.size().
+template <char... Bytes>
+[[gnu::always_inline]] inline std::size_t FindOther(std::string_view s, std::size_t from) {
+  std::size_t hit = s.size();
+  ForEachBlock<Bytes...>(s, from, [&](std::size_t start, unsigned mask) {
+    const std::size_t size = s.size() - start < 16 ? s.size() - start : 16;
+    const unsigned others = ~mask & ((1u << size) - 1);
+    if (others == 0) return true;
+    hit = start + __builtin_ctz(others);
+    return false;
+  });
+  return hit;
+}
+
 }  // namespace simd

@@ -75,6 +75,31 @@ TEST(ResavedCopy, a_line_is_written_back_as_published) {
   }
 }
 
+TEST(ResavedCopy, lines_keep_their_breaks_in_any_pieces) {
+  // Runs of empty lines between records, breaks of every kind, and a NUL after which the
+  // bytes go on as they are.
+  using namespace std::string_literals;
+  std::string start(kHeader);  // the header and 20 empty lines
+  for (int i = 0; i < 20; ++i) start += "\r\n";
+  const std::string copy = start + "\r\n\r\n\n900;5;99;100;\"a\"\"b\";x;y;274018377\r\r\n\n" +
+                           "901;0;9;10;c;d;e;1\r\n\r\n" + "\r\n\0\r\n900;5;"s + "\r\n";
+  const std::string published = start + "\r\n\r\n\n900;0000005;0000099;100;a\"b;x;y;0274018377\r\r\n\n" +
+                                "901;0000000;0000009;10;c;d;e;1\r\n\r\n" + "\r\n\0\r\n900;5;"s + "\r\n";
+  for (const std::size_t pieceSize : {1, 2, 3, 5, 64, 1 << 20}) {
+    conversion::ResavedCopy resaved(true);
+    std::string out;
+    const conversion::ResavedCopy::Feed feed = [&](std::string_view text) {
+      out.append(text);
+      return true;
+    };
+    for (std::size_t at = 0; at < copy.size(); at += pieceSize)
+      resaved.Pass(std::string_view(copy).substr(at, pieceSize), feed);
+    resaved.Finish(feed);
+    EXPECT_EQ(out, published) << "pieces of " << pieceSize;
+    EXPECT_EQ(resaved.counts(), (conversion::ResavedCounts{1, 2})) << "pieces of " << pieceSize;
+  }
+}
+
 // A publication of today's shape: names with bare quotes, one beginning with a quote, a
 // region with a stray ";", a taxpayer number with a leading zero, ranges from zero up.
 struct Publication {
