@@ -13,16 +13,16 @@ cmd_run() {
   need_packages
   build native defconv make_registry
   build windows DefCodes window_driver
-  wine_prefix
+  local display=${DISPLAY:-}  # the user's own, before the session's virtual one
+  wine_session
   local sample="$root/build/sample"
   mkdir -p "$sample"
   "$root/build/native/bin/make_registry" 65910 "$sample/Kody_DEF-9kh.csv"
-  if [ -n "${DISPLAY:-}" ]; then
+  if [ -n "$display" ]; then
     echo "== DefCodes.exe on $DISPLAY; a sample registry: $sample/Kody_DEF-9kh.csv"
     "$root/cmake/wine-run" "$root/build/windows/bin/DefCodes.exe"
     return
   fi
-  wine_session
   rm -f "$sample/DEFCodes.set"
   echo "== DefCodes.exe converts $sample/Kody_DEF-9kh.csv (virtual display $DISPLAY):"
   "$root/cmake/wine-run" "$root/build/windows/bin/window_driver.exe" run \

@@ -39,12 +39,16 @@ locale_of() { [ "$lang" = ru ] && echo ru_RU.UTF-8 || echo C.UTF-8; }
 # ($T/out when empty); leaves its status in $rc, its output in $T/out and $T/err.
 input=/dev/null
 output=
+silent=false
 run() {
   local locale
   locale=$(locale_of)
   env -u LANGUAGE -u LC_MESSAGES LANG="$locale" LC_ALL="$locale" DEFCODES_WINE_LANG="$locale" \
     "${defconv[@]}" "$@" <"$input" >"${output:-$T/out}" 2>"$T/err.all"
   rc=$?
+  if $wine && [ "$rc" -ne 0 ] && [ ! -s "$T/err.all" ] && [ ! -s "${output:-$T/out}" ]; then
+    silent=true  # defconv says why whenever it fails: this run never reached it
+  fi
   if $wine; then
     # The wrapper's shell warns when its Russian locale is not installed; that line is not
     # defconv's.
@@ -57,6 +61,7 @@ run() {
 begin() {
   case_name=$1
   problems=()
+  silent=false
 }
 
 problem() { problems+=("$1"); }
@@ -67,6 +72,7 @@ finish() {
   else
     failed=$((failed + 1))
     echo "FAIL: $case_name"
+    ! $silent || echo "  nothing written: Wine did not run the program"
     printf '  %s\n' "${problems[@]}"
   fi
 }
