@@ -13,7 +13,7 @@
 
 #include "check.h"
 #include "cli/bindings_file.h"
-#include "conversion/binding_lines.h"
+#include "conversion/bindings/binding_lines.h"
 #include "support/reference_conversion.h"
 #include "text/cp1251.h"
 #include "tools/error.h"

@@ -1,4 +1,4 @@
-// conversion::LineAssembler, fed the text in pieces, and conversion::SplitLines against
+// text::LineAssembler, fed the text in pieces, and text::SplitLines against
 // testing_support::ReferenceSplit.
 //
 // Input: [count] [count piece lengths] [text]
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "check.h"
-#include "conversion/lines.h"
 #include "support/reference_conversion.h"
+#include "text/lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<std::string> lines;
   const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
-  conversion::LineAssembler assembler;
+  text::LineAssembler assembler;
   // Each piece in a heap block of its exact size, so AddressSanitizer reports a read past it.
   const auto feed = [&](std::size_t from, std::size_t n) {
     const std::vector<char> piece(text.begin() + from, text.begin() + from + n);
@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   assembler.Finish(keep);
   Check(lines == expected, "LineAssembler differs from ReferenceSplit");
-  Check(conversion::SplitLines(text) == expected, "SplitLines differs from ReferenceSplit");
+  Check(text::SplitLines(text) == expected, "SplitLines differs from ReferenceSplit");
   return 0;
 }

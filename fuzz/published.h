@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/resaved_copy.h"
+#include "conversion/registry/resaved_copy.h"
 
 inline std::string Published(std::string_view source) {
   conversion::ResavedCopy copy(true);

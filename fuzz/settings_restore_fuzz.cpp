@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "check.h"
-#include "conversion/lines.h"
 #include "settings/form_storage.h"
 #include "settings/position_text.h"
 #include "settings/values.h"
 #include "support/fake_window.h"
 #include "support/memory_storage.h"
+#include "text/lines.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ std::vector<std::string> ExpectedLines(const testing_support::MemoryStorage& sto
     return lines;
   }
   if (single) {
-    if (const std::optional<std::string> text = settings::TextOf(*single)) return conversion::SplitLines(*text);
+    if (const std::optional<std::string> text = settings::TextOf(*single)) return text::SplitLines(*text);
   }
   return {};
 }

@@ -1,10 +1,10 @@
 #include "app/MainFormUnit.h"
 
 #include "app/application.h"
-#include "conversion/binding_lines.h"
-#include "conversion/changes_text.h"
+#include "conversion/bindings/binding_lines.h"
+#include "conversion/messages/changes_text.h"
+#include "conversion/messages/success_message.h"
 #include "conversion/run.h"
-#include "conversion/success_message.h"
 
 namespace app {
 namespace {

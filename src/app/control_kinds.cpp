@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/form.h"
-#include "conversion/lines.h"
 #include "platform/win32_text.h"
+#include "text/lines.h"
 
 namespace app {
 namespace {
@@ -69,12 +69,12 @@ RECT Memo::Place(const Form& form) const {
   return r;
 }
 
-std::vector<std::string> Memo::Lines() const { return conversion::SplitLines(Text()); }
+std::vector<std::string> Memo::Lines() const { return text::SplitLines(Text()); }
 
 void Memo::SetLines(const std::vector<std::string>& lines) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += conversion::kLineBreak;
+    if (i > 0) text += text::kLineBreak;
     text += lines[i];
   }
   SetText(text);

@@ -1,7 +1,7 @@
 #include "cli/bindings_file.h"
 
-#include "conversion/lines.h"
 #include "text/cp1251.h"
+#include "text/lines.h"
 #include "text/utf8.h"
 
 namespace cli {
@@ -17,7 +17,7 @@ std::vector<std::string> BindingFileLines(std::string_view bytes) {
   } else {
     utf8 = text::Cp1251ToUtf8(bytes);
   }
-  return conversion::SplitLines(utf8);
+  return text::SplitLines(utf8);
 }
 
 }  // namespace cli

@@ -8,9 +8,9 @@
 #include "cli/operator_listing.h"
 #include "cli/options.h"
 #include "cli/report.h"
-#include "conversion/binding_lines.h"
-#include "conversion/changes_text.h"
-#include "conversion/operator_list.h"
+#include "conversion/bindings/binding_lines.h"
+#include "conversion/bindings/operator_list.h"
+#include "conversion/messages/changes_text.h"
 #include "conversion/run.h"
 #include "tools/error.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "cli/lookup_report.h"
-#include "conversion/lookup.h"
-#include "conversion/phone_number.h"
+#include "conversion/lookup/lookup.h"
+#include "conversion/lookup/phone_number.h"
 
 namespace cli {
 namespace {

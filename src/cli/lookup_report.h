@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "cli/language.h"
-#include "conversion/lookup.h"
-#include "conversion/phone_number.h"
+#include "conversion/lookup/lookup.h"
+#include "conversion/lookup/phone_number.h"
 
 namespace cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/operator_list.h"
+#include "conversion/bindings/operator_list.h"
 
 namespace cli {
 

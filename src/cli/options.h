@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/language.h"
-#include "conversion/registry.h"
+#include "conversion/registry/registry.h"
 
 namespace cli {
 

@@ -1,7 +1,7 @@
 #include "cli/report.h"
 
-#include "conversion/changes_text.h"
-#include "conversion/success_message.h"
+#include "conversion/messages/changes_text.h"
+#include "conversion/messages/success_message.h"
 #include "text/cp1251.h"
 
 namespace cli {

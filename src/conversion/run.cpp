@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "conversion/holders.h"
-#include "conversion/lines.h"
+#include "conversion/changes/holders.h"
+#include "text/lines.h"
 #include "tools/error.h"
 #include "tools/tools.h"
 
@@ -72,7 +72,7 @@ class ResultBuilder final : public RecordSink {
   static std::vector<std::string> TailsOf(const BindingMap& operators) {
     std::vector<std::string> tails;
     for (const Binding& binding : operators.bindings())
-      tails.push_back(";" + binding.providerId + std::string(kLineBreak));
+      tails.push_back(";" + binding.providerId + std::string(text::kLineBreak));
     return tails;
   }
 

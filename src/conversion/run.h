@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/binding_map.h"
-#include "conversion/changes.h"
-#include "conversion/findings.h"
-#include "conversion/registry.h"
+#include "conversion/bindings/binding_map.h"
+#include "conversion/bindings/findings.h"
+#include "conversion/changes/changes.h"
+#include "conversion/registry/registry.h"
 #include "platform/platform.h"
 
 namespace conversion {

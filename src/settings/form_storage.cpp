@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "conversion/lines.h"
 #include "settings/position_text.h"
 #include "settings/values.h"
+#include "text/lines.h"
 
 namespace settings {
 namespace {
@@ -155,7 +155,7 @@ void FormStorage::RestoreProperty(const StoredProp& prop) {
         }
       } else if (const std::optional<RawValue> value = storage_.Read(key_, prop.valueName)) {
         // A memo stored as one text is split at its line breaks.
-        if (const std::optional<std::string> text = TextOf(*value)) lines = conversion::SplitLines(*text);
+        if (const std::optional<std::string> text = TextOf(*value)) lines = text::SplitLines(*text);
       }
       window_.SetLines(prop.component, lines);
       break;

@@ -1,0 +1,32 @@
+# defcodes_layer(NAME HEADERS GLOB... [SOURCES FILE...] [LINKS LIBRARY...]): a layer of the
+# source tree as its own library. Its headers (GLOB relative to src/, as "conversion/record/*.h")
+# are seen under their paths from src/, as "conversion/record/record.h", only by the layer
+# itself and by the libraries that link it: each layer's include folder is a tree of links to
+# its own headers, so an include of a layer above or beside it fails to build. A layer without
+# sources is a library of headers only.
+function(defcodes_layer name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;SOURCES;LINKS" ${ARGN})
+  set(tree ${CMAKE_BINARY_DIR}/layers/${name})
+  file(REMOVE_RECURSE ${tree})
+  foreach(pattern IN LISTS ARG_HEADERS)
+    file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR}/src CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${pattern})
+    if(NOT headers)
+      message(FATAL_ERROR "defcodes_layer(${name}): no header matches ${pattern}")
+    endif()
+    foreach(header IN LISTS headers)
+      get_filename_component(folder ${tree}/${header} DIRECTORY)
+      file(MAKE_DIRECTORY ${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${header} ${tree}/${header} SYMBOLIC)
+    endforeach()
+  endforeach()
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${tree})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${tree})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()

@@ -1,0 +1,78 @@
+#include "conversion/bindings/binding_map.h"
+
+#include "conversion/record/record.h"
+#include "text/cp1251.h"
+
+namespace conversion {
+
+std::string_view BoundInn(std::string_view name) {
+  if (name.size() < kInnFieldName.size() + 1 + 10) return {};
+  for (std::size_t i = 0; i < kInnFieldName.size(); ++i) {
+    if (text::UpperCp1251(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(kInnFieldName[i]))
+      return {};
+  }
+  std::size_t at = kInnFieldName.size();
+  if (name[at] != ' ') return {};
+  while (at < name.size() && name[at] == ' ') ++at;
+  const std::string_view digits = name.substr(at);
+  if (digits.size() != 10 && digits.size() != 12) return {};
+  for (char c : digits) {
+    if (c < '0' || c > '9') return {};
+  }
+  return digits;
+}
+
+BindingMap::BindingMap(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    Binding binding{.name = line.substr(0, eq), .providerId = line.substr(eq + 1), .line = i};
+    if (eq < kShortName) {
+      lengths_.set(eq);
+    } else {
+      anyLongName_ = true;
+    }
+    if (eq > 0) firstBytes_.set(text::UpperCp1251(static_cast<unsigned char>(line[0])));
+    const auto [it, inserted] = index_.try_emplace(text::UpperCp1251(binding.name), bindings_.size());
+    const std::string_view inn = BoundInn(binding.name);
+    if (!inn.empty()) {
+      innIndex_.insert_or_assign(std::string(inn), it->second);
+      innEnds_.set(InnEnd(inn));
+    }
+    if (inserted) {
+      bindings_.push_back(std::move(binding));
+    } else {
+      bindings_[it->second] = std::move(binding);
+    }
+  }
+}
+
+std::size_t BindingMap::InnEnd(std::string_view inn) {
+  const std::size_t n = inn.size();
+  const auto byte = [&](std::size_t fromEnd) {
+    return n >= fromEnd ? static_cast<unsigned char>(inn[n - fromEnd]) : 0u;
+  };
+  return (byte(2) * 31 + byte(1)) % 1024;
+}
+
+Binding* BindingMap::FindInn(std::string_view inn) {
+  if (!innEnds_[InnEnd(inn)]) return nullptr;
+  const auto it = innIndex_.find(inn);
+  return it == innIndex_.end() ? nullptr : &bindings_[it->second];
+}
+
+Binding* BindingMap::Find(std::string_view operatorName) {
+  const std::size_t size = operatorName.size();
+  if (!MayBindSize(size) || (size > 0 && !MayBindFirst(static_cast<unsigned char>(operatorName[0])))) {
+    return nullptr;
+  }
+  upper_.resize(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    upper_[i] = static_cast<char>(text::UpperCp1251(static_cast<unsigned char>(operatorName[i])));
+  }
+  const auto it = index_.find(std::string_view(upper_));
+  return it == index_.end() ? nullptr : &bindings_[it->second];
+}
+
+}  // namespace conversion

@@ -1,0 +1,200 @@
+#include "conversion/lookup/lookup.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "conversion/bindings/binding_map.h"
+#include "conversion/record/record.h"
+#include "conversion/record/trim.h"
+#include "conversion/result/result_text.h"
+#include "text/lines.h"
+#include "tools/error.h"
+
+namespace conversion {
+namespace {
+
+// The numbers in order, each with its place among those given, in one word: the national
+// number above kIndexBits bits of the place. Ten digits take 34 bits.
+class SortedNumbers {
+ public:
+  static constexpr unsigned kIndexBits = 30;
+  static constexpr std::uint64_t kLargest = 9'999'999'999;
+
+  explicit SortedNumbers(const std::vector<std::uint64_t>& numbers) : rangeOf_(numbers.size(), 0) {
+    if (numbers.size() >= (std::size_t{1} << kIndexBits)) throw tools::Error("Too many numbers to look up");
+    keys_.reserve(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      if (numbers[i] <= kLargest) keys_.push_back(numbers[i] << kIndexBits | i);
+    }
+    std::sort(keys_.begin(), keys_.end());
+  }
+
+  /// Gives `answer` to each number of the range that no earlier range holds; false when
+  /// there is none.
+  bool Claim(NumberRange range, std::uint32_t answer) {
+    if (range.first > kLargest) return false;
+    const std::uint64_t last = std::min(range.last, kLargest);
+    bool taken = false;
+    for (auto it = std::lower_bound(keys_.begin(), keys_.end(), range.first << kIndexBits);
+         it != keys_.end() && (*it >> kIndexBits) <= last; ++it) {
+      std::uint32_t& slot = rangeOf_[*it & ((std::uint64_t{1} << kIndexBits) - 1)];
+      if (slot == 0) {
+        slot = answer;
+        taken = true;
+      }
+    }
+    return taken;
+  }
+
+  void Clear() { std::fill(rangeOf_.begin(), rangeOf_.end(), 0); }
+
+  std::vector<std::uint32_t>& rangeOf() { return rangeOf_; }
+
+ private:
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> rangeOf_;
+};
+
+// Sweeps the records of a registry against the numbers: keeps each range that holds any,
+// with the binding that keeps it, and for each taxpayer number the first name a binding of
+// a name keeps it under, for the records of the number that no binding keeps.
+class RegistrySweep final : public RecordSink {
+ public:
+  RegistrySweep(SortedNumbers& numbers, const std::vector<std::string>& bindingLines)
+      : numbers_(numbers), bindings_(bindingLines) {}
+
+  void Record(const RecordLine& record) override { Sweep(record); }
+  void Unnamed(const RecordLine& record) override { Sweep(record); }
+  bool MayWantName(unsigned char /*first*/) const override { return true; }
+
+  void Restart() override {
+    numbers_.Clear();
+    found_.clear();
+    keepers_.clear();
+    boundNames_.clear();
+  }
+
+  /// The ranges found, each with why it has its provider ID or has none.
+  std::vector<FoundRange> Take() {
+    for (std::size_t i = 0; i < found_.size(); ++i) {
+      FoundRange& found = found_[i];
+      if (const Binding* keeper = keepers_[i]) {
+        found.why = FoundRange::Why::Bound;
+        found.providerId = keeper->providerId;
+        found.bindingLine = keeper->name + "=" + keeper->providerId;
+      } else if (const auto bound = boundNames_.find(found.inn); !found.inn.empty() && bound != boundNames_.end()) {
+        found.why = FoundRange::Why::OtherSpelling;
+        found.boundName = bound->second.name;
+        found.bindingLine = bound->second.binding->name + "=" + bound->second.binding->providerId;
+      }
+    }
+    return std::move(found_);
+  }
+
+ private:
+  void Sweep(const RecordLine& record) {
+    // The quick tests of the name first, as the conversion makes them: most names are not
+    // bound, and a UTF-8 name is converted only when asked for.
+    const unsigned char first = record.NameFirst();
+    Binding* byName = (first == 0 || bindings_.MayBindFirst(first)) && bindings_.MayBindSize(record.NameSize())
+                          ? bindings_.Find(record.OperatorName())
+                          : nullptr;
+    const std::string_view inn = record.Inn();
+    const Binding* keeper = inn.empty() ? byName : BindingMap::Later(byName, bindings_.FindInn(inn));
+    if (keeper != nullptr && keeper == byName && !inn.empty() && !boundNames_.contains(inn)) {
+      boundNames_.emplace(std::string(inn), BoundName{std::string(record.OperatorName()), keeper});
+    }
+    // The range from the record's bytes as they are; the line is converted only for a
+    // range that holds a number looked up.
+    const std::optional<NumberRange> range = RangeOfRecord(record.TabFreeBytes());
+    if (!range || !numbers_.Claim(*range, static_cast<std::uint32_t>(found_.size() + 1))) return;
+    line_.Clear();
+    record.AppendTabFree(line_);
+    const auto fields = SixFields(line_.view());
+    FoundRange& found = found_.emplace_back();
+    found.range = *range;
+    found.operatorName = record.OperatorName();
+    found.inn = inn;
+    found.region = TrimControls(fields[5]);
+    keepers_.push_back(keeper);
+  }
+
+  struct BoundName {
+    std::string name;
+    const Binding* binding;
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  SortedNumbers& numbers_;
+  BindingMap bindings_;
+  ResultText line_;  // the record in hand, tab-free, in Windows-1251
+  std::vector<FoundRange> found_;
+  std::vector<const Binding*> keepers_;                                           // of each range found; nullptr: none
+  std::unordered_map<std::string, BoundName, Hash, std::equal_to<>> boundNames_;  // by taxpayer number
+};
+
+// Sweeps the file as a result file when its first line reads as one, into `found`; false,
+// having read no further than the piece of its first line, when it is no result file or
+// cannot be read (the registry's read then says why).
+bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vector<FoundRange>& found,
+                 platform::FileSystem& fs) {
+  text::LineAssembler lines;
+  std::size_t lineNumber = 0;
+  bool result = true;
+  std::size_t badLine = 0;  // the first line after the first that is no result line
+  const auto onLine = [&](std::string_view text) {
+    if (!result || badLine != 0) return;
+    ++lineNumber;
+    const std::optional<ResultLine> line = ReadResultLine(text);
+    if (!line) {
+      if (lineNumber == 1) {
+        result = false;
+      } else {
+        badLine = lineNumber;
+      }
+      return;
+    }
+    if (!line->range || !numbers.Claim(*line->range, static_cast<std::uint32_t>(found.size() + 1))) return;
+    const auto fields = SixFields(line->record);
+    FoundRange& range = found.emplace_back();
+    range.range = *line->range;
+    range.operatorName = TrimControls(fields[4]);
+    range.region = TrimControls(fields[5]);
+    range.providerId = line->providerId;
+    range.why = FoundRange::Why::ResultLine;
+    range.line = lineNumber;
+  };
+  // The read stops at a line that tells, and the error is raised once the file is closed.
+  const platform::ErrorCode error = fs.ReadPieces(
+      fileName, [&](std::string_view piece) { return lines.Feed(piece, onLine) && result && badLine == 0; });
+  if (error != 0 || !result) return false;
+  lines.Finish(onLine);
+  if (badLine != 0) {
+    throw tools::Error("В строке " + std::to_string(badLine) +
+                       " результирующего файла нет записи из шести полей с \";\" и ИД поставщика");
+  }
+  return result && lineNumber > 0;
+}
+
+}  // namespace
+
+Lookup LookUpNumbers(const std::vector<std::uint64_t>& numbers, const std::string& fileName,
+                     const std::vector<std::string>& bindingLines, SourceFormat format, platform::FileSystem& fs) {
+  SortedNumbers sorted(numbers);
+  Lookup lookup;
+  lookup.resultFile = SweepResult(fileName, sorted, lookup.ranges, fs);
+  if (!lookup.resultFile) {
+    sorted.Clear();
+    lookup.ranges.clear();
+    RegistrySweep sweep(sorted, bindingLines);
+    ReadRegistry(fileName, format, sweep, fs);
+    lookup.ranges = sweep.Take();
+  }
+  lookup.rangeOf = std::move(sorted.rangeOf());
+  return lookup;
+}
+
+}  // namespace conversion
