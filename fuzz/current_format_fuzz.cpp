@@ -13,7 +13,6 @@
 //         bit 4: with bit 2, the header's last field is ИНН (UTF-8), so the eighth field of each
 //                record is its taxpayer number
 // The file is also read in the shape its header shows, against the reference of that shape.
-// A spreadsheet's re-saved copy is held to the reference of the publication it was made from.
 //   binding lines: Windows-1251 bytes separated by LF, up to the first 0x00; without one the
 //   whole rest is binding lines and the source is empty.
 
@@ -28,7 +27,6 @@
 #include "check.h"
 #include "conversion/run.h"
 #include "padding.h"
-#include "published.h"
 #include "support/memory_file_system.h"
 #include "support/reference_conversion.h"
 #include "tools/error.h"
@@ -78,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs.piecedUpTo = SmallPiecesEnd(source.size(), padding.size());
   }
 
-  const std::string published = Published(source);
-  const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertCurrent(published, bindings);
+  const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertCurrent(source, bindings);
   const Outcome current = Convert(bindings, conversion::SourceFormat::Current, fs);
   Check(current.bytes == (reference.error.empty() ? reference.result : "error: " + reference.error),
         "the current format's reading differs from the reference");
@@ -102,10 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                       : conversion::SourceEncoding::Windows1251),
           "the encoding found is not the text's");
   }
-  // A legacy file: Windows-1251 and no header of more than six fields, and no re-saved copy,
-  // which only the current format writes back (its header may show today's shape alone).
+  // A legacy file: Windows-1251 and no header of more than six fields, whose lines read the
+  // same as a spreadsheet writes them (the current format reads them so, the legacy one as
+  // they are).
   if (!marked && !utf8 && (!header || testing_support::ReferenceFieldCount(std::string(*header)) <= 6) &&
-      published == source) {
+      testing_support::ReferenceSpreadsheetText(source) == text) {
     Check(current.bytes == Convert(bindings, conversion::SourceFormat::Legacy, fs).bytes,
           "the current format reads a Windows-1251 file otherwise than the legacy one");
   }

@@ -1,8 +1,7 @@
 // conversion::RunConversion in a testing_support::MemoryFileSystem against
 // testing_support::ReferenceConvertInItsShape: the same error message, or the same result
 // bytes; with faults of the result file injected, the file afterwards is the old one (none
-// when there was none), or the whole result, never a part of it. A spreadsheet's re-saved
-// copy is held to the reference of the publication it was made from.
+// when there was none), or the whole result, never a part of it.
 //
 // Input: [flags] [write limit] [piece size] [binding lines] 0x00 [source]
 //   flags bit 0: 4000 empty lines ("\r\n") are appended to the source. They hold no fields,
@@ -28,7 +27,6 @@
 #include "check.h"
 #include "conversion/run.h"
 #include "padding.h"
-#include "published.h"
 #include "support/memory_file_system.h"
 #include "support/reference_conversion.h"
 #include "tools/error.h"
@@ -65,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the run must do: the reference's outcome, then the faults in the order the run
   // meets them.
   const testing_support::ReferenceOutcome reference =
-      testing_support::ReferenceConvertInItsShape(Published(source), bindings);
+      testing_support::ReferenceConvertInItsShape(source, bindings);
   enum class After { Old, None, Result };
   std::string message = reference.error;
   After after = old ? After::Old : After::None;

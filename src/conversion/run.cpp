@@ -105,7 +105,12 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
                            SourceFormat format, platform::FileSystem& fs) {
   ResultBuilder builder(bindingLines);
   const RegistryRead read = ReadRegistry(sourceName, format, builder, fs);
-  if (builder.kept() == 0) throw tools::Error("Нет данных для сохранения в результирующий файл!");
+  if (builder.kept() == 0) {
+    // A cause that is known goes with it.
+    std::string message = "Нет данных для сохранения в результирующий файл!";
+    for (const Finding& finding : DamageFindings(read.resaved)) message += "\n" + DescribeFinding(finding);
+    throw tools::Error(message);
+  }
   Conversion conversion;
   conversion.result = std::move(builder.result());
   conversion.summary.linesRead = read.linesRead;

@@ -686,7 +686,7 @@ finish
 begin "UTF-8 invalid only in its last line is read as Windows-1251, as legacy reads it"
 {
   cat "$T/between.csv"
-  printf '999;0;99;100;Vainah Telecom;Чеченская Респ.\r\n' | iconv -f UTF-8 -t CP1251
+  printf '999;0000000;0000099;100;Vainah Telecom;Чеченская Респ.\r\n' | iconv -f UTF-8 -t CP1251
 } >"$T/late.csv"
 run "$T/late.csv" "$T/c4-legacy.set" --bind 'Vainah Telecom=5' --quiet
 run "$T/late.csv" "$T/c4.set" --bind 'Vainah Telecom=5' --source-format current
@@ -694,7 +694,7 @@ expect_rc 0
 expect_out_line 'Source encoding: Windows-1251'
 expect_out_line 'Lines read: 4001'
 expect_file "$T/c4.set" "$T/c4-legacy.set"
-printf '999;0;99;100;Vainah Telecom;Чеченская Респ.;5\r\n' | cp1251 "$T/want"
+printf '999;0000000;0000099;100;Vainah Telecom;Чеченская Респ.;5\r\n' | cp1251 "$T/want"
 expect_file "$T/c4.set" "$T/want"
 finish
 

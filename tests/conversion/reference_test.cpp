@@ -183,7 +183,9 @@ TEST(CurrentFormat, matches_the_reference_on_generated_registries) {
     const testing_support::ReferenceOutcome shaped = testing_support::ReferenceConvertInItsShape(registry, bindings);
     ASSERT_EQ(convert(conversion::SourceFormat::Auto), shaped.error.empty() ? shaped.result : "error: " + shaped.error)
         << "seed " << seed;
-    if (encoding == 0 && !wide && !testing_support::ReferenceWellFormedUtf8(registry)) {
+    // A legacy file whose lines read the same as a spreadsheet writes them.
+    if (encoding == 0 && !wide && !testing_support::ReferenceWellFormedUtf8(registry) &&
+        testing_support::ReferenceSpreadsheetText(registry) == registry.substr(0, registry.find('\0'))) {
       ASSERT_EQ(current, convert(conversion::SourceFormat::Legacy)) << "seed " << seed;
     }
   }

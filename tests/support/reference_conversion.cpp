@@ -256,7 +256,125 @@ ReferenceOutcome ConversionFailure(const ReferenceCharacters& converted, std::si
 
 }  // namespace
 
-ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vector<std::string>& bindingLines) {
+namespace {
+
+// The fields of a line cut at ";", a field that begins with a quote read by RFC 4180.
+std::vector<std::string> SpreadsheetFields(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  for (;;) {
+    std::string field;
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      while (i < line.size()) {
+        if (line[i] != '"') {
+          field += line[i++];
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+          field += '"';
+          i += 2;
+        } else {
+          ++i;
+          break;
+        }
+      }
+    }
+    while (i < line.size() && line[i] != ';') field += line[i++];
+    fields.push_back(field);
+    if (i == line.size()) return fields;
+    ++i;
+  }
+}
+
+bool AllDigitsOf(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool SpreadsheetForm(const std::string& s) {
+  return !s.empty() && s[0] >= '0' && s[0] <= '9' && s.find_first_not_of("0123456789+-.,Ee") == std::string::npos &&
+         s.find_first_of(".,Ee") != std::string::npos;
+}
+
+std::string Joined(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t k = 0; k < fields.size(); ++k) line += (k ? ";" : "") + fields[k];
+  return line;
+}
+
+// A finding on damaged fields of `records` records, the first at `line` holding `field`.
+std::string DamageLine(const std::string& what, std::size_t records, std::size_t line, const std::string& field) {
+  const bool one = records % 10 == 1 && records % 100 != 11;
+  return what + " в " + std::to_string(records) + (one ? " записи" : " записях") + " (первая — строка " +
+         std::to_string(line) + ": «" + field + "»): скачайте опубликованный файл";
+}
+
+}  // namespace
+
+std::string ReferenceSpreadsheetText(std::string_view source, std::string* damage) {
+  const std::string_view bom = "\xEF\xBB\xBF";
+  const std::string_view text = source.substr(0, source.find('\0'));
+  std::string out;
+  std::size_t headerFields = 0;
+  int inn = -1;
+  std::size_t damagedInn = 0, damagedRange = 0, innLine = 0, rangeLine = 0;
+  std::string innField, rangeField;
+  std::size_t number = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
+    std::string_view line = text.substr(start, i - start);
+    ++number;
+    if (number == 1) {
+      if (line.substr(0, 3) == bom) {
+        out += bom;
+        line.remove_prefix(3);
+      }
+      const std::string header = Joined(SpreadsheetFields(line));
+      out += header;
+      headerFields = ReferenceFieldCount(header);
+      inn = InnIndex(header);
+    } else {
+      std::vector<std::string> fields = SpreadsheetFields(line);
+      // A single ";" at the end opens no field.
+      std::size_t count = fields.size();
+      if (count > 1 && fields.back().empty() && !line.empty() && line.back() == ';') --count;
+      bool damaged = false;
+      for (std::size_t k = 1; k <= 3 && k < count && !damaged; ++k) {
+        if (!SpreadsheetForm(fields[k])) continue;
+        damaged = true;
+        if (damagedRange++ == 0) rangeLine = number, rangeField = fields[k];
+      }
+      if (damaged) {
+        out += ";";
+      } else {
+        const std::size_t at = inn >= 0 && count > headerFields ? count - 1 : static_cast<std::size_t>(inn);
+        if (inn >= 0 && at > 2 && at < count) {
+          std::string& value = fields[at];
+          if (SpreadsheetForm(value) && damagedInn++ == 0) innLine = number, innField = value;
+          if (AllDigitsOf(value) && (value.size() == 9 || value.size() == 11)) value = "0" + value;
+        }
+        for (std::size_t k = 1; k <= 2 && k < count; ++k) {
+          if (AllDigitsOf(fields[k]) && fields[k].size() < 7) fields[k] = std::string(7 - fields[k].size(), '0') + fields[k];
+        }
+        out += Joined(fields);
+      }
+    }
+    if (i < text.size() && text[i] == '\r') out += text[i++];
+    if (i < text.size() && text[i] == '\n') out += text[i++];
+  }
+  if (damage) {
+    *damage = "";
+    if (damagedInn) *damage += "\n" + DamageLine("Поле ИНН испорчено табличной программой", damagedInn, innLine, innField);
+    if (damagedRange) {
+      *damage += "\n" + DamageLine("Диапазон номеров испорчен табличной программой", damagedRange, rangeLine, rangeField);
+    }
+  }
+  return out;
+}
+
+ReferenceOutcome ReferenceConvertCurrent(std::string_view copy, const std::vector<std::string>& bindingLines) {
+  std::string damage;
+  const std::string mended = ReferenceSpreadsheetText(copy, &damage);
+  const std::string_view source = mended;
   const std::size_t lines = LineCount(source);
   if (lines < 4000) return {"В исходном файле слишком мало информации!", {}};
   std::string header(*ReferenceHeader(source));
@@ -295,11 +413,14 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
     if (std::optional<std::string> kept = ReferenceRecord(line, taxpayer, bindingLines)) resultLines.push_back(*kept);
   });
   if (failure) return *failure;
-  return ReferenceResult(resultLines, lines);
+  ReferenceOutcome outcome = ReferenceResult(resultLines, lines);
+  if (!outcome.error.empty()) outcome.error += damage;
+  return outcome;
 }
 
 bool ReferenceCurrentShape(std::string_view header) {
   if (header.substr(0, 3) == "\xEF\xBB\xBF" || ReferenceFieldCount(std::string(header)) > 6) return true;
+  if (header.substr(0, 1) == "\"" || header.find(";\"") != std::string_view::npos) return true;
   bool beyondAscii = false;
   for (char c : header) beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
   return beyondAscii && ReferenceWellFormedUtf8(header);

@@ -37,7 +37,17 @@ struct ReferenceCharacters {
 };
 ReferenceCharacters ReferenceUtf8ToCp1251(std::string_view utf8);
 
-/// The same for a registry in the current format: its lines are taken in the legacy shape
+/// A registry text read as a spreadsheet writes it, line by line, every line break and the
+/// byte-order mark kept, up to its first NUL: in the header and each record a field that
+/// begins with a quote read by RFC 4180 (`""` one quote, a ";" inside text, the bytes after
+/// the closing quote kept); in a record, a From or To of 1 to 6 digits zero-padded to 7, an
+/// ИНН of 9 or 11 digits to 10 or 12, and a line whose From, To or capacity is a number in a
+/// spreadsheet's own form (a digit first, then digits, signs and at least one of . , E e)
+/// written as ";". `damage` gets the lines of the findings on damaged fields.
+std::string ReferenceSpreadsheetText(std::string_view source, std::string* damage = nullptr);
+
+/// The same for a registry in the current format: its lines are read as a spreadsheet
+/// writes them (ReferenceSpreadsheetText), then taken in the legacy shape
 /// (byte-order mark dropped; with a header of more than six fields, each record line cut
 /// before its sixth ";"; converted to Windows-1251 when the text is UTF-8) and converted as
 /// above, or the message of the first line that cannot be converted. Where the header names
@@ -49,7 +59,7 @@ ReferenceOutcome ReferenceConvertCurrent(std::string_view source, const std::vec
 std::optional<std::string_view> ReferenceHeader(std::string_view text);
 
 /// Whether a header line shows the current shape: a byte-order mark, more than six fields,
-/// or valid UTF-8 beyond ASCII.
+/// valid UTF-8 beyond ASCII, or a field that begins with a quote.
 bool ReferenceCurrentShape(std::string_view header);
 
 /// The conversion of a registry in the shape its header shows.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "text/cp1251.h"
 
@@ -144,6 +145,18 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
   return findings;
 }
 
+std::vector<Finding> DamageFindings(const ResavedCounts& counts) {
+  std::vector<Finding> findings;
+  for (const auto& [kind, damage] : {std::pair{Finding::Kind::DamagedInn, &counts.inn},
+                                     std::pair{Finding::Kind::DamagedRange, &counts.range}}) {
+    if (damage->records == 0) continue;
+    Finding& finding = findings.emplace_back();
+    finding.kind = kind;
+    finding.damage = *damage;
+  }
+  return findings;
+}
+
 std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally, const RegistryRead& read) {
   std::vector<Finding> findings;
   if (read.resaved.any()) {
@@ -151,6 +164,8 @@ std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnT
     note.kind = Finding::Kind::Resaved;
     note.resaved = read.resaved;
   }
+  std::vector<Finding> damaged = DamageFindings(read.resaved);
+  findings.insert(findings.end(), damaged.begin(), damaged.end());
   Finding noInn;
   noInn.kind = Finding::Kind::NoInnField;
   std::vector<Finding> nothingKept;
@@ -179,6 +194,19 @@ std::string Listed(const std::vector<std::string>& lines, const char* open, cons
   return text;
 }
 
+// The records and the first of a damage, in the words of `language`'s finding: "в N записях
+// (первая — строка K: «F»)" or "in N records (first at line K: "F")". The field is ASCII.
+std::string Damaged(const Damage& damage, bool russian) {
+  const std::size_t n = damage.records;
+  const std::string line = std::to_string(damage.firstLine);
+  if (russian) {
+    return "в " + std::to_string(n) + " " + Plural(n, "записи", "записях", "записях") + " (первая — строка " + line +
+           ": «" + damage.firstField + "»)";
+  }
+  return "in " + std::to_string(n) + (n == 1 ? " record" : " records") + " (first at line " + line + ": \"" +
+         damage.firstField + "\")";
+}
+
 }  // namespace
 
 std::string DescribeFinding(const Finding& finding) {
@@ -194,6 +222,12 @@ std::string DescribeFinding(const Finding& finding) {
              Plural(q, "записи", "записях", "записях") + ", номера без ведущих нулей в " + std::to_string(p) + " " +
              Plural(p, "записи", "записях", "записях") + "): результат записан как из опубликованного файла";
     }
+    case Finding::Kind::DamagedInn:
+      return "Поле ИНН испорчено табличной программой " + Damaged(finding.damage, true) +
+             ": скачайте опубликованный файл";
+    case Finding::Kind::DamagedRange:
+      return "Диапазон номеров испорчен табличной программой " + Damaged(finding.damage, true) +
+             ": скачайте опубликованный файл";
     case Finding::Kind::UnboundName: break;
   }
   const std::size_t n = finding.records;
@@ -214,6 +248,12 @@ std::string EnglishFinding(const Finding& finding) {
       return "The registry was re-saved by a spreadsheet program (fields in quotes in " +
              records(finding.resaved.quoted) + ", numbers without their leading zeros in " +
              records(finding.resaved.padded) + "): the result is written as from the published file";
+    case Finding::Kind::DamagedInn:
+      return "The ИНН field was damaged by a spreadsheet program " + Damaged(finding.damage, false) +
+             ": download the published file";
+    case Finding::Kind::DamagedRange:
+      return "The range of numbers was damaged by a spreadsheet program " + Damaged(finding.damage, false) +
+             ": download the published file";
     case Finding::Kind::UnboundName: break;
   }
   const std::size_t n = finding.records;

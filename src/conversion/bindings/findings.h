@@ -22,6 +22,8 @@ struct Finding {
     UnboundName,  ///< records of a bound operator's taxpayer number under a name no binding names
     NoInnField,   ///< bindings by taxpayer number in a registry without an ИНН field
     Resaved,      ///< the registry is a spreadsheet's re-saved copy, read as the publication
+    DamagedInn,   ///< ИНН fields a spreadsheet wrote as a number of its own form
+    DamagedRange,  ///< records whose From, To or capacity it so wrote, none of them kept
   };
   Kind kind = Kind::NothingKept;
   std::string binding;      ///< NothingKept: the binding line; UnboundName: the names of the
@@ -33,7 +35,11 @@ struct Finding {
 
   std::vector<std::string> innLines = {};  ///< NoInnField: the binding lines by number
   ResavedCounts resaved = {};              ///< Resaved: what its rewrite changed
+  Damage damage = {};                      ///< DamagedInn, DamagedRange: the records, the first
 };
+
+/// The findings on fields a spreadsheet damaged beyond mending: of the ИНН, then of ranges.
+std::vector<Finding> DamageFindings(const ResavedCounts& counts);
 
 /// Counts, per taxpayer number of a registry, the bindings that kept its records and, by
 /// name, the records it did not keep. Memory is bounded whatever the file holds: a number
@@ -85,7 +91,8 @@ class InnTally {
   std::size_t kept_ = 0;  // numbers that kept records
 };
 
-/// The findings of a run: the note on a re-saved copy; in a registry without an ИНН field one
+/// The findings of a run: the note on a re-saved copy and the DamageFindings; in a registry
+/// without an ИНН field one
 /// for the bindings by number that kept nothing; each other binding that kept nothing, in the
 /// bindings' order; then the tally's.
 std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally, const RegistryRead& read);

@@ -63,8 +63,15 @@ std::string_view FirstSixFields(std::string_view line) {
   return line.substr(0, end);
 }
 
+bool HeaderInQuotes(std::string_view header) {
+  if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
+  return header.starts_with('"') || header.find(";\"") != std::string_view::npos;
+}
+
 RegistryShape ShapeOfHeader(std::string_view header) {
-  if (header.starts_with(kByteOrderMark) || FieldCount(header) > kRecordFields) return RegistryShape::Current;
+  if (header.starts_with(kByteOrderMark) || FieldCount(header) > kRecordFields || HeaderInQuotes(header)) {
+    return RegistryShape::Current;
+  }
   const bool ascii =
       std::all_of(header.begin(), header.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return !ascii && text::IsValidUtf8(header) ? RegistryShape::Current : RegistryShape::Legacy;

@@ -18,9 +18,13 @@ enum class RegistryShape {
 };
 
 /// The shape a registry file's header line shows: current when it begins with a UTF-8
-/// byte-order mark, has more than six fields (tabs left out, cut at every ";"), or is valid
-/// UTF-8 holding a character beyond ASCII; legacy otherwise.
+/// byte-order mark, has more than six fields (tabs left out, cut at every ";"), is valid
+/// UTF-8 holding a character beyond ASCII, or is in quotes (HeaderInQuotes); legacy otherwise.
 RegistryShape ShapeOfHeader(std::string_view header);
+
+/// Whether a header line, its byte-order mark passed over, has a field that begins with a
+/// quote: a spreadsheet's copy, which quotes text cells. The publications' headers hold none.
+bool HeaderInQuotes(std::string_view header);
 
 /// The index (from 0) of the field the header names "ИНН" (trimmed of the characters of
 /// code 0 to 32, letter case ignored; the header in UTF-8 or Windows-1251, without its

@@ -217,13 +217,14 @@ class CurrentReader {
   std::string line_;                     // room for its tab-free line's conversion
 };
 
-// Reads a file in the shape its header shows: the header decides which reader reads on.
+// Reads a file in the shape its header shows: the header decides which reader reads on, as
+// it decided how `copy` hands the lines on.
 class ShapeReader {
  public:
-  explicit ShapeReader(RecordSink& sink) : sink_(sink) {}
+  ShapeReader(RecordSink& sink, const ResavedCopy& copy) : sink_(sink), copy_(copy) {}
 
   void Header(std::string_view line) {
-    if (ShapeOfHeader(line) == RegistryShape::Current) {
+    if (copy_.mends()) {
       current_.emplace(false, sink_).Header(line);
     } else {
       legacy_.emplace(sink_).Header(line);
@@ -244,6 +245,7 @@ class ShapeReader {
 
  private:
   RecordSink& sink_;
+  const ResavedCopy& copy_;
   std::optional<LegacyReader> legacy_;
   std::optional<CurrentReader> current_;
 };
@@ -279,7 +281,7 @@ RegistryRead ScanFile(const std::string& sourceName, Reader& reader, RecordSink&
 
 RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   LegacyReader reader(sink);
-  ResavedCopy asItIs(false);
+  ResavedCopy asItIs(ResavedCopy::Reading::AsItIs);
   const RegistryRead read = ScanFile(sourceName, reader, sink, fs, asItIs);
   CheckRead(read, reader.headerMarked());
   return read;
@@ -301,7 +303,7 @@ RegistryRead CurrentRead(const CurrentReader& reader, RegistryRead read, const R
 RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs,
                          bool windows1251 = false) {
   CurrentReader reader(windows1251, sink);
-  ResavedCopy copy(true);
+  ResavedCopy copy(ResavedCopy::Reading::AsSpreadsheet);
   const RegistryRead read = ScanFile(sourceName, reader, sink, fs, copy);
   if (reader.readAgain()) {
     sink.Restart();
@@ -311,8 +313,8 @@ RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platfo
 }
 
 RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
-  ShapeReader reader(sink);
-  ResavedCopy copy(true);  // a header of the legacy shape leaves it untouched
+  ResavedCopy copy(ResavedCopy::Reading::AsHeaderShows);
+  ShapeReader reader(sink, copy);
   const RegistryRead read = ScanFile(sourceName, reader, sink, fs, copy);
   if (const CurrentReader* current = reader.current()) {
     if (!current->readAgain()) return CurrentRead(*current, read, copy);

@@ -99,15 +99,16 @@ struct RegistryRead {
   RegistryShape shape = RegistryShape::Legacy;  ///< the shape the file was read in
   SourceEncoding encoding = SourceEncoding::AsIs;
   bool innField = false;                        ///< the header names an ИНН field (current shape only)
-  ResavedCounts resaved = {};                   ///< what was rewritten of a spreadsheet's re-saved copy (ResavedCopy)
+  ResavedCounts resaved = {};                   ///< what the reading as a spreadsheet's copy mended and found (ResavedCopy)
   std::optional<platform::FileId> fileId = {};  ///< which file was read, as its open told
 };
 
 /// Reads the registry file and hands its record lines, from the second line on, to `sink`
 /// in file order. A file read in the current shape whose header names an ИНН field hands
 /// every record with a taxpayer number over, each with its number, those whose name the
-/// sink turns away as Unnamed. A re-saved copy of today's shape is read as the publication
-/// it was made from (ResavedCopy); the legacy format never rewrites. Raises tools::Error with the run's message when no
+/// sink turns away as Unnamed. The current shape is read as a spreadsheet writes it, so that
+/// a spreadsheet's copy reads as the publication it was made from (ResavedCopy); the legacy
+/// format never rewrites. Raises tools::Error with the run's message when no
 /// file has the name, it cannot be read, it has fewer than 4000 lines or no "DEF" in its first line, and, in the
 /// current format, when a line cannot be converted; the records handed over are then void.
 /// The file is read in pieces: memory does not grow with its size.

@@ -1,6 +1,8 @@
 #include "conversion/registry/resaved_copy.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "conversion/registry/current_format.h"
 #include "simd/byte_search.h"
@@ -8,10 +10,9 @@
 namespace conversion {
 namespace {
 
-constexpr std::string_view kBreaks("\r\n\0", 3);  // a line ends at CR, LF or NUL
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Where the first line break (kBreaks) at or after `from` stands, or the text's size.
+// Where the first line break (CR, LF or NUL) at or after `from` stands, or the text's size.
 std::size_t BreakFrom(std::string_view text, std::size_t from) { return simd::FindAny<'\r', '\n', '\0'>(text, from); }
 
 // A field's bytes in the rewritten line.
@@ -34,48 +35,23 @@ bool Pad(std::string& out, Span field, std::size_t from, std::size_t to, std::si
   return true;
 }
 
-}  // namespace
+// The fields of a line that the rewrite looks at, as CopyFields wrote them.
+struct CopiedFields {
+  bool quoted = false;  // a field began with a quote
+  std::size_t count = 0;
+  Span from, to, capacity, inn, last;
+};
 
-bool ShowsResave(std::string_view line) {
-  for (std::size_t pos = 0; pos <= line.size();) {
-    if (pos < line.size() && line[pos] == '"') {
-      bool quoting = false;  // a doubled quote or a ";" inside
-      std::size_t at = pos + 1;
-      for (;;) {
-        const std::size_t quote = line.find('"', at);
-        if (quote == std::string_view::npos) return false;  // the line ends inside the quotes
-        quoting = quoting || line.substr(at, quote - at).find(';') != std::string_view::npos;
-        if (quote + 1 < line.size() && line[quote + 1] == '"') {
-          quoting = true;
-          at = quote + 2;
-          continue;
-        }
-        at = quote + 1;
-        break;
-      }
-      const bool closed = at == line.size() || line[at] == ';';
-      if (closed && quoting) return true;
-      pos = at;
-    }
-    const std::size_t separator = line.find(';', pos);
-    if (separator == std::string_view::npos) return false;
-    pos = separator + 1;
-  }
-  return false;
-}
-
-Rewritten RewriteResavedLine(std::string_view line, const ResavedShape& shape, std::string& out) {
-  Rewritten done;
-  Span from;
-  Span to;
-  Span inn;
-  Span last;
+// Appends the fields of `line` to `out`, a field that begins with a quote read as RFC 4180
+// reads it, and notes where the fields looked at stand; `innField` is the ИНН's index.
+CopiedFields CopyFields(std::string_view line, std::optional<std::size_t> innField, std::string& out) {
+  CopiedFields f;
   Span beforeLast;
   std::size_t index = 0;
   for (std::size_t pos = 0;; ++index) {
     const std::size_t begin = out.size();
     if (pos < line.size() && line[pos] == '"') {
-      done.quoted = true;
+      f.quoted = true;
       for (++pos;;) {
         const std::size_t quote = std::min(line.find('"', pos), line.size());
         out.append(line.substr(pos, quote - pos));
@@ -88,148 +64,264 @@ Rewritten RewriteResavedLine(std::string_view line, const ResavedShape& shape, s
     const std::size_t separator = std::min(line.find(';', pos), line.size());
     out.append(line.substr(pos, separator - pos));
     const Span field{begin, out.size()};
-    if (index == 1) from = field;
-    if (index == 2) to = field;
-    if (index == shape.innField) inn = field;
-    beforeLast = last;
-    last = field;
+    if (index == 1) f.from = field;
+    if (index == 2) f.to = field;
+    if (index == 3) f.capacity = field;
+    if (index == innField) f.inn = field;
+    beforeLast = f.last;
+    f.last = field;
     if (separator == line.size()) break;
     out += ';';
     pos = separator + 1;
   }
   // A single ";" at the end opens no field.
-  std::size_t fields = index + 1;
-  if (fields > 1 && last.size() == 0 && line.ends_with(';')) {
-    --fields;
-    last = beforeLast;
+  f.count = index + 1;
+  if (f.count > 1 && f.last.size() == 0 && line.ends_with(';')) {
+    --f.count;
+    f.last = beforeLast;
   }
-  if (shape.innField && fields > shape.headerFields) inn = last;
-  // From the right, so that the spans to the left stay where they are.
-  if (inn.begin > to.end && (Pad(out, inn, 9, 9, 10) || Pad(out, inn, 11, 11, 12))) done.padded = true;
-  if (Pad(out, to, 1, 6, 7)) done.padded = true;
-  if (Pad(out, from, 1, 6, 7)) done.padded = true;
-  return done;
+  return f;
 }
 
-void ResavedCopy::Decide(std::string_view start, bool whole) {
-  state_ = State::Off;
-  whole = whole && start.size() <= kLookedAt;
-  start = start.substr(0, kLookedAt);
-  const std::size_t headerEnd = BreakFrom(start, 0);
-  if (headerEnd == start.size() || start[headerEnd] == '\0') return;
-  std::string_view header = start.substr(0, headerEnd);
-  if (ShapeOfHeader(header) != RegistryShape::Current) return;
-  for (std::size_t pos = headerEnd + 1; pos < start.size();) {
-    // Only a line holding a quote can show the quoting: on to the line of the next quote,
-    // unless a NUL ends the text before it.
-    const std::size_t quote = start.find('"', pos);
-    if (quote == std::string_view::npos) return;
-    const std::string_view before = start.substr(pos, quote - pos);
-    if (before.find('\0') != std::string_view::npos) return;
-    if (const std::size_t lastBreak = before.find_last_of(kBreaks); lastBreak != std::string_view::npos) {
-      pos += lastBreak + 1;
+// The bytes of a word of eight are ASCII digits.
+bool DigitWord(std::uint64_t w) {
+  // A byte is a digit when neither it less 30 nor it plus 46 reaches 80.
+  return (((w - 0x3030303030303030u) | (w + 0x4646464646464646u)) & 0x8080808080808080u) == 0;
+}
+
+std::uint64_t WordAt(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Seven digits and a ";" at p.
+bool SevenDigitsField(const char* p) {
+  const std::uint64_t w = WordAt(p);
+  constexpr std::uint64_t kLast = std::uint64_t{0xFF} << 56;
+  return (w & kLast) == std::uint64_t{';'} << 56 && DigitWord((w & ~kLast) | std::uint64_t{'0'} << 56);
+}
+
+// One to seven digits and a ";" within the eight bytes at p.
+bool ShortDigitsField(const char* p) {
+  const std::uint64_t w = WordAt(p);
+  const std::uint64_t x = w ^ 0x3B3B3B3B3B3B3B3Bu;  // a ";" becomes a zero byte
+  const std::uint64_t zeros = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+  if (zeros == 0) return false;
+  const unsigned digits = static_cast<unsigned>(__builtin_ctzll(zeros)) / 8;  // the first ";"
+  if (digits == 0) return false;
+  const std::uint64_t kept = (std::uint64_t{1} << (8 * digits)) - 1;
+  return DigitWord((w & kept) | (0x3030303030303030u & ~kept));
+}
+
+}  // namespace
+
+bool SpreadsheetNumber(std::string_view field) {
+  if (field.empty() || field[0] < '0' || field[0] > '9') return false;
+  bool form = false;
+  for (const char c : field) {
+    if (c == '.' || c == ',' || c == 'E' || c == 'e') {
+      form = true;
+    } else if ((c < '0' || c > '9') && c != '+' && c != '-') {
+      return false;
     }
-    const std::size_t end = BreakFrom(start, pos);
-    if (end == start.size() && !whole) return;  // a line the start holds only in part
-    if (ShowsResave(start.substr(pos, end - pos))) {
-      state_ = State::On;
-      break;
-    }
-    if (end == start.size() || start[end] == '\0') return;
-    pos = end + 1;
   }
-  if (state_ != State::On) return;
-  if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
-  shape_ = {FieldCount(header), InnFieldOf(header)};
+  return form;
+}
+
+Rewritten RewriteResavedLine(std::string_view line, const ResavedShape& shape, std::string& out) {
+  const std::size_t start = out.size();
+  CopiedFields f = CopyFields(line, shape.innField, out);
+  const auto text = [&](Span s) { return std::string_view(out).substr(s.begin, s.size()); };
+  Rewritten done;
+  for (const Span range : {f.from, f.to, f.capacity}) {
+    if (range.begin > start && SpreadsheetNumber(text(range))) {
+      done.damagedRange = text(range);
+      out.resize(start);
+      out += ';';
+      return done;
+    }
+  }
+  done.quoted = f.quoted;
+  if (shape.innField && f.count > shape.headerFields) f.inn = f.last;
+  if (f.inn.begin > f.to.end && SpreadsheetNumber(text(f.inn))) done.damagedInn = text(f.inn);
+  // From the right, so that the spans to the left stay where they are.
+  if (f.inn.begin > f.to.end && (Pad(out, f.inn, 9, 9, 10) || Pad(out, f.inn, 11, 11, 12))) done.padded = true;
+  if (Pad(out, f.to, 1, 6, 7)) done.padded = true;
+  if (Pad(out, f.from, 1, 6, 7)) done.padded = true;
+  return done;
 }
 
 bool ResavedCopy::Pass(std::string_view piece, const Feed& feed) {
   if (!fed_) return false;
-  switch (state_) {
-    case State::Off: return fed_ = feed(piece);
-    case State::On: Rewrite(piece); return FeedOut(feed);
-    case State::Looking: break;
+  std::size_t pos = 0;
+  if (state_ == State::Header) {
+    const std::size_t end = BreakFrom(piece, 0);
+    open_.append(piece.substr(0, end));
+    if (end == piece.size()) return true;
+    Header(open_);
+    open_.clear();
+    if (state_ == State::Off) return FeedOut(feed) && (fed_ = feed(piece.substr(end)));
+    pos = PassBreak(piece, end);
+  } else if (state_ != State::On) {
+    return fed_ = feed(piece);
   }
-  if (held_.empty() && piece.size() >= kLookedAt) {
-    Decide(piece, false);
-    if (state_ == State::Off) return fed_ = feed(piece);
-    Rewrite(piece);
+  if (afterCr_ && pos < piece.size()) {  // the LF of a CR LF that the last piece ended in
+    afterCr_ = false;
+    if (piece[pos] == '\n') out_ += piece[pos++];
+  }
+  if (!open_.empty() && pos < piece.size()) {
+    const std::size_t end = BreakFrom(piece, pos);
+    open_.append(piece.substr(pos, end - pos));
+    if (end == piece.size()) return true;
+    EndLine(open_);
+    open_.clear();
+    pos = PassBreak(piece, end);
+  }
+  const std::string_view rest = piece.substr(pos);
+  if (state_ == State::Ended || rest.find('\0') != std::string_view::npos) {
+    Rewrite(rest);
     return FeedOut(feed);
   }
-  if (held_.empty()) held_.reserve(kLookedAt);  // room made once, not grown piece by piece
-  held_.append(piece);
-  heldEnds_.push_back(held_.size());
-  if (held_.size() < kLookedAt) return true;
-  Decide(held_, false);
-  return HandHeld(feed);
+  const std::size_t last = rest.find_last_of("\r\n");
+  if (last == std::string_view::npos) {
+    open_.append(rest);
+    return FeedOut(feed);
+  }
+  const std::string_view lines = rest.substr(0, last + 1);
+  if (Unchanged(lines)) {
+    if (!FeedOut(feed) || !(fed_ = feed(lines))) return false;
+  } else {
+    Rewrite(lines);
+    if (!FeedOut(feed)) return false;
+  }
+  afterCr_ = last + 1 == rest.size() && rest[last] == '\r';
+  open_.append(rest.substr(last + 1));
+  return true;
 }
 
 void ResavedCopy::Finish(const Feed& feed) {
   if (!fed_) return;
-  if (state_ == State::Looking) {
-    Decide(held_, true);
-    if (!HandHeld(feed)) return;
+  if (state_ == State::Header) {
+    if (open_.empty()) return;
+    Header(open_);
+  } else if (state_ == State::On && !open_.empty()) {
+    EndLine(open_);
   }
-  if (state_ != State::On) return;
-  if (!ended_) EndLine(open_);
   open_.clear();
   FeedOut(feed);
 }
 
-bool ResavedCopy::HandHeld(const Feed& feed) {
-  if (state_ == State::On) {
-    Rewrite(held_);
-  } else {
-    for (std::size_t k = 0, begin = 0; k < heldEnds_.size() && fed_; begin = heldEnds_[k++]) {
-      fed_ = feed(std::string_view(held_).substr(begin, heldEnds_[k] - begin));
-    }
+void ResavedCopy::Header(std::string_view header) {
+  const bool mend = reading_ == Reading::AsSpreadsheet ||
+                    (reading_ == Reading::AsHeaderShows && ShapeOfHeader(header) == RegistryShape::Current);
+  if (!mend) {
+    state_ = State::Off;
+    out_.append(header);
+    return;
   }
-  held_.clear();
-  held_.shrink_to_fit();
-  heldEnds_.clear();
-  return state_ == State::On ? FeedOut(feed) : fed_;
+  state_ = State::On;
+  mends_ = true;
+  if (header.starts_with(kByteOrderMark)) {
+    out_.append(kByteOrderMark);
+    header.remove_prefix(kByteOrderMark.size());
+  }
+  const std::size_t start = out_.size();
+  CopyFields(header, std::nullopt, out_);
+  const std::string_view written = std::string_view(out_).substr(start);
+  shape_ = {FieldCount(written), InnFieldOf(written)};
+  innLast_ = shape_.innField && *shape_.innField + 1 == shape_.headerFields;
+  line_ = 2;
+}
+
+std::size_t ResavedCopy::PassBreak(std::string_view text, std::size_t end) {
+  out_ += text[end];
+  if (text[end] == '\0') {
+    state_ = State::Ended;
+  } else if (text[end] == '\r' && end + 1 == text.size()) {
+    afterCr_ = true;
+  } else if (text[end] == '\r' && text[end + 1] == '\n') {
+    out_ += '\n';
+    return end + 2;
+  }
+  return end + 1;
+}
+
+bool ResavedCopy::PublishedLine(std::string_view line) const {
+  if (line.empty()) return true;
+  // The publications' form: a code of three bytes, From and To of seven digits, a capacity
+  // of digits.
+  if (line.size() < 28 || line[3] != ';' || !SevenDigitsField(line.data() + 4) ||
+      !SevenDigitsField(line.data() + 12) || !ShortDigitsField(line.data() + 20)) {
+    return false;
+  }
+  if (!shape_.innField) return true;
+  if (!innLast_) return false;
+  // The ИНН, the last field: digits, of no size that lost a zero.
+  const std::string_view inn = line.substr(line.rfind(';') + 1);
+  return inn.size() != 9 && inn.size() != 11 && (inn.size() >= 8 ? AllDigits(inn) : Digits(inn));
+}
+
+bool ResavedCopy::Unchanged(std::string_view text) {
+  std::size_t lines = 0;
+  std::size_t start = 0;  // of the line being looked at
+  bool same = true;
+  simd::ForEachBlock<'\r', '\n', '"'>(text, 0, [&](std::size_t block, unsigned mask) {
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (text[at] == '"') {
+        // A quote that begins a field.
+        if (at == start || text[at - 1] == ';') return same = false;
+      } else if (text[at] == '\n' && at == start && at > 0 && text[at - 1] == '\r') {
+        start = at + 1;  // the LF of a CR LF
+      } else {
+        if (!PublishedLine(text.substr(start, at - start))) return same = false;
+        ++lines;
+        start = at + 1;
+      }
+    }
+    return true;
+  });
+  if (same) line_ += lines;
+  return same;
 }
 
 void ResavedCopy::Rewrite(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    if (ended_) {
+    if (state_ == State::Ended) {
       out_.append(text.substr(pos));
       return;
     }
-    if (headerSeen_ && open_.empty()) {
-      // Empty lines hold nothing to rewrite: a run of CR and LF goes on as it is.
-      const std::size_t filled = simd::FindOther<'\r', '\n'>(text, pos);
-      out_.append(text.substr(pos, filled - pos));
-      pos = filled;
-      if (pos == text.size()) return;
-    }
+    // Empty lines hold nothing to rewrite: a run of CR and LF goes on as it is, counted.
+    const std::size_t filled = simd::FindOther<'\r', '\n'>(text, pos);
+    for (std::size_t k = pos; k < filled; ++k) line_ += text[k] == '\r' || k == pos || text[k - 1] != '\r';
+    if (filled > pos && text[filled - 1] == '\r' && filled == text.size()) afterCr_ = true;
+    out_.append(text.substr(pos, filled - pos));
+    pos = filled;
+    if (pos == text.size()) return;
     const std::size_t end = BreakFrom(text, pos);
     if (end == text.size()) {
       open_.append(text.substr(pos));
       return;
     }
-    if (open_.empty()) {
-      EndLine(text.substr(pos, end - pos));
-    } else {
-      open_.append(text.substr(pos, end - pos));
-      EndLine(open_);
-      open_.clear();
-    }
-    out_ += text[end];
-    ended_ = text[end] == '\0';
-    pos = end + 1;
+    if (end > pos || text[end] != '\0') EndLine(text.substr(pos, end - pos));
+    pos = PassBreak(text, end);
   }
 }
 
 void ResavedCopy::EndLine(std::string_view line) {
-  if (!headerSeen_) {
-    out_.append(line);
-    headerSeen_ = true;
-    return;
-  }
   const Rewritten rewritten = RewriteResavedLine(line, shape_, out_);
   counts_.quoted += rewritten.quoted;
   counts_.padded += rewritten.padded;
+  if (!rewritten.damagedInn.empty()) Note(counts_.inn, rewritten.damagedInn);
+  if (!rewritten.damagedRange.empty()) Note(counts_.range, rewritten.damagedRange);
+  ++line_;
+}
+
+void ResavedCopy::Note(Damage& damage, const std::string& field) {
+  if (damage.records++ != 0) return;
+  damage.firstLine = line_;
+  damage.firstField = field;
 }
 
 bool ResavedCopy::FeedOut(const Feed& feed) {

@@ -94,10 +94,10 @@ TEST(Findings, a_number_keeps_a_bounded_count_of_names_apart) {
   // counted together, and the time stays linear in the records.
   std::string text =
       "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
-      "900;0;9;10;Bound;x;y;7740000076\n";
+      "900;0000000;0000009;10;Bound;x;y;7740000076\n";
   const std::size_t names = conversion::InnTally::kSpellings + 8;
-  for (std::size_t i = 0; i < names; ++i) text += "901;0;9;10;Name" + std::to_string(i) + ";x;y;7740000076\n";
-  for (std::size_t i = 0; i < 4000; ++i) text += "902;0;9;10;Other" + std::to_string(i) + ";x;y;7740000076\n";
+  for (std::size_t i = 0; i < names; ++i) text += "901;0000000;0000009;10;Name" + std::to_string(i) + ";x;y;7740000076\n";
+  for (std::size_t i = 0; i < 4000; ++i) text += "902;0000000;0000009;10;Other" + std::to_string(i) + ";x;y;7740000076\n";
   testing_support::MemoryFileSystem fs;
   fs.Put("src.csv", text);
   const conversion::Conversion conversion =
@@ -174,9 +174,9 @@ TEST(Findings, names_of_one_number_come_in_the_order_of_their_first_records) {
   std::string text =
       "\xEF\xBB\xBF"
       "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
-  const std::string filler = "999;0;9;10;ООО Заполнитель;x;y;7700000000\n";
+  const std::string filler = "999;0000000;0000009;10;ООО Заполнитель;x;y;7700000000\n";
   const auto record = [](const std::string& name, const std::string& inn) {
-    return "900;0;9;10;" + name + ";x;y;" + inn + "\n";
+    return "900;0000000;0000009;10;" + name + ";x;y;" + inn + "\n";
   };
   for (std::size_t i = 0; i < 3000; ++i) text += filler;
   text += record("ИП Бонд", "504700079620") + record("ИП Петров", " 504700079620") +
@@ -207,12 +207,12 @@ TEST(Findings, names_alike_at_their_ends_count_apart) {
       "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
   std::map<std::pair<std::size_t, std::size_t>, std::size_t> counts;  // by number and name
   for (std::size_t n = 0; n < numbers.size(); ++n)
-    text += "900;0;9;10;Bound" + std::to_string(n) + ";x;y;" + numbers[n] + "\n";
+    text += "900;0000000;0000009;10;Bound" + std::to_string(n) + ";x;y;" + numbers[n] + "\n";
   for (std::size_t line = 0; line < 5000; ++line) {
     const std::size_t n = random() % numbers.size();
     const std::size_t name = random() % names.size();
     ++counts[{n, name}];
-    text += "901;0;9;10;" + names[name] + ";x;y;" + numbers[n] + "\n";
+    text += "901;0000000;0000009;10;" + names[name] + ";x;y;" + numbers[n] + "\n";
   }
   testing_support::MemoryFileSystem fs;
   fs.Put("src.csv", text);

@@ -142,11 +142,11 @@ TEST(CurrentFormat, every_publication_gives_the_legacy_result) {
 TEST(CurrentFormat, legacy_file_reads_as_legacy_byte_for_byte) {
   // Lines that a naive cut to six fields or a conversion would change.
   const std::string source = Write(kLegacy, {
-                                                "900;0;99;100;ПАО \"МегаФон\";Край;",
-                                                "901;0;99;100;ПАО \"МегаФон\";Край;;",
-                                                "902;0;99;100;ПАО \"МегаФон\";Край;7;8",
-                                                "903;0;99;100;\tПАО \"Мега\tФон\";Край",
-                                                "904;0;99;100;ПАО \"МегаФон\" Москва;Край",
+                                                "900;0000000;0000099;100;ПАО \"МегаФон\";Край;",
+                                                "901;0000000;0000099;100;ПАО \"МегаФон\";Край;;",
+                                                "902;0000000;0000099;100;ПАО \"МегаФон\";Край;7;8",
+                                                "903;0000000;0000099;100;\tПАО \"Мега\tФон\";Край",
+                                                "904;0000000;0000099;100;ПАО \"МегаФон\" Москва;Край",
                                             });
   const std::vector<std::string> bindings = {Cp1251("пао \"мегафон\"=1")};
   MemoryFileSystem fs;
@@ -154,22 +154,22 @@ TEST(CurrentFormat, legacy_file_reads_as_legacy_byte_for_byte) {
   const conversion::Conversion current = Convert(fs, SourceFormat::Current, bindings);
   const conversion::Conversion legacy = Convert(fs, SourceFormat::Legacy, bindings);
   EXPECT_EQ(current.result, legacy.result);
-  EXPECT_EQ(current.result, Cp1251("900;0;99;100;ПАО \"МегаФон\";Край;;1\r\n"
-                                   "903;0;99;100;ПАО \"МегаФон\";Край;1\r\n"));
+  EXPECT_EQ(current.result, Cp1251("900;0000000;0000099;100;ПАО \"МегаФон\";Край;;1\r\n"
+                                   "903;0000000;0000099;100;ПАО \"МегаФон\";Край;1\r\n"));
   EXPECT_EQ(current.summary.encoding, SourceEncoding::Windows1251);
   EXPECT_EQ(legacy.summary.encoding, SourceEncoding::AsIs);
   EXPECT_EQ(fs.reads, 2u);  // once each: the first line shows Windows-1251 at once
 }
 
 TEST(CurrentFormat, cut_off_fields_are_not_converted) {
-  const std::string source = Write(kToday, {"900;0;99;100;ПАО \"МегаФон\";Край;Край 中;7707049388"});
+  const std::string source = Write(kToday, {"900;0000000;0000099;100;ПАО \"МегаФон\";Край;Край 中;7707049388"});
   MemoryFileSystem fs;
   fs.Put("src.csv", source);
-  EXPECT_EQ(Convert(fs).result, Cp1251("900;0;99;100;ПАО \"МегаФон\";Край;453315258\r\n"));
+  EXPECT_EQ(Convert(fs).result, Cp1251("900;0000000;0000099;100;ПАО \"МегаФон\";Край;453315258\r\n"));
 }
 
 TEST(CurrentFormat, a_line_that_cannot_be_converted_stops_the_run) {
-  const std::string bad = "901;0;99;100;ООО \"中\";Край";
+  const std::string bad = "901;0000000;0000099;100;ООО \"中\";Край";
   const std::string bom = "\xEF\xBB\xBF";
   const struct {
     const char* name;
@@ -222,7 +222,7 @@ TEST(CurrentFormat, lines_longer_than_a_piece) {
   std::string region;
   while (region.size() < 200000) region += "ёжик ";
   for (const char* shift : {"", "x"}) {  // a letter's two bytes on either side of a boundary
-    const std::string kept = "900;0;99;100;ПАО \"МегаФон\";" + std::string(shift) + region;
+    const std::string kept = "900;0000000;0000099;100;ПАО \"МегаФон\";" + std::string(shift) + region;
     MemoryFileSystem fs;
     fs.Put("src.csv", Write(kToday, {kept}));
     EXPECT_EQ(Convert(fs).result, Cp1251(kept + ";453315258\r\n")) << "shift " << shift;
@@ -235,8 +235,8 @@ TEST(CurrentFormat, utf8_that_turns_invalid_near_its_end_is_windows_1251) {
   // UTF-8 up to the last line, a character outside Windows-1251 on the way; then one
   // Windows-1251 byte: the file is Windows-1251 and is read again as such.
   std::vector<std::string> records = kRecords;
-  records.push_back("904;0;99;100;ООО \"中\";Край");
-  const std::string source = Write(kBetween, records, {"999;0;99;100;Vainah Telecom;\xCC"});
+  records.push_back("904;0000000;0000099;100;ООО \"中\";Край");
+  const std::string source = Write(kBetween, records, {"999;0000000;0000099;100;Vainah Telecom;\xCC"});
   for (std::size_t pieceSize : {3, 4096}) {
     MemoryFileSystem fs;
     fs.Put("src.csv", source);
@@ -247,7 +247,7 @@ TEST(CurrentFormat, utf8_that_turns_invalid_near_its_end_is_windows_1251) {
     EXPECT_EQ(current.summary.linesRead, 4001u);
     EXPECT_EQ(current.result, Convert(fs, SourceFormat::Legacy).result);
     EXPECT_EQ(current.result, "903;0000000;0009999;10000;Vainah Telecom;" + std::string("Чеченская Респ.") +
-                                  ";7\r\n999;0;99;100;Vainah Telecom;\xCC;7\r\n");
+                                  ";7\r\n999;0000000;0000099;100;Vainah Telecom;\xCC;7\r\n");
     EXPECT_EQ(current.summary.bindings[1].kept, 2u);  // counted once, not again on the second reading
   }
 }

@@ -21,24 +21,23 @@ constexpr std::string_view kHeader =
     "\xEF\xBB\xBF"
     "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН";
 
-TEST(ResavedCopy, a_spreadsheets_quoting_shows_a_copy) {
+TEST(ResavedCopy, a_header_in_quotes_shows_a_copy_in_either_shape) {
   const struct {
-    std::string_view line;
-    bool shows;
+    std::string_view header;
+    bool quoted;
+    conversion::RegistryShape shape;
   } kCases[] = {
-      {R"(900;0;61999;62000;"ООО ""Т2 Мобайл""";Край;Край;7743895280)", true},
-      {R"(900;0;61999;62000;ООО;"Московская область; Москва";Край;7743895280)", true},
-      {R"("""Рога"" ООО";x)", true},
-      {R"(x;"a""b")", true},
-      // The publications' names hold bare quotes; numbers without zeros alone show nothing.
-      {R"(900;0000000;0061999;62000;ООО "Т2 Мобайл";Край;Край;7743895280)", false},
-      {R"(900;0;61999;62000;"Рога" ООО;Край;Край;7743895280)", false},
-      {R"(900;0;61999;62000;"Рога";Край;Край;7743895280)", false},
-      {R"(900;0;9;10;"a""b" c;x)", false},
-      {R"(900;0;9;10;"a;b)", false},
-      {"", false},
+      {R"("АВС/ DEF";"От";"До";"Емкость";"Оператор";"Регион")", true, conversion::RegistryShape::Current},
+      {"\xEF\xBB\xBF\"ABC/ DEF\";From", true, conversion::RegistryShape::Current},
+      {"\"\xC0\xC2\xD1/ DEF\";From;To;Capacity;Operator;Region", true, conversion::RegistryShape::Current},
+      {"ABC/ DEF;From;\"To\";Capacity;Operator;Region", true, conversion::RegistryShape::Current},
+      {"\xC0\xC2\xD1/ DEF;From;To;Capacity;Operator;Region", false, conversion::RegistryShape::Legacy},
+      {"ABC/ DEF;From;To \"x\";Capacity;Operator;Region", false, conversion::RegistryShape::Legacy},
   };
-  for (const auto& c : kCases) EXPECT_EQ(conversion::ShowsResave(c.line), c.shows) << c.line;
+  for (const auto& c : kCases) {
+    EXPECT_EQ(conversion::HeaderInQuotes(c.header), c.quoted) << c.header;
+    EXPECT_EQ(conversion::ShapeOfHeader(c.header), c.shape) << c.header;
+  }
 }
 
 TEST(ResavedCopy, a_line_is_written_back_as_published) {
@@ -48,6 +47,8 @@ TEST(ResavedCopy, a_line_is_written_back_as_published) {
     std::string_view published;
     bool quoted;
     bool padded;
+    std::string_view damagedInn = "";
+    std::string_view damagedRange = "";
   } kCases[] = {
       {R"(900;0;61999;62000;"ООО ""Т2 Мобайл""";Край;Край;7743895280)",
        R"(900;0000000;0061999;62000;ООО "Т2 Мобайл";Край;Край;7743895280)", true, true},
@@ -65,6 +66,13 @@ TEST(ResavedCopy, a_line_is_written_back_as_published) {
       {"\"", "", true, false},
       {";", ";", false, false},
       {"", "", false, false},
+      // An ИНН in a spreadsheet's own form stays as it is; a range so written keeps no record.
+      {R"(900;0;61999;62000;"ООО ""Т2""";x;y;7.744E+09)", R"(900;0000000;0061999;62000;ООО "Т2";x;y;7.744E+09)",
+       true, true, "7.744E+09", ""},
+      {"900;0;61999;6.2E+04;x;y;z;7743895280", ";", false, false, "", "6.2E+04"},
+      {"900;0,5;61999;62000;x;y;z;7743895280", ";", false, false, "", "0,5"},
+      {"900;0;61999.0;62000;x;y;z;7743895280", ";", false, false, "", "61999.0"},
+      {"900;0;61999;62000;x;y;z;E+09", "900;0000000;0061999;62000;x;y;z;E+09", false, true, "", ""},
   };
   for (const auto& c : kCases) {
     std::string out = "kept|";
@@ -72,36 +80,42 @@ TEST(ResavedCopy, a_line_is_written_back_as_published) {
     EXPECT_EQ(out, "kept|" + std::string(c.published)) << c.line;
     EXPECT_EQ(rewritten.quoted, c.quoted) << c.line;
     EXPECT_EQ(rewritten.padded, c.padded) << c.line;
+    EXPECT_EQ(rewritten.damagedInn, c.damagedInn) << c.line;
+    EXPECT_EQ(rewritten.damagedRange, c.damagedRange) << c.line;
   }
 }
 
 TEST(ResavedCopy, lines_keep_their_breaks_in_any_pieces) {
-  // Runs of empty lines between records, breaks of every kind, and a NUL after which the
-  // bytes go on as they are.
+  // Runs of empty lines between records, breaks of every kind, lines of the publications'
+  // form well past the file's start, and a NUL after which the bytes go on as they are.
   using namespace std::string_literals;
-  std::string start(kHeader);  // the header and 20 empty lines
+  const std::string quotedHeader = "\"АВС/ DEF\";\"От\";\"До\";Емкость;Оператор;Регион;Территория ГАР;\"ИНН\"";
+  std::string start = "\r\n";  // 20 empty lines, then 2000 lines as published
   for (int i = 0; i < 20; ++i) start += "\r\n";
+  for (int i = 0; i < 2000; ++i) start += "901;1000000;1999999;1000000;ООО \"Т2\";Край;Край;7743895280\r\n";
   const std::string copy = start + "\r\n\r\n\n900;5;99;100;\"a\"\"b\";x;y;274018377\r\r\n\n" +
-                           "901;0;9;10;c;d;e;1\r\n\r\n" + "\r\n\0\r\n900;5;"s + "\r\n";
+                           "901;0;9;10;c;d;e;1\r\n901;1;9;6.2E+04;c;d;e;1\r\n" + "\r\n\0\r\n900;5;"s + "\r\n";
   const std::string published = start + "\r\n\r\n\n900;0000005;0000099;100;a\"b;x;y;0274018377\r\r\n\n" +
-                                "901;0000000;0000009;10;c;d;e;1\r\n\r\n" + "\r\n\0\r\n900;5;"s + "\r\n";
-  for (const std::size_t pieceSize : {1, 2, 3, 5, 64, 1 << 20}) {
-    conversion::ResavedCopy resaved(true);
+                                "901;0000000;0000009;10;c;d;e;1\r\n;\r\n" + "\r\n\0\r\n900;5;"s + "\r\n";
+  for (const std::size_t pieceSize : {1, 2, 3, 5, 64, 1000, 1 << 20}) {
+    conversion::ResavedCopy resaved(conversion::ResavedCopy::Reading::AsHeaderShows);
     std::string out;
     const conversion::ResavedCopy::Feed feed = [&](std::string_view text) {
       out.append(text);
       return true;
     };
-    for (std::size_t at = 0; at < copy.size(); at += pieceSize)
-      resaved.Pass(std::string_view(copy).substr(at, pieceSize), feed);
+    const std::string file = quotedHeader + copy;
+    for (std::size_t at = 0; at < file.size(); at += pieceSize)
+      resaved.Pass(std::string_view(file).substr(at, pieceSize), feed);
     resaved.Finish(feed);
-    EXPECT_EQ(out, published) << "pieces of " << pieceSize;
-    EXPECT_EQ(resaved.counts(), (conversion::ResavedCounts{1, 2})) << "pieces of " << pieceSize;
+    EXPECT_EQ(out, "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН" + published) << "pieces of " << pieceSize;
+    EXPECT_EQ(resaved.counts().quoted, 1u) << "pieces of " << pieceSize;
+    EXPECT_EQ(resaved.counts().padded, 2u) << "pieces of " << pieceSize;
+    EXPECT_EQ(resaved.counts().range, (conversion::Damage{1, 2029, "6.2E+04"})) << "pieces of " << pieceSize;
   }
 }
 
-// A publication of today's shape: names with bare quotes, one beginning with a quote, a
-// region with a stray ";", a taxpayer number with a leading zero, ranges from zero up.
+// A publication of today's shape: names with bare quotes, a region with a stray ";", a taxpayer number with a leading zero, ranges from zero up.
 struct Publication {
   std::string text;
   conversion::ResavedCounts copyCounts;  // what a spreadsheet copy of it has rewritten
@@ -115,7 +129,7 @@ Publication MakePublication() {
       {"ООО \"Т2 Мобайл\"", "7743895280"},
       {"ПАО \"МЕГАФОН\"", "7812014560"},
       {"ПАО \"БАШИНФОРМСВЯЗЬ\"", "0274018377"},
-      {"\"Рога и копыта\" ООО", "7700000001"},
+      {"АО \"Рога и копыта\"", "7700000001"},
       {"ИП Иванов", "770000000012"},
       {"Vainah Telecom", "2014000000"},
   };
@@ -139,7 +153,7 @@ conversion::Conversion Convert(const std::string& text, SourceFormat format, std
   fs.Put("src.csv", text);
   fs.pieceSize = pieceSize;
   std::vector<std::string> bindings;
-  for (const char* b : {"ООО \"Т2 Мобайл\"=1", "\"Рога и копыта\" ООО=2", "ИНН 0274018377=3", "ИНН 7812014560=4",
+  for (const char* b : {"ООО \"Т2 Мобайл\"=1", "АО \"Рога и копыта\"=2", "ИНН 0274018377=3", "ИНН 7812014560=4",
                         "ип иванов=5", "Нет такого=6"}) {
     bindings.push_back(Cp1251(b));
   }
@@ -178,28 +192,30 @@ TEST(ResavedCopy, a_copy_converts_to_the_publications_result) {
 }
 
 TEST(ResavedCopy, other_files_are_read_as_now) {
-  // Today's shape unquoted, names beginning with a bare quote, numbers without zeros.
+  // Today's shape as published: bare quotes inside names, every number in seven digits.
   std::string today(kHeader);
   for (std::size_t i = 0; i < 4000; ++i) {
-    today +=
-        i % 2 ? "\n900;0;99;100;\"Рога\" ООО;Край;Край;7700000001" : "\n901;0;99;100;\"Рога\";Край;Край;7700000002";
+    today += i % 2 ? "\n900;0000000;0000099;100;ООО \"Рога\";Край;Край;7700000001"
+                   : "\n901;0000000;0000099;100;\t\"Рога\";Край;Край;7700000002";
   }
   // A legacy file with quoted fields, as a spreadsheet writes them.
   const std::string legacy = testing_support::RegistryText(
       {Cp1251(R"(900;0;99;100;"ООО ""Рога""";"Край; Москва")"), Cp1251(R"(901;0;99;100;"ООО ""Рога""";Край)")});
-  const std::vector<std::string> bindings = {Cp1251(R"("Рога" ООО=1)"), Cp1251(R"("Рога"=2)"),
+  const std::vector<std::string> bindings = {Cp1251(R"(ООО "Рога"=1)"), Cp1251(R"("Рога"=2)"),
                                              Cp1251(R"("ООО ""Рога"""=3)")};
   for (const std::string& text : {today, legacy}) {
     const testing_support::ReferenceOutcome expected = testing_support::ReferenceConvertInItsShape(text, bindings);
     ASSERT_TRUE(expected.error.empty());
     for (const SourceFormat format : {SourceFormat::Auto, SourceFormat::Current, SourceFormat::Legacy}) {
-      if (format == SourceFormat::Legacy && text == today) continue;
+      // The current format reads any file as a spreadsheet writes it, the legacy one too.
+      if (format == (text == today ? SourceFormat::Legacy : SourceFormat::Current)) continue;
       MemoryFileSystem fs;
       fs.Put("src.csv", text);
       fs.pieceSize = 100;
       const conversion::Conversion conversion = conversion::ConvertRegistry("src.csv", bindings, format, fs);
       EXPECT_EQ(conversion.result, expected.result);
       EXPECT_EQ(conversion.summary.findings.size(), text == today ? 1u : 2u);  // the bindings that kept nothing
+      EXPECT_FALSE(conversion.summary.findings.front().kind == conversion::Finding::Kind::Resaved);
     }
   }
   EXPECT_EQ(testing_support::ReferenceConvertInItsShape(legacy, bindings).result,
