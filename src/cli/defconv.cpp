@@ -101,7 +101,7 @@ int LookUp(const Options& options, Language language, platform::FileSystem& fs) 
   const bool fromInput =
       std::find(options.lookups.begin(), options.lookups.end(), kStandardInput) != options.lookups.end();
   if (fromInput && !ReadAllIn(input)) throw tools::Error("Cannot read standard input");
-  return RunLookup(options, input, GatherBindings(options, fs), language, fs, Out);
+  return RunLookup(options, input, GatherBindings(options, fs), language, fs, Out, Err);
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ std::vector<std::string_view> GivenNumbers(const std::vector<std::string>& looku
 }
 
 int RunLookup(const Options& options, std::string_view input, const std::vector<std::string>& bindingLines,
-              Language language, platform::FileSystem& fs, const std::function<void(std::string_view)>& write) {
+              Language language, platform::FileSystem& fs, const std::function<void(std::string_view)>& write,
+              const std::function<void(std::string_view)>& warn) {
   using conversion::PhoneNumber;
   const std::vector<std::string_view> given = GivenNumbers(options.lookups, input);
   // Only the mobile numbers are kept as read; the rest are read again for their lines.
@@ -55,6 +56,7 @@ int RunLookup(const Options& options, std::string_view input, const std::vector<
   }
   const conversion::Lookup lookup =
       conversion::LookUpNumbers(numbers, options.source, bindingLines, options.sourceFormat, fs);
+  for (const std::size_t line : lookup.skippedLines) warn(SkippedLine(line, language));
   std::vector<std::string> found;
   found.reserve(lookup.ranges.size());
   for (const conversion::FoundRange& range : lookup.ranges) found.push_back(FoundColumns(range, language));

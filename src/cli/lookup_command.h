@@ -20,10 +20,12 @@ std::vector<std::string_view> GivenNumbers(const std::vector<std::string>& looku
 
 /// Looks the numbers given up in the file options.source (conversion::LookUpNumbers, with
 /// the binding lines in Windows-1251) and hands a line per number, in their order, to
-/// `write` (UTF-8, in parts of whole lines). Returns the exit status: 0 when every number
+/// `write` (UTF-8, in parts of whole lines), first a line per result line passed over to
+/// `warn`. Returns the exit status: 0 when every number
 /// reads as a mobile number in a range of the file, 2 when some number cannot be read, else
 /// 1. Raises tools::Error with the conversion's message when the file cannot be read.
 int RunLookup(const Options& options, std::string_view input, const std::vector<std::string>& bindingLines,
-              Language language, platform::FileSystem& fs, const std::function<void(std::string_view)>& write);
+              Language language, platform::FileSystem& fs, const std::function<void(std::string_view)>& write,
+              const std::function<void(std::string_view)>& warn);
 
 }  // namespace cli

@@ -23,6 +23,7 @@ struct Words {
   const char* digits;       // the count of digits
   const char* digitsAfter;  // the count, the prefix
   const char* notMobile;    // the code
+  const char* skipped;      // the line's number
 };
 
 constexpr Words kEnglish = {
@@ -39,6 +40,8 @@ constexpr Words kEnglish = {
     "refused: % digits; a number has 10, or 11 beginning with 7 or 8",
     "refused: % digits after %; 10 are needed",
     "not a mobile (DEF) number: code %",
+    "defconv: line % of the result file is passed over: its code, From and To are no range (digits, From and "
+    "To of at most seven, From not above To)\n",
 };
 
 constexpr Words kRussian = {
@@ -55,6 +58,8 @@ constexpr Words kRussian = {
     "отклонён: цифр %; в номере их 10 или 11, начиная с 7 или 8",
     "отклонён: цифр % после %, а нужно 10",
     "не мобильный номер (не DEF): код %",
+    "defconv: строка % результирующего файла пропущена: её код, От и До не задают диапазона (цифры, От и До "
+    "не длиннее семи, От не больше До)\n",
 };
 
 const Words& WordsOf(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
@@ -121,6 +126,10 @@ std::string WhyFound(const conversion::FoundRange& range, const Words& words) {
 }
 
 }  // namespace
+
+std::string SkippedLine(std::size_t line, Language language) {
+  return Filled(WordsOf(language).skipped, {std::to_string(line)});
+}
 
 std::string FoundColumns(const conversion::FoundRange& range, Language language) {
   return text::Cp1251ToUtf8(range.providerId) + "\t" + conversion::FormatRange(range.range) + "\t" +

@@ -12,6 +12,10 @@
 
 namespace cli {
 
+/// The line for standard error on a result file's line passed over (Lookup::skippedLines),
+/// from 1, and its line break. UTF-8.
+std::string SkippedLine(std::size_t line, Language language);
+
 /// The columns from the provider ID on of a number in `range`, and the line break. UTF-8.
 std::string FoundColumns(const conversion::FoundRange& range, Language language);
 

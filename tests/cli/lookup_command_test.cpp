@@ -40,11 +40,14 @@ Answered LookUp(const std::vector<std::string>& numbers, const std::string& inpu
   options.source = "src.csv";
   options.lookups = numbers;
   Answered run;
-  run.status = cli::RunLookup(options, input, {"Bound=5"}, Language::English, fs, [&](std::string_view part) {
-    EXPECT_EQ(part.back(), '\n');
-    run.out += part;
-    ++run.parts;
-  });
+  run.status = cli::RunLookup(
+      options, input, {"Bound=5"}, Language::English, fs,
+      [&](std::string_view part) {
+        EXPECT_EQ(part.back(), '\n');
+        run.out += part;
+        ++run.parts;
+      },
+      [](std::string_view warning) { ADD_FAILURE() << warning; });
   return run;
 }
 
@@ -85,6 +88,25 @@ TEST(LookupCommand, many_lines_are_written_in_parts) {
   EXPECT_EQ(run.status, 0);
   EXPECT_GT(run.parts, 1u);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 20000);
+}
+
+TEST(LookupCommand, a_result_line_of_no_range_is_passed_over_and_named) {
+  // A From or To of eight digits would reach into the next code.
+  MemoryFileSystem fs;
+  fs.Put("r.set", "912;12345678;12345679;2;X;R;1\r\n913;2345678;2345679;2;Y;R;2\r\n");
+  cli::Options options;
+  options.source = "r.set";
+  options.lookups = {"9132345678"};
+  std::string out;
+  std::string warned;
+  const int status = cli::RunLookup(
+      options, "", {}, Language::English, fs, [&](std::string_view part) { out += part; },
+      [&](std::string_view warning) { warned += warning; });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "9132345678\t+79132345678\t2\t913 2345678-2345679\tY\t\tR\tline 2 of the result file\n");
+  EXPECT_EQ(warned,
+            "defconv: line 1 of the result file is passed over: its code, From and To are no range (digits, From and "
+            "To of at most seven, From not above To)\n");
 }
 
 }  // namespace

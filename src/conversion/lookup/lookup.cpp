@@ -140,7 +140,7 @@ class RegistrySweep final : public RecordSink {
 // having read no further than the piece of its first line, when it is no result file or
 // cannot be read (the registry's read then says why).
 bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vector<FoundRange>& found,
-                 platform::FileSystem& fs) {
+                 std::vector<std::size_t>& skipped, platform::FileSystem& fs) {
   text::LineAssembler lines;
   std::size_t lineNumber = 0;
   bool result = true;
@@ -157,7 +157,11 @@ bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vecto
       }
       return;
     }
-    if (!line->range || !numbers.Claim(*line->range, static_cast<std::uint32_t>(found.size() + 1))) return;
+    if (!line->range) {
+      skipped.push_back(lineNumber);
+      return;
+    }
+    if (!numbers.Claim(*line->range, static_cast<std::uint32_t>(found.size() + 1))) return;
     const auto fields = SixFields(line->record);
     FoundRange& range = found.emplace_back();
     range.range = *line->range;
@@ -185,10 +189,11 @@ Lookup LookUpNumbers(const std::vector<std::uint64_t>& numbers, const std::strin
                      const std::vector<std::string>& bindingLines, SourceFormat format, platform::FileSystem& fs) {
   SortedNumbers sorted(numbers);
   Lookup lookup;
-  lookup.resultFile = SweepResult(fileName, sorted, lookup.ranges, fs);
+  lookup.resultFile = SweepResult(fileName, sorted, lookup.ranges, lookup.skippedLines, fs);
   if (!lookup.resultFile) {
     sorted.Clear();
     lookup.ranges.clear();
+    lookup.skippedLines.clear();
     RegistrySweep sweep(sorted, bindingLines);
     ReadRegistry(fileName, format, sweep, fs);
     lookup.ranges = sweep.Take();

@@ -39,6 +39,9 @@ struct Lookup {
   /// For each number looked up, 1 + the index in `ranges` of the first range of the file
   /// that holds it; 0 for none.
   std::vector<std::uint32_t> rangeOf;
+  /// The lines of a result file, from 1, passed over: their code, From and To are no range
+  /// (RangeOfRecord).
+  std::vector<std::size_t> skippedLines;
 };
 
 /// A place in the numbers to look up that holds none (what was given could not be read).
@@ -47,7 +50,8 @@ inline constexpr std::uint64_t kNoNumber = ~std::uint64_t{0};
 /// Looks the national numbers (ten digits) up in the file `fileName`, read once whatever
 /// their count, holding the numbers in order and the ranges that hold any. A file whose
 /// first line reads as a result file's (ReadResultLine) is a result file: each range has its
-/// line's provider ID, and every line must read so. Any other is a registry, read as a
+/// line's provider ID, and every line must read so; a line whose range does not read is
+/// passed over and named (Lookup::skippedLines). Any other is a registry, read as a
 /// conversion reads it in `format`, its records bound by `bindingLines` (Windows-1251) as a
 /// conversion binds them. Raises tools::Error with the conversion's message when the file
 /// cannot be read as a registry, or a line of a result file is none.

@@ -9,9 +9,9 @@
 namespace conversion {
 namespace {
 
-// The most digits of a code, and of a From or To.
+// The most digits of a code, and of a From or To: a number within its code has seven.
 constexpr std::size_t kCodeDigits = 9;
-constexpr std::size_t kNumberDigits = 10;
+constexpr std::size_t kNumberDigits = 7;
 
 // A field's value where it is no number.
 constexpr std::uint64_t kNotDigits = ~std::uint64_t{0};
@@ -55,7 +55,7 @@ std::uint64_t DigitsOf(std::string_view field, std::size_t most) {
   const std::size_t n = end - begin;
   if (n - 1 < 8 && text.size() - begin >= 8) {
     const std::uint64_t value = EightDigits(text.data() + begin, n);
-    if (value != kNotDigits) return value;
+    if (value != kNotDigits) return n <= most ? value : kNotDigits;
   }
   return DigitsOf(std::string_view(text.data() + begin, n), most);
 }

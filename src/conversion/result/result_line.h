@@ -27,7 +27,8 @@ inline constexpr std::uint64_t kCodeSpan = 10'000'000;
 /// The range of a tab-free record's first three fields, code, From and To: each digits,
 /// with the characters of code 0 to 32 around them allowed (the record rules keep them);
 /// none when a field is missing or not digits, has too many for its place (nine for the
-/// code, ten for From and To), or From is greater than To. The fields are ASCII, so the
+/// code, seven for From and To: more would reach into the next code), or From is greater
+/// than To. The fields are ASCII, so the
 /// bytes of a record in any of the registry's encodings will do.
 std::optional<NumberRange> RangeOfRecord(std::string_view record);
 
