@@ -2,9 +2,9 @@
 //   make_registry LINES OUTPUT [--seed N] [--current | --today]
 // LINES lines (the header and LINES-1 records), Windows-1251, six fields, CR LF after every
 // line. With --current, as the regulator publishes it today: UTF-8 with a byte-order mark,
-// eight fields (the territory and the operator's taxpayer number added), LF between lines
-// and none after the last; the first six fields of each record are those the same seed
-// gives without it. With --today, the same shape in the proportions of a real publication
+// eight fields (the territory and the operator's taxpayer number added), range bounds of
+// seven digits, LF between lines and none after the last; the first six fields of each
+// record are those the same seed gives without it, but for the bounds' zeros. With --today, the same shape in the proportions of a real publication
 // (today_registry.h): its operators and their spellings, its regions and territories, range
 // bounds of seven digits, lines of about 187 bytes. The same seed always gives the
 // same bytes.
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
       if (current) out += lineBreak;  // between lines, none after the last
       AppendNumber(out, 900 + code);
       out += ';';
-      const auto appendBound = today ? AppendBound : AppendNumber;
+      const auto appendBound = current ? AppendBound : AppendNumber;
       appendBound(out, from);
       out += ';';
       appendBound(out, next - 1);

@@ -146,9 +146,9 @@ done
 
 # ---- source formats: legacy and current on the same records ------------------------------
 # The 1,000,000-line registry as published today (make_registry --current: UTF-8 with a
-# byte-order mark, eight fields, LF), read with --source-format current, against the legacy
-# file read as legacy; and two more runs of current: on the legacy file (Windows-1251, seen
-# at its first line) and on today's file without its byte-order mark with one Windows-1251
+# byte-order mark, eight fields, bounds of seven digits, LF), read with --source-format
+# current, against the legacy file read as legacy; and two more runs of current: on the
+# legacy file (Windows-1251, seen at its first line, its bounds given their zeros) and on today's file without its byte-order mark with one Windows-1251
 # byte in its last line, which is read twice (the worst case of the encoding guess).
 compare_formats() {
   local legacy=$bench/registry-1000000.csv today=$bench/registry-current-1000000.csv
@@ -179,8 +179,11 @@ compare_formats() {
     format_run "$name"
     measure "$name" /dev/null "${run[@]}"
   done
-  if cmp -s "$tmp/legacy.out" "$tmp/current.out" && cmp -s "$tmp/legacy.out" "$tmp/current-1251.out"; then
-    echo "   current on today's file and on the legacy file wrote the legacy result byte for byte"
+  # The current reading gives the bounds their seven digits, the legacy one keeps them as
+  # they stand.
+  if cmp -s "$tmp/current.out" "$tmp/current-1251.out" &&
+    awk -F';' -v OFS=';' '{ $2 += 0; $3 += 0; print }' "$tmp/current.out" | cmp -s "$tmp/legacy.out" -; then
+    echo "   current on today's file and on the legacy file wrote the legacy result byte for byte, bounds of seven digits"
   else
     echo "   RESULTS DIFFER: current and legacy disagree (cmp $tmp/legacy.out $tmp/current.out)"
     status=1

@@ -102,18 +102,6 @@ bool SevenDigitsField(const char* p) {
   return (w & kLast) == std::uint64_t{';'} << 56 && DigitWord((w & ~kLast) | std::uint64_t{'0'} << 56);
 }
 
-// One to seven digits and a ";" within the eight bytes at p.
-bool ShortDigitsField(const char* p) {
-  const std::uint64_t w = WordAt(p);
-  const std::uint64_t x = w ^ 0x3B3B3B3B3B3B3B3Bu;  // a ";" becomes a zero byte
-  const std::uint64_t zeros = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
-  if (zeros == 0) return false;
-  const unsigned digits = static_cast<unsigned>(__builtin_ctzll(zeros)) / 8;  // the first ";"
-  if (digits == 0) return false;
-  const std::uint64_t kept = (std::uint64_t{1} << (8 * digits)) - 1;
-  return DigitWord((w & kept) | (0x3030303030303030u & ~kept));
-}
-
 }  // namespace
 
 bool SpreadsheetNumber(std::string_view field) {
@@ -252,9 +240,12 @@ bool ResavedCopy::PublishedLine(std::string_view line) const {
   // The publications' form: a code of three bytes, From and To of seven digits, a capacity
   // of digits.
   if (line.size() < 28 || line[3] != ';' || !SevenDigitsField(line.data() + 4) ||
-      !SevenDigitsField(line.data() + 12) || !ShortDigitsField(line.data() + 20)) {
+      !SevenDigitsField(line.data() + 12)) {
     return false;
   }
+  std::size_t capacity = 20;
+  while (capacity < line.size() && line[capacity] >= '0' && line[capacity] <= '9') ++capacity;
+  if (capacity == 20 || capacity == line.size() || line[capacity] != ';') return false;
   if (!shape_.innField) return true;
   if (!innLast_) return false;
   // The ИНН, the last field: digits, of no size that lost a zero.
@@ -266,15 +257,17 @@ bool ResavedCopy::Unchanged(std::string_view text) {
   std::size_t lines = 0;
   std::size_t start = 0;  // of the line being looked at
   bool same = true;
-  simd::ForEachBlock<'\r', '\n', '"'>(text, 0, [&](std::size_t block, unsigned mask) {
-    for (; mask != 0; mask &= mask - 1) {
-      const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (text[at] == '"') {
+  // A block's quotes and its bytes up to CR: the line breaks among them.
+  simd::ForEachWideBlock<'"', '\r'>(text, 0, [&](std::size_t block, std::uint64_t quotes, std::uint64_t low) {
+    for (std::uint64_t marks = quotes | low; marks != 0; marks &= marks - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(marks));
+      const char c = text[at];
+      if (c == '"') {
         // A quote that begins a field.
         if (at == start || text[at - 1] == ';') return same = false;
-      } else if (text[at] == '\n' && at == start && at > 0 && text[at - 1] == '\r') {
+      } else if (c == '\n' && at == start && at > 0 && text[at - 1] == '\r') {
         start = at + 1;  // the LF of a CR LF
-      } else {
+      } else if (c == '\r' || c == '\n') {
         if (!PublishedLine(text.substr(start, at - start))) return same = false;
         ++lines;
         start = at + 1;
