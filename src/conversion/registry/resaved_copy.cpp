@@ -248,9 +248,12 @@ bool ResavedCopy::PublishedLine(std::string_view line) const {
   if (capacity == 20 || capacity == line.size() || line[capacity] != ';') return false;
   if (!shape_.innField) return true;
   if (!innLast_) return false;
-  // The ИНН, the last field: digits, of no size that lost a zero.
-  const std::string_view inn = line.substr(line.rfind(';') + 1);
-  return inn.size() != 9 && inn.size() != 11 && (inn.size() >= 8 ? AllDigits(inn) : Digits(inn));
+  // The ИНН, the last field: ten or twelve digits, as the publications write it.
+  const char* const end = line.data() + line.size();
+  if (!DigitWord(WordAt(end - 8))) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (end[-11] == ';') return digit(end[-10]) && digit(end[-9]);
+  return end[-13] == ';' && DigitWord(WordAt(end - 12));
 }
 
 bool ResavedCopy::Unchanged(std::string_view text) {
