@@ -4,10 +4,9 @@
 // line. With --current, as the regulator publishes it today: UTF-8 with a byte-order mark,
 // eight fields (the territory and the operator's taxpayer number added), range bounds of
 // seven digits, LF between lines and none after the last; the first six fields of each
-// record are those the same seed gives without it, but for the bounds' zeros. With --today, the same shape in the proportions of a real publication
-// (today_registry.h): its operators and their spellings, its regions and territories, range
-// bounds of seven digits, lines of about 187 bytes. The same seed always gives the
-// same bytes.
+// record are those the same seed gives without it, but for the bounds' zeros. With --today, the same shape in the
+// proportions of a real publication (today_registry.h): its operators and their spellings, its regions and territories,
+// range bounds of seven digits, lines of about 187 bytes. The same seed always gives the same bytes.
 
 #include <algorithm>
 #include <charconv>

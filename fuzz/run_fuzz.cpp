@@ -62,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // What the run must do: the reference's outcome, then the faults in the order the run
   // meets them.
-  const testing_support::ReferenceOutcome reference =
-      testing_support::ReferenceConvertInItsShape(source, bindings);
+  const testing_support::ReferenceOutcome reference = testing_support::ReferenceConvertInItsShape(source, bindings);
   enum class After { Old, None, Result };
   std::string message = reference.error;
   After after = old ? After::Old : After::None;

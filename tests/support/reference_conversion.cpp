@@ -285,9 +285,7 @@ std::vector<std::string> SpreadsheetFields(std::string_view line) {
   }
 }
 
-bool AllDigitsOf(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
+bool AllDigitsOf(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
 bool SpreadsheetForm(const std::string& s) {
   return !s.empty() && s[0] >= '0' && s[0] <= '9' && s.find_first_not_of("0123456789+-.,Ee") == std::string::npos &&
@@ -353,7 +351,8 @@ std::string ReferenceSpreadsheetText(std::string_view source, std::string* damag
           if (AllDigitsOf(value) && (value.size() == 9 || value.size() == 11)) value = "0" + value;
         }
         for (std::size_t k = 1; k <= 2 && k < count; ++k) {
-          if (AllDigitsOf(fields[k]) && fields[k].size() < 7) fields[k] = std::string(7 - fields[k].size(), '0') + fields[k];
+          if (AllDigitsOf(fields[k]) && fields[k].size() < 7)
+            fields[k] = std::string(7 - fields[k].size(), '0') + fields[k];
         }
         out += Joined(fields);
       }
@@ -363,9 +362,11 @@ std::string ReferenceSpreadsheetText(std::string_view source, std::string* damag
   }
   if (damage) {
     *damage = "";
-    if (damagedInn) *damage += "\n" + DamageLine("Поле ИНН испорчено табличной программой", damagedInn, innLine, innField);
+    if (damagedInn)
+      *damage += "\n" + DamageLine("Поле ИНН испорчено табличной программой", damagedInn, innLine, innField);
     if (damagedRange) {
-      *damage += "\n" + DamageLine("Диапазон номеров испорчен табличной программой", damagedRange, rangeLine, rangeField);
+      *damage +=
+          "\n" + DamageLine("Диапазон номеров испорчен табличной программой", damagedRange, rangeLine, rangeField);
     }
   }
   return out;

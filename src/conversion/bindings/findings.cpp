@@ -147,8 +147,8 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
 
 std::vector<Finding> DamageFindings(const ResavedCounts& counts) {
   std::vector<Finding> findings;
-  for (const auto& [kind, damage] : {std::pair{Finding::Kind::DamagedInn, &counts.inn},
-                                     std::pair{Finding::Kind::DamagedRange, &counts.range}}) {
+  for (const auto& [kind, damage] :
+       {std::pair{Finding::Kind::DamagedInn, &counts.inn}, std::pair{Finding::Kind::DamagedRange, &counts.range}}) {
     if (damage->records == 0) continue;
     Finding& finding = findings.emplace_back();
     finding.kind = kind;

@@ -18,11 +18,11 @@ namespace conversion {
 /// One thing a result lacks. Texts are Windows-1251.
 struct Finding {
   enum class Kind {
-    NothingKept,  ///< a binding line kept no record
-    UnboundName,  ///< records of a bound operator's taxpayer number under a name no binding names
-    NoInnField,   ///< bindings by taxpayer number in a registry without an ИНН field
-    Resaved,      ///< the registry is a spreadsheet's re-saved copy, read as the publication
-    DamagedInn,   ///< ИНН fields a spreadsheet wrote as a number of its own form
+    NothingKept,   ///< a binding line kept no record
+    UnboundName,   ///< records of a bound operator's taxpayer number under a name no binding names
+    NoInnField,    ///< bindings by taxpayer number in a registry without an ИНН field
+    Resaved,       ///< the registry is a spreadsheet's re-saved copy, read as the publication
+    DamagedInn,    ///< ИНН fields a spreadsheet wrote as a number of its own form
     DamagedRange,  ///< records whose From, To or capacity it so wrote, none of them kept
   };
   Kind kind = Kind::NothingKept;

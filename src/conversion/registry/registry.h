@@ -98,8 +98,8 @@ struct RegistryRead {
   std::size_t linesRead = 0;                    ///< lines of the file, the header included
   RegistryShape shape = RegistryShape::Legacy;  ///< the shape the file was read in
   SourceEncoding encoding = SourceEncoding::AsIs;
-  bool innField = false;                        ///< the header names an ИНН field (current shape only)
-  ResavedCounts resaved = {};                   ///< what the reading as a spreadsheet's copy mended and found (ResavedCopy)
+  bool innField = false;       ///< the header names an ИНН field (current shape only)
+  ResavedCounts resaved = {};  ///< what the reading as a spreadsheet's copy mended and found (ResavedCopy)
   std::optional<platform::FileId> fileId = {};  ///< which file was read, as its open told
 };
 

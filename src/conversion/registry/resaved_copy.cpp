@@ -239,8 +239,7 @@ bool ResavedCopy::PublishedLine(std::string_view line) const {
   if (line.empty()) return true;
   // The publications' form: a code of three bytes, From and To of seven digits, a capacity
   // of digits.
-  if (line.size() < 28 || line[3] != ';' || !SevenDigitsField(line.data() + 4) ||
-      !SevenDigitsField(line.data() + 12)) {
+  if (line.size() < 28 || line[3] != ';' || !SevenDigitsField(line.data() + 4) || !SevenDigitsField(line.data() + 12)) {
     return false;
   }
   std::size_t capacity = 20;

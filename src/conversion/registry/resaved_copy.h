@@ -120,12 +120,12 @@ class ResavedCopy {
   Reading reading_;
   State state_;
   bool mends_ = false;
-  bool fed_ = true;      // feed has not yet refused
+  bool fed_ = true;       // feed has not yet refused
   bool afterCr_ = false;  // the last byte passed on was a CR
   ResavedShape shape_;
-  bool innLast_ = false;   // the ИНН is the header's last field
-  std::size_t line_ = 1;   // the number of the line being read
-  std::string open_;       // a line not yet ended
+  bool innLast_ = false;  // the ИНН is the header's last field
+  std::size_t line_ = 1;  // the number of the line being read
+  std::string open_;      // a line not yet ended
   std::string out_;
   ResavedCounts counts_;
 };

@@ -63,7 +63,7 @@ std::uint64_t DigitsOf(std::string_view field, std::size_t most) {
 // The range of the fields of `text` that begin at `code`, `from` and `to` and end before a
 // ";" (the last at `end`).
 [[gnu::always_inline]] inline std::optional<NumberRange> RangeIn(std::string_view text, std::size_t code,
-                                                                std::size_t from, std::size_t to, std::size_t end) {
+                                                                 std::size_t from, std::size_t to, std::size_t end) {
   const std::uint64_t c = DigitsIn(text, code, from - 1, kCodeDigits);
   const std::uint64_t f = DigitsIn(text, from, to - 1, kNumberDigits);
   const std::uint64_t t = DigitsIn(text, to, end, kNumberDigits);

@@ -96,8 +96,10 @@ TEST(Findings, a_number_keeps_a_bounded_count_of_names_apart) {
       "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
       "900;0000000;0000009;10;Bound;x;y;7740000076\n";
   const std::size_t names = conversion::InnTally::kSpellings + 8;
-  for (std::size_t i = 0; i < names; ++i) text += "901;0000000;0000009;10;Name" + std::to_string(i) + ";x;y;7740000076\n";
-  for (std::size_t i = 0; i < 4000; ++i) text += "902;0000000;0000009;10;Other" + std::to_string(i) + ";x;y;7740000076\n";
+  for (std::size_t i = 0; i < names; ++i)
+    text += "901;0000000;0000009;10;Name" + std::to_string(i) + ";x;y;7740000076\n";
+  for (std::size_t i = 0; i < 4000; ++i)
+    text += "902;0000000;0000009;10;Other" + std::to_string(i) + ";x;y;7740000076\n";
   testing_support::MemoryFileSystem fs;
   fs.Put("src.csv", text);
   const conversion::Conversion conversion =

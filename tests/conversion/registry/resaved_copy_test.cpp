@@ -67,8 +67,8 @@ TEST(ResavedCopy, a_line_is_written_back_as_published) {
       {";", ";", false, false},
       {"", "", false, false},
       // An ИНН in a spreadsheet's own form stays as it is; a range so written keeps no record.
-      {R"(900;0;61999;62000;"ООО ""Т2""";x;y;7.744E+09)", R"(900;0000000;0061999;62000;ООО "Т2";x;y;7.744E+09)",
-       true, true, "7.744E+09", ""},
+      {R"(900;0;61999;62000;"ООО ""Т2""";x;y;7.744E+09)", R"(900;0000000;0061999;62000;ООО "Т2";x;y;7.744E+09)", true,
+       true, "7.744E+09", ""},
       {"900;0;61999;6.2E+04;x;y;z;7743895280", ";", false, false, "", "6.2E+04"},
       {"900;0,5;61999;62000;x;y;z;7743895280", ";", false, false, "", "0,5"},
       {"900;0;61999.0;62000;x;y;z;7743895280", ";", false, false, "", "61999.0"},
@@ -108,14 +108,16 @@ TEST(ResavedCopy, lines_keep_their_breaks_in_any_pieces) {
     for (std::size_t at = 0; at < file.size(); at += pieceSize)
       resaved.Pass(std::string_view(file).substr(at, pieceSize), feed);
     resaved.Finish(feed);
-    EXPECT_EQ(out, "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН" + published) << "pieces of " << pieceSize;
+    EXPECT_EQ(out, "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН" + published)
+        << "pieces of " << pieceSize;
     EXPECT_EQ(resaved.counts().quoted, 1u) << "pieces of " << pieceSize;
     EXPECT_EQ(resaved.counts().padded, 2u) << "pieces of " << pieceSize;
     EXPECT_EQ(resaved.counts().range, (conversion::Damage{1, 2029, "6.2E+04"})) << "pieces of " << pieceSize;
   }
 }
 
-// A publication of today's shape: names with bare quotes, a region with a stray ";", a taxpayer number with a leading zero, ranges from zero up.
+// A publication of today's shape: names with bare quotes, a region with a stray ";", a taxpayer number with a leading
+// zero, ranges from zero up.
 struct Publication {
   std::string text;
   conversion::ResavedCounts copyCounts;  // what a spreadsheet copy of it has rewritten

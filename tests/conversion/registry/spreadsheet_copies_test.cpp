@@ -64,23 +64,31 @@ TEST(SpreadsheetCopies, each_reads_as_its_publication_or_as_it_stands) {
     std::string_view copy;
     As as;
   } kCases[] = {
-      {"def8.libreoffice-utf8-quoted.csv", As::Published},  {"def8.libreoffice-utf8.csv", As::Published},
-      {"def8.libreoffice-cp1251-quoted.csv", As::Published}, {"def8.libreoffice-cp1251.csv", As::Published},
-      {"def8.gnumeric-utf8.csv", As::Published},             {"def8.gnumeric-cp1251.csv", As::Published},
-      {"def6.libreoffice-utf8-quoted.csv", As::Published},  {"def6.libreoffice-utf8.csv", As::Published},
-      {"def6.libreoffice-cp1251-quoted.csv", As::Published}, {"def6.libreoffice-cp1251.csv", As::ItStands},
-      {"def6.gnumeric-utf8.csv", As::Published},             {"def6.gnumeric-cp1251.csv", As::Published},
-      {"kody.libreoffice-utf8-quoted.csv", As::Today},      {"kody.libreoffice-utf8.csv", As::Today},
-      {"kody.libreoffice-cp1251-quoted.csv", As::Today},     {"kody.libreoffice-cp1251.csv", As::ItStands},
-      {"kody.gnumeric-utf8.csv", As::Today},                 {"kody.gnumeric-cp1251.csv", As::Today},
+      {"def8.libreoffice-utf8-quoted.csv", As::Published},
+      {"def8.libreoffice-utf8.csv", As::Published},
+      {"def8.libreoffice-cp1251-quoted.csv", As::Published},
+      {"def8.libreoffice-cp1251.csv", As::Published},
+      {"def8.gnumeric-utf8.csv", As::Published},
+      {"def8.gnumeric-cp1251.csv", As::Published},
+      {"def6.libreoffice-utf8-quoted.csv", As::Published},
+      {"def6.libreoffice-utf8.csv", As::Published},
+      {"def6.libreoffice-cp1251-quoted.csv", As::Published},
+      {"def6.libreoffice-cp1251.csv", As::ItStands},
+      {"def6.gnumeric-utf8.csv", As::Published},
+      {"def6.gnumeric-cp1251.csv", As::Published},
+      {"kody.libreoffice-utf8-quoted.csv", As::Today},
+      {"kody.libreoffice-utf8.csv", As::Today},
+      {"kody.libreoffice-cp1251-quoted.csv", As::Today},
+      {"kody.libreoffice-cp1251.csv", As::ItStands},
+      {"kody.gnumeric-utf8.csv", As::Today},
+      {"kody.gnumeric-cp1251.csv", As::Today},
   };
   for (const auto& c : kCases) {
     const std::string publication = File(std::string(c.copy.substr(0, 4)) + ".publication.csv");
     const std::string copy = File(c.copy);
-    const conversion::Conversion expected =
-        c.as == As::Published ? Convert(publication, SourceFormat::Auto)
-        : c.as == As::Today   ? Convert(publication, SourceFormat::Current)
-                              : Convert(copy, SourceFormat::Legacy);
+    const conversion::Conversion expected = c.as == As::Published ? Convert(publication, SourceFormat::Auto)
+                                            : c.as == As::Today   ? Convert(publication, SourceFormat::Current)
+                                                                  : Convert(copy, SourceFormat::Legacy);
     for (const std::size_t pieceSize : {7, 4096}) {
       const conversion::Conversion converted = Convert(copy, SourceFormat::Auto, pieceSize);
       EXPECT_EQ(converted.result, expected.result) << c.copy;
