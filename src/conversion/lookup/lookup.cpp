@@ -6,8 +6,8 @@
 #include "conversion/bindings/binding_map.h"
 #include "conversion/record/record.h"
 #include "conversion/record/trim.h"
+#include "conversion/result/result_reader.h"
 #include "conversion/result/result_text.h"
-#include "text/lines.h"
 #include "tools/error.h"
 
 namespace conversion {
@@ -136,47 +136,37 @@ class RegistrySweep final : public RecordSink {
   std::unordered_map<std::string, BoundName, Hash, std::equal_to<>> boundNames_;  // by taxpayer number
 };
 
-// Sweeps the file as a result file when its first line reads as one, into `found`; false,
-// having read no further than the piece of its first line, when it is no result file or
-// cannot be read (the registry's read then says why).
+// Sweeps the file as a result file when its first line reads as one (ResultLineReader, as
+// the comparison with an old result reads it), into `found`; false, having read no further
+// than the piece of its first line, when it is no result file or cannot be read (the
+// registry's read then says why).
 bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vector<FoundRange>& found,
                  platform::FileSystem& fs) {
-  text::LineAssembler lines;
-  std::size_t lineNumber = 0;
-  bool result = true;
-  std::size_t badLine = 0;  // the first line after the first that is no result line
-  const auto onLine = [&](std::string_view text) {
-    if (!result || badLine != 0) return;
+  ResultLineReader reader;
+  std::size_t lineNumber = 0;  // the lines read as a result's
+  const auto onLine = [&](const ResultLine& line) {
     ++lineNumber;
-    const std::optional<ResultLine> line = ReadResultLine(text);
-    if (!line) {
-      if (lineNumber == 1) {
-        result = false;
-      } else {
-        badLine = lineNumber;
-      }
-      return;
-    }
-    if (!line->range || !numbers.Claim(*line->range, static_cast<std::uint32_t>(found.size() + 1))) return;
-    const auto fields = SixFields(line->record);
+    if (!line.range || !numbers.Claim(*line.range, static_cast<std::uint32_t>(found.size() + 1))) return true;
+    const auto fields = SixFields(line.record);
     FoundRange& range = found.emplace_back();
-    range.range = *line->range;
+    range.range = *line.range;
     range.operatorName = TrimControls(fields[4]);
     range.region = TrimControls(fields[5]);
-    range.providerId = line->providerId;
+    range.providerId = line.providerId;
     range.why = FoundRange::Why::ResultLine;
     range.line = lineNumber;
+    return true;
   };
   // The read stops at a line that tells, and the error is raised once the file is closed.
-  const platform::ErrorCode error = fs.ReadPieces(
-      fileName, [&](std::string_view piece) { return lines.Feed(piece, onLine) && result && badLine == 0; });
-  if (error != 0 || !result) return false;
-  lines.Finish(onLine);
-  if (badLine != 0) {
-    throw tools::Error("В строке " + std::to_string(badLine) +
+  bool sound = true;
+  const platform::ErrorCode error =
+      fs.ReadPieces(fileName, [&](std::string_view piece) { return sound = reader.Feed(piece, onLine); });
+  if (error != 0 || lineNumber == 0) return false;
+  if (!sound || !reader.Finish()) {
+    throw tools::Error("В строке " + std::to_string(lineNumber + 1) +
                        " результирующего файла нет записи из шести полей с \";\" и ИД поставщика");
   }
-  return result && lineNumber > 0;
+  return true;
 }
 
 }  // namespace
