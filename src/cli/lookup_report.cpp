@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "text/cp1251.h"
-#include "text/utf8.h"
+#include "text/shown_character.h"
 
 namespace cli {
 namespace {
@@ -73,18 +73,6 @@ std::string Filled(std::string_view phrase, std::initializer_list<std::string_vi
   return out;
 }
 
-// A character as a reader sees it: «x», or U+XXXX for one that shows nothing.
-std::string Shown(char32_t c) {
-  if (c > 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F)) {
-    std::string out = "«";
-    text::AppendUtf8(out, c);
-    return out + "»";
-  }
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-  return code;
-}
-
 std::string WhyRefused(const conversion::PhoneNumber& number, const Words& words) {
   using Refusal = conversion::PhoneNumber::Refusal;
   if (number.status == conversion::PhoneNumber::Status::NotMobile) {
@@ -92,7 +80,7 @@ std::string WhyRefused(const conversion::PhoneNumber& number, const Words& words
   }
   switch (number.refusal) {
     case Refusal::Empty: return words.empty;
-    case Refusal::Character: return Filled(words.character, {Shown(number.character)});
+    case Refusal::Character: return Filled(words.character, {text::ShownCharacter(number.character)});
     case Refusal::NotUtf8: {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(number.character));

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "conversion/record/record.h"
 #include "conversion/record/trim.h"
 #include "simd/byte_search.h"
 #include "text/cp1251.h"
+#include "text/shown_character.h"
 #include "text/utf8.h"
 
 namespace conversion {
@@ -17,20 +17,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string SourceLine(std::size_t lineNumber) { return "строке " + std::to_string(lineNumber) + " исходного файла"; }
-
-std::string CodePoint(char32_t c) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
-  return hex;
-}
-
-// Characters that show nothing, or turn the text around them (bidirectional controls): a
-// message names them by their number alone.
-bool Invisible(char32_t c) {
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFFF) ||
-         c >= 0xE0000;
-}
 
 // The trimmed text of a header field, in Windows-1251 when it is UTF-8, upper-cased.
 std::string UpperField(std::string_view field) {
@@ -139,13 +125,9 @@ std::string_view InnOfLine(std::string_view line, std::size_t index, std::size_t
 }
 
 std::string UnencodableMessage(std::string_view where, char32_t character) {
-  std::string shown;
-  if (!Invisible(character)) {
-    shown = "«";
-    text::AppendUtf8(shown, character);
-    shown += "» ";
-  }
-  return "В " + std::string(where) + " есть символ " + shown + "(" + CodePoint(character) +
+  // A character that shows nothing is named by its number alone.
+  const std::string shown = text::ShowsNothing(character) ? "" : text::ShownCharacter(character) + " ";
+  return "В " + std::string(where) + " есть символ " + shown + "(" + text::CodePointText(character) +
          "), которого нет в кодировке Windows-1251";
 }
 
