@@ -31,17 +31,8 @@ class ResultBuilder final : public RecordSink {
     result_.Reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
   }
 
-  // The first letter first: it turns most names away, and costs less than the size. It is 0
-  // for the empty name alone, which has no first letter to test. Only a name that passes
-  // both is converted and looked up.
-  void Record(const RecordLine& record) override {
-    const unsigned char first = record.NameFirst();
-    const bool named = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize());
-    Take(record, named ? std::optional(record.OperatorName()) : std::nullopt);
-  }
-
-  void Unnamed(const RecordLine& record) override { Take(record, std::nullopt); }
-
+  void Record(const RecordLine& record) override { Take(record, operators_.KeeperOf(record)); }
+  void Unnamed(const RecordLine& record) override { Take(record, operators_.KeeperOf(std::nullopt, record.Inn())); }
   bool MayWantName(unsigned char first) const override {
     return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
   }
@@ -60,11 +51,10 @@ class ResultBuilder final : public RecordSink {
   const InnTally& innTally() const { return innTally_; }
 
  private:
-  // Keeps the record when its name (unset: one no binding names) or its taxpayer number is
-  // bound, and counts it by its number.
-  void Take(const RecordLine& record, std::optional<std::string_view> name) {
+  // Keeps the record when `keeper` binds it, and counts it by its number.
+  void Take(const RecordLine& record, Binding* keeper) {
+    if (keeper != nullptr) return Keep(record, keeper);
     const std::string_view inn = record.Inn();
-    if (Binding* binding = operators_.KeeperOf(name, inn)) return Keep(record, binding);
     if (!inn.empty()) innTally_.Unkept(inn, record);
   }
 

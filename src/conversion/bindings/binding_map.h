@@ -13,6 +13,8 @@
 
 namespace conversion {
 
+class RecordLine;
+
 /// One bound operator name with the provider ID it gets and the records kept for it.
 struct Binding {
   std::string name;        ///< as written in the binding line that gives the ID
@@ -45,6 +47,11 @@ class BindingMap {
   /// The binding of a record's taxpayer number (digits), or nullptr when no line binds it;
   /// of several lines with the number the last one.
   Binding* FindInn(std::string_view inn);
+
+  /// The binding that keeps `record`, the one rule of the run and of lookup: its name is
+  /// looked up only when it passes the quick tests (MayBindFirst, then MayBindSize), then
+  /// KeeperOf its name and its number.
+  Binding* KeeperOf(const RecordLine& record);
 
   /// The binding that keeps a record of the operator name `operatorName` (unset: a name
   /// already known to be unbound) and the taxpayer number `inn` (digits; empty: none): the

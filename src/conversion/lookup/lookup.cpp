@@ -93,15 +93,10 @@ class RegistrySweep final : public RecordSink {
 
  private:
   void Sweep(const RecordLine& record) {
-    // The quick tests of the name first, as the conversion makes them: most names are not
-    // bound, and a UTF-8 name is converted only when asked for.
-    const unsigned char first = record.NameFirst();
-    Binding* byName = (first == 0 || bindings_.MayBindFirst(first)) && bindings_.MayBindSize(record.NameSize())
-                          ? bindings_.Find(record.OperatorName())
-                          : nullptr;
+    const Binding* keeper = bindings_.KeeperOf(record);
     const std::string_view inn = record.Inn();
-    const Binding* keeper = inn.empty() ? byName : BindingMap::Later(byName, bindings_.FindInn(inn));
-    if (keeper != nullptr && keeper == byName && !inn.empty() && !boundNames_.contains(inn)) {
+    // The first name a binding of a name (not of a number) keeps the number's records under.
+    if (keeper != nullptr && !inn.empty() && BoundInn(keeper->name).empty() && !boundNames_.contains(inn)) {
       boundNames_.emplace(std::string(inn), BoundName{std::string(record.OperatorName()), keeper});
     }
     // The range from the record's bytes as they are; the line is converted only for a
