@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "text/cp1251.h"
+#include "text/string_map.h"
 
 namespace conversion {
 
@@ -72,10 +72,6 @@ class BindingMap {
 
  private:
   static constexpr std::size_t kShortName = 256;
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   // Most operators of a registry are unbound: a name whose length or upper-cased first byte
   // no binding has is turned away before it is hashed.
   std::bitset<kShortName> lengths_;  // lengths of the bound names shorter than kShortName
@@ -86,8 +82,8 @@ class BindingMap {
   static std::size_t InnEnd(std::string_view inn);
   std::bitset<1024> innEnds_;
   std::vector<Binding> bindings_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;     // upper-cased name
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> innIndex_;  // digits
+  text::StringMap<std::size_t> index_;     // upper-cased name
+  text::StringMap<std::size_t> innIndex_;  // digits
   std::string upper_;  // reused for the upper-cased operator name
 };
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "text/cp1251.h"
+#include "text/string_map.h"
 
 namespace conversion {
 namespace {
@@ -49,17 +50,11 @@ class NameCounter final : public RecordSink {
   }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  template <class Value>
-  using NameMap = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
   struct Place {
     std::size_t entry, spelling;
   };
-  NameMap<Place> spellings_;      // each number and spelling as it is
-  NameMap<std::size_t> entries_;  // each number and upper-cased name
+  text::StringMap<Place> spellings_;      // each number and spelling as it is
+  text::StringMap<std::size_t> entries_;  // each number and upper-cased name
   std::string key_;
   std::vector<OperatorEntry> list_;
 };

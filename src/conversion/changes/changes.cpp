@@ -5,12 +5,12 @@
 #include <cstring>
 #include <functional>
 #include <memory_resource>
-#include <unordered_map>
 #include <utility>
 
 #include "conversion/changes/range_sets.h"
 #include "conversion/result/result_reader.h"
 #include "platform/large_page_blocks.h"
+#include "text/string_map.h"
 
 namespace conversion {
 namespace {
@@ -75,14 +75,10 @@ class RangesById {
     }
     return static_cast<std::size_t>(((bytes ^ id.size()) * 0x9E3779B97F4A7C15u) >> 56);
   }
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   platform::LargePageBlocks blocks_;
   std::pmr::monotonic_buffer_resource memory_;
   std::vector<Id> ids_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  text::StringMap<std::size_t> index_;
   std::array<std::uint32_t, 256> hints_ = {};  // by HintOf: the index of an ID, or anything
 };
 

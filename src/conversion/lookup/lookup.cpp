@@ -1,7 +1,6 @@
 #include "conversion/lookup/lookup.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "conversion/bindings/binding_map.h"
 #include "conversion/record/record.h"
@@ -9,6 +8,7 @@
 #include "conversion/result/result_reader.h"
 #include "conversion/result/result_text.h"
 #include "tools/error.h"
+#include "text/string_map.h"
 
 namespace conversion {
 namespace {
@@ -118,17 +118,13 @@ class RegistrySweep final : public RecordSink {
     std::string name;
     const Binding* binding;
   };
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
 
   SortedNumbers& numbers_;
   BindingMap bindings_;
   ResultText line_;  // the record in hand, tab-free, in Windows-1251
   std::vector<FoundRange> found_;
   std::vector<const Binding*> keepers_;                                           // of each range found; nullptr: none
-  std::unordered_map<std::string, BoundName, Hash, std::equal_to<>> boundNames_;  // by taxpayer number
+  text::StringMap<BoundName> boundNames_;  // by taxpayer number
 };
 
 // Sweeps the file as a result file when its first line reads as one (ResultLineReader, as

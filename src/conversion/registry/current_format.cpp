@@ -14,8 +14,6 @@
 namespace conversion {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 std::string SourceLine(std::size_t lineNumber) { return "строке " + std::to_string(lineNumber) + " исходного файла"; }
 
 // The trimmed text of a header field, in Windows-1251 when it is UTF-8, upper-cased.
@@ -50,7 +48,7 @@ std::string_view FirstSixFields(std::string_view line) {
 }
 
 RegistryShape ShapeOfHeader(std::string_view header) {
-  if (header.starts_with(kByteOrderMark) || FieldCount(header) > kRecordFields) return RegistryShape::Current;
+  if (header.starts_with(text::kByteOrderMark) || FieldCount(header) > kRecordFields) return RegistryShape::Current;
   const bool ascii =
       std::all_of(header.begin(), header.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return !ascii && text::IsValidUtf8(header) ? RegistryShape::Current : RegistryShape::Legacy;
@@ -136,8 +134,8 @@ CurrentFormatLines::CurrentFormatLines(bool windows1251)
 
 CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::size_t number, std::string_view& line) {
   if (number == 1) {
-    if (!decided_ && raw.starts_with(kByteOrderMark)) {
-      raw.remove_prefix(kByteOrderMark.size());
+    if (!decided_ && raw.starts_with(text::kByteOrderMark)) {
+      raw.remove_prefix(text::kByteOrderMark.size());
       encoding_ = SourceEncoding::Utf8WithBom;
       decided_ = true;
     }

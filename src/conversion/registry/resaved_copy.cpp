@@ -4,12 +4,12 @@
 
 #include "conversion/registry/current_format.h"
 #include "simd/byte_search.h"
+#include "text/utf8.h"
 
 namespace conversion {
 namespace {
 
 constexpr std::string_view kBreaks("\r\n\0", 3);  // a line ends at CR, LF or NUL
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Where the first line break (kBreaks) at or after `from` stands, or the text's size.
 std::size_t BreakFrom(std::string_view text, std::size_t from) { return simd::FindAny<'\r', '\n', '\0'>(text, from); }
@@ -139,7 +139,7 @@ void ResavedCopy::Decide(std::string_view start, bool whole) {
     pos = end + 1;
   }
   if (state_ != State::On) return;
-  if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
+  if (header.starts_with(text::kByteOrderMark)) header.remove_prefix(text::kByteOrderMark.size());
   shape_ = {FieldCount(header), InnFieldOf(header)};
 }
 
