@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "conversion/record/spelling.h"
 #include "text/cp1251.h"
 
 namespace conversion {
@@ -119,23 +120,21 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
     // Spellings that differ in letter case only are one name, shown as most records spell it.
     struct Name {
       std::string upper;
-      const Spelling* commonest;
+      std::vector<const Spelling*> spellings;  // in file order
       std::size_t records;
     };
     std::vector<Name> names;
     for (const Spelling& spelling : number->unkept) {
       const std::string upper = text::UpperCp1251(spelling.name);
-      const auto it = std::find_if(names.begin(), names.end(), [&](const Name& n) { return n.upper == upper; });
-      if (it == names.end()) {
-        names.push_back({upper, &spelling, spelling.records});
-        continue;
-      }
+      auto it = std::find_if(names.begin(), names.end(), [&](const Name& n) { return n.upper == upper; });
+      if (it == names.end()) it = names.insert(names.end(), Name{upper, {}, 0});
+      it->spellings.push_back(&spelling);
       it->records += spelling.records;
-      if (spelling.records > it->commonest->records) it->commonest = &spelling;
     }
-    std::stable_sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.records > b.records; });
+    SortByRecords(names, [](const Name& n) { return n.records; });
     for (const Name& name : names) {
-      findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, name.commonest->name, name.records});
+      const Spelling* shown = *Commonest(name.spellings, [](const Spelling* s) { return s->records; });
+      findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, shown->name, name.records});
     }
     if (number->otherNames != 0) {
       findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, "", number->otherNames});

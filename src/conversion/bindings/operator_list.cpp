@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "conversion/record/spelling.h"
 #include "text/cp1251.h"
 #include "text/string_map.h"
 
@@ -41,11 +42,9 @@ class NameCounter final : public RecordSink {
   }
 
   std::vector<OperatorEntry> Take() {
-    const auto more = [](const auto& a, const auto& b) { return a.records > b.records; };
-    for (OperatorEntry& entry : list_) {
-      std::stable_sort(entry.spellings.begin(), entry.spellings.end(), more);
-    }
-    std::stable_sort(list_.begin(), list_.end(), more);
+    const auto records = [](const auto& item) { return item.records; };
+    for (OperatorEntry& entry : list_) SortByRecords(entry.spellings, records);
+    SortByRecords(list_, records);
     return std::move(list_);
   }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "conversion/changes/range_sets.h"
+#include "conversion/record/spelling.h"
 #include "text/cp1251.h"
 
 namespace conversion {
@@ -13,7 +14,7 @@ namespace {
 // An operator of the registry, and how its records that hold removed numbers spell it.
 struct Operator {
   std::string inn;
-  std::map<std::string, std::size_t> spellings;  // Windows-1251, by records
+  std::vector<std::pair<std::string, std::size_t>> spellings;  // Windows-1251 with its records, in file order
 };
 
 // Numbers of one provider ID's that a record holds.
@@ -65,7 +66,10 @@ class HolderSink final : public RecordSink {
         record.Inn().empty() ? "name " + text::UpperCp1251(name) : "inn " + std::string(record.Inn());
     const auto [it, added] = index_.try_emplace(key, operators_.size());
     if (added) operators_.push_back({std::string(record.Inn()), {}});
-    ++operators_[it->second].spellings[name];
+    auto& spellings = operators_[it->second].spellings;
+    auto spelling = std::find_if(spellings.begin(), spellings.end(), [&](const auto& s) { return s.first == name; });
+    if (spelling == spellings.end()) spelling = spellings.insert(spellings.end(), {name, 0});
+    ++spelling->second;
     return it->second;
   }
 
@@ -74,13 +78,6 @@ class HolderSink final : public RecordSink {
   std::vector<Operator> operators_;
   std::map<std::string, std::size_t> index_;
 };
-
-// The spelling most of the records have; of equal counts the first in byte order.
-std::string Commonest(const Operator& op) {
-  return std::max_element(op.spellings.begin(), op.spellings.end(),
-                          [](const auto& a, const auto& b) { return a.second < b.second; })
-      ->first;
-}
 
 }  // namespace
 
@@ -123,7 +120,7 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
       if (byOperator[op].empty()) continue;
       Holder holder;
       holder.kind = Holder::Kind::Unbound;
-      holder.name = Commonest(sink.operators()[op]);
+      holder.name = Commonest(sink.operators()[op].spellings, [](const auto& s) { return s.second; })->first;
       holder.inn = sink.operators()[op].inn;
       AddHeld(p, holder, byOperator[op]);
       placed.insert(placed.end(), byOperator[op].begin(), byOperator[op].end());
