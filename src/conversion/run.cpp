@@ -20,7 +20,7 @@ namespace {
 class ResultBuilder final : public RecordSink {
  public:
   explicit ResultBuilder(const std::vector<std::string>& bindingLines)
-      : bindingLines_(bindingLines), operators_(bindingLines), tails_(TailsOf(operators_)) {}
+      : operators_(bindingLines), tails_(TailsOf(operators_)) {}
 
   /// Reserves room for a result of about the source's size, at most 64 MiB: the kept
   /// records are then appended without the copies and fresh pages of a growing buffer, and
@@ -35,14 +35,6 @@ class ResultBuilder final : public RecordSink {
   void Unnamed(const RecordLine& record) override { Take(record, operators_.KeeperOf(std::nullopt, record.Inn())); }
   bool MayWantName(unsigned char first) const override {
     return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
-  }
-
-  void Restart() override {
-    operators_ = BindingMap(bindingLines_);
-    tails_ = TailsOf(operators_);
-    innTally_.Clear();
-    result_.Clear();
-    kept_ = 0;
   }
 
   ResultText& result() { return result_; }
@@ -81,7 +73,6 @@ class ResultBuilder final : public RecordSink {
     ++kept_;
   }
 
-  const std::vector<std::string>& bindingLines_;
   BindingMap operators_;
   std::vector<std::string> tails_;  // TailsOf(operators_)
   InnTally innTally_;
@@ -93,8 +84,10 @@ class ResultBuilder final : public RecordSink {
 
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs) {
-  ResultBuilder builder(bindingLines);
-  const RegistryRead read = ReadRegistry(sourceName, format, builder, fs);
+  std::optional<ResultBuilder> made;
+  const RegistryRead read =
+      ReadRegistry(sourceName, format, [&]() -> RecordSink& { return made.emplace(bindingLines); }, fs);
+  ResultBuilder& builder = *made;
   if (builder.kept() == 0) throw tools::Error("Нет данных для сохранения в результирующий файл!");
   Conversion conversion;
   conversion.result = std::move(builder.result());

@@ -100,13 +100,6 @@ void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
   number->lastSpelling = static_cast<std::size_t>(it - unkept.begin());
 }
 
-void InnTally::Clear() {
-  numbers_.clear();
-  slots_.clear();
-  last_ = 0;
-  kept_ = 0;
-}
-
 std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) const {
   std::vector<const Number*> left;
   for (const Number& number : numbers_) {

@@ -35,12 +35,6 @@ class NameCounter final : public RecordSink {
     ++entry.spellings[spelling->second.spelling].records;
   }
 
-  void Restart() override {
-    spellings_.clear();
-    entries_.clear();
-    list_.clear();
-  }
-
   std::vector<OperatorEntry> Take() {
     const auto records = [](const auto& item) { return item.records; };
     for (OperatorEntry& entry : list_) SortByRecords(entry.spellings, records);
@@ -61,10 +55,10 @@ class NameCounter final : public RecordSink {
 }  // namespace
 
 OperatorList ListOperators(const std::string& sourceName, SourceFormat format, platform::FileSystem& fs) {
-  NameCounter counter;
+  std::optional<NameCounter> counter;
   OperatorList list;
-  list.read = ReadRegistry(sourceName, format, counter, fs);
-  list.entries = counter.Take();
+  list.read = ReadRegistry(sourceName, format, [&]() -> RecordSink& { return counter.emplace(); }, fs);
+  list.entries = counter->Take();
   return list;
 }
 

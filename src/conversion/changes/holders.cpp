@@ -27,8 +27,8 @@ struct Held {
 // each record holds.
 class HolderSink final : public RecordSink {
  public:
-  explicit HolderSink(std::vector<std::vector<NumberRange>> waiting)
-      : waiting_(std::move(waiting)), held_(waiting_.size()) {}
+  explicit HolderSink(const std::vector<std::vector<NumberRange>>& waiting)
+      : waiting_(waiting), held_(waiting_.size()) {}
 
   // The range is read from the record's bytes as they are: a record of the current shape
   // is converted only when its operator is named.
@@ -47,13 +47,6 @@ class HolderSink final : public RecordSink {
     }
   }
 
-  void Restart() override {
-    for (auto& held : held_) held.clear();
-    operators_.clear();
-    index_.clear();
-  }
-
-  const std::vector<std::vector<NumberRange>>& waiting() const { return waiting_; }
   std::vector<std::vector<Held>>& held() { return held_; }
   const std::vector<Operator>& operators() const { return operators_; }
 
@@ -73,7 +66,7 @@ class HolderSink final : public RecordSink {
     return it->second;
   }
 
-  std::vector<std::vector<NumberRange>> waiting_;  // per provider ID, sorted and disjoint
+  const std::vector<std::vector<NumberRange>>& waiting_;  // per provider ID, sorted and disjoint
   std::vector<std::vector<Held>> held_;
   std::vector<Operator> operators_;
   std::map<std::string, std::size_t> index_;
@@ -99,8 +92,9 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
     any = any || !ranges.empty();
   }
   if (!any) return;
-  HolderSink sink(std::move(waiting));
-  ReadRegistry(sourceName, format, sink, fs);
+  std::optional<HolderSink> made;
+  ReadRegistry(sourceName, format, [&]() -> RecordSink& { return made.emplace(waiting); }, fs);
+  HolderSink& sink = *made;
   for (std::size_t id = 0; id < changes.providers.size(); ++id) {
     ProviderChanges& p = changes.providers[id];
     std::vector<Held>& held = sink.held()[id];
@@ -125,7 +119,7 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
       AddHeld(p, holder, byOperator[op]);
       placed.insert(placed.end(), byOperator[op].begin(), byOperator[op].end());
     }
-    AddHeld(p, Holder{}, Subtracted(sink.waiting()[id], Merged(std::move(placed))));
+    AddHeld(p, Holder{}, Subtracted(waiting[id], Merged(std::move(placed))));
     SortHolders(p);
   }
 }

@@ -67,13 +67,6 @@ class RegistrySweep final : public RecordSink {
   void Unnamed(const RecordLine& record) override { Sweep(record); }
   bool MayWantName(unsigned char /*first*/) const override { return true; }
 
-  void Restart() override {
-    numbers_.Clear();
-    found_.clear();
-    keepers_.clear();
-    boundNames_.clear();
-  }
-
   /// The ranges found, each with why it has its provider ID or has none.
   std::vector<FoundRange> Take() {
     for (std::size_t i = 0; i < found_.size(); ++i) {
@@ -168,11 +161,14 @@ Lookup LookUpNumbers(const std::vector<std::uint64_t>& numbers, const std::strin
   Lookup lookup;
   lookup.resultFile = SweepResult(fileName, sorted, lookup.ranges, fs);
   if (!lookup.resultFile) {
-    sorted.Clear();
     lookup.ranges.clear();
-    RegistrySweep sweep(sorted, bindingLines);
-    ReadRegistry(fileName, format, sweep, fs);
-    lookup.ranges = sweep.Take();
+    std::optional<RegistrySweep> sweep;
+    const SinkMaker makeSweep = [&]() -> RecordSink& {
+      sorted.Clear();  // a sweep anew claims the numbers anew
+      return sweep.emplace(sorted, bindingLines);
+    };
+    ReadRegistry(fileName, format, makeSweep, fs);
+    lookup.ranges = sweep->Take();
   }
   lookup.rangeOf = std::move(sorted.rangeOf());
   return lookup;
