@@ -221,7 +221,7 @@ class Comparison {
           if (holder == kNone) {
             holder = p.holders.size();
             Holder& h = p.holders.emplace_back();
-            if (other) h.kind = Holder::Kind::BoundId, h.providerId = other->providerId;
+            if (other) h.kind = Holder::Kind::BoundId, h.providerId = other->providerId;  // else NotPlaced
           }
           p.holders[holder].numbers += part.Count();
           // Numbers no ID holds are placed in the registry later, so their ranges are kept.

@@ -80,12 +80,12 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
   for (ProviderChanges& p : changes.providers) {
     std::vector<NumberRange>& ranges = waiting.emplace_back();
     std::erase_if(p.removedRanges, [&](const RemovedRange& r) {
-      if (p.holders[r.holder].kind != Holder::Kind::NotInRegistry) return false;
+      if (p.holders[r.holder].kind != Holder::Kind::NotPlaced) return false;
       ranges.push_back(r.range);
       return true;
     });
     for (Holder& h : p.holders) {
-      if (h.kind == Holder::Kind::NotInRegistry) h.numbers = 0;
+      if (h.kind == Holder::Kind::NotPlaced) h.numbers = 0;
     }
     std::sort(ranges.begin(), ranges.end(),
               [](const NumberRange& a, const NumberRange& b) { return a.first < b.first; });
@@ -119,7 +119,9 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
       AddHeld(p, holder, byOperator[op]);
       placed.insert(placed.end(), byOperator[op].begin(), byOperator[op].end());
     }
-    AddHeld(p, Holder{}, Subtracted(waiting[id], Merged(std::move(placed))));
+    Holder nowhere;
+    nowhere.kind = Holder::Kind::NotInRegistry;
+    AddHeld(p, nowhere, Subtracted(waiting[id], Merged(std::move(placed))));
     SortHolders(p);
   }
 }

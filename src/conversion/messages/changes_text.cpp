@@ -105,7 +105,8 @@ class Teller {
       case Holder::Kind::Unbound:
         return words_.toOperator + text::Cp1251ToUtf8(h.name) +
                (h.inn.empty() ? "" : " (" + std::string(words_.inn) + h.inn + ")") + words_.unbound;
-      case Holder::Kind::NotInRegistry: break;
+      case Holder::Kind::NotInRegistry:
+      case Holder::Kind::NotPlaced: break;
     }
     return words_.notInRegistry;
   }
