@@ -25,7 +25,7 @@ class ResultBuilder final : public RecordSink {
   /// Reserves room for a result of about the source's size, at most 64 MiB: the kept
   /// records are then appended without the copies and fresh pages of a growing buffer, and
   /// in large pages where the system has them. Room not written takes no memory until it
-  /// is, and a larger result grows as before.
+  /// is, and a larger result grows by doubling.
   void SourceSize(std::uint64_t sourceBytes) override {
     constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
     result_.Reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));

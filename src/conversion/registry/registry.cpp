@@ -279,7 +279,7 @@ RegistryRead ScanFile(const std::string& sourceName, Reader& reader, RecordSink&
 
 RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   LegacyReader reader(sink);
-  ResavedCopy asItIs(false);
+  ResavedCopy asItIs(ResavedCopy::Pieces::AsItIs);
   const RegistryRead read = ScanFile(sourceName, reader, sink, fs, asItIs);
   CheckRead(read, reader.headerMarked());
   return read;
@@ -302,7 +302,7 @@ RegistryRead ReadCurrent(const std::string& sourceName, const SinkMaker& makeSin
                          bool windows1251 = false) {
   RecordSink& sink = makeSink();
   CurrentReader reader(windows1251, sink);
-  ResavedCopy copy(true);
+  ResavedCopy copy(ResavedCopy::Pieces::MayRewrite);
   const RegistryRead read = ScanFile(sourceName, reader, sink, fs, copy);
   if (reader.readAgain()) return ReadCurrent(sourceName, makeSink, fs, true);
   return CurrentRead(reader, read, copy);
@@ -311,7 +311,7 @@ RegistryRead ReadCurrent(const std::string& sourceName, const SinkMaker& makeSin
 RegistryRead ReadInItsShape(const std::string& sourceName, const SinkMaker& makeSink, platform::FileSystem& fs) {
   RecordSink& sink = makeSink();
   ShapeReader reader(sink);
-  ResavedCopy copy(true);  // a header of the legacy shape leaves it untouched
+  ResavedCopy copy(ResavedCopy::Pieces::MayRewrite);  // a header of the legacy shape leaves it untouched
   const RegistryRead read = ScanFile(sourceName, reader, sink, fs, copy);
   if (const CurrentReader* current = reader.current()) {
     if (!current->readAgain()) return CurrentRead(*current, read, copy);
