@@ -197,6 +197,19 @@ class Comparison {
 
   // Each ID's numbers added and removed, and the other IDs that hold the removed ones.
   void Count(Changes& changes) {
+    std::vector<RangesById::Id>& ids = SortedAndMerged();
+    for (const RangesById::Id& id : ids) {
+      ProviderChanges p = ChangesOf(id, ids);
+      if (p.added == 0 && p.removed == 0) continue;
+      SortHolders(p);
+      changes.added += p.added;
+      changes.removed += p.removed;
+      changes.providers.push_back(std::move(p));
+    }
+  }
+
+  // The IDs in numeric order, each one's old and new ranges merged.
+  std::vector<RangesById::Id>& SortedAndMerged() {
     std::vector<RangesById::Id>& ids = ranges_.ids();
     std::sort(ids.begin(), ids.end(), [](const RangesById::Id& a, const RangesById::Id& b) {
       return NumericallyBefore(a.providerId, b.providerId);
@@ -205,35 +218,35 @@ class Comparison {
       id.old.resize(MergeInPlace(id.old));
       id.now.resize(MergeInPlace(id.now));
     }
+    return ids;
+  }
+
+  // What the new result changes for `id`: the numbers it gains, and those it loses with
+  // the other IDs of `ids` that hold them (NotPlaced where none does).
+  ProviderChanges ChangesOf(const RangesById::Id& id, const std::vector<RangesById::Id>& ids) const {
     const bool ranges = detail_ == ChangeDetail::Ranges;
-    for (const RangesById::Id& id : ids) {
-      ProviderChanges p;
-      p.providerId = id.providerId;
-      p.had = NumbersIn(id.old);
-      p.added = ForEachMissing(id.now, id.old, [&](NumberRange range) {
-        if (ranges) p.addedRanges.push_back(range);
+    ProviderChanges p;
+    p.providerId = id.providerId;
+    p.had = NumbersIn(id.old);
+    p.added = ForEachMissing(id.now, id.old, [&](NumberRange range) {
+      if (ranges) p.addedRanges.push_back(range);
+    });
+    BoundHolders bound(ids, id);
+    std::vector<std::size_t> holderOf(ids.size() + 1, kNone);  // by the index of the ID, the last for none
+    p.removed = ForEachMissing(id.old, id.now, [&](NumberRange range) {
+      bound.Place(range, [&](const RangesById::Id* other, NumberRange part) {
+        std::size_t& holder = holderOf[other ? static_cast<std::size_t>(other - ids.data()) : ids.size()];
+        if (holder == kNone) {
+          holder = p.holders.size();
+          Holder& h = p.holders.emplace_back();
+          if (other) h.kind = Holder::Kind::BoundId, h.providerId = other->providerId;
+        }
+        p.holders[holder].numbers += part.Count();
+        // Numbers no ID holds are placed in the registry later, so their ranges are kept.
+        if (ranges || !other) p.removedRanges.push_back({part, holder});
       });
-      BoundHolders bound(ids, id);
-      std::vector<std::size_t> holderOf(ids.size() + 1, kNone);  // by the index of the ID, the last for none
-      p.removed = ForEachMissing(id.old, id.now, [&](NumberRange range) {
-        bound.Place(range, [&](const RangesById::Id* other, NumberRange part) {
-          std::size_t& holder = holderOf[other ? static_cast<std::size_t>(other - ids.data()) : ids.size()];
-          if (holder == kNone) {
-            holder = p.holders.size();
-            Holder& h = p.holders.emplace_back();
-            if (other) h.kind = Holder::Kind::BoundId, h.providerId = other->providerId;  // else NotPlaced
-          }
-          p.holders[holder].numbers += part.Count();
-          // Numbers no ID holds are placed in the registry later, so their ranges are kept.
-          if (ranges || !other) p.removedRanges.push_back({part, holder});
-        });
-      });
-      if (p.added == 0 && p.removed == 0) continue;
-      SortHolders(p);
-      changes.added += p.added;
-      changes.removed += p.removed;
-      changes.providers.push_back(std::move(p));
-    }
+    });
+    return p;
   }
 
   static constexpr std::size_t kNone = ~std::size_t{0};

@@ -7,8 +7,8 @@
 #include "conversion/record/trim.h"
 #include "conversion/result/result_reader.h"
 #include "conversion/result/result_text.h"
-#include "tools/error.h"
 #include "text/string_map.h"
+#include "tools/error.h"
 
 namespace conversion {
 namespace {
@@ -116,9 +116,22 @@ class RegistrySweep final : public RecordSink {
   BindingMap bindings_;
   ResultText line_;  // the record in hand, tab-free, in Windows-1251
   std::vector<FoundRange> found_;
-  std::vector<const Binding*> keepers_;                                           // of each range found; nullptr: none
+  std::vector<const Binding*> keepers_;    // of each range found; nullptr: none
   text::StringMap<BoundName> boundNames_;  // by taxpayer number
 };
+
+// The range of a result file's line `lineNumber` (from 1), which routes numbers.
+FoundRange FoundOfResultLine(const ResultLine& line, std::size_t lineNumber) {
+  const auto fields = SixFields(line.record);
+  FoundRange range;
+  range.range = *line.range;
+  range.operatorName = TrimControls(fields[4]);
+  range.region = TrimControls(fields[5]);
+  range.providerId = line.providerId;
+  range.why = FoundRange::Why::ResultLine;
+  range.line = lineNumber;
+  return range;
+}
 
 // Sweeps the file as a result file when its first line reads as one (ResultLineReader, as
 // the comparison with an old result reads it), into `found`; false, having read no further
@@ -130,15 +143,9 @@ bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vecto
   std::size_t lineNumber = 0;  // the lines read as a result's
   const auto onLine = [&](const ResultLine& line) {
     ++lineNumber;
-    if (!line.range || !numbers.Claim(*line.range, static_cast<std::uint32_t>(found.size() + 1))) return true;
-    const auto fields = SixFields(line.record);
-    FoundRange& range = found.emplace_back();
-    range.range = *line.range;
-    range.operatorName = TrimControls(fields[4]);
-    range.region = TrimControls(fields[5]);
-    range.providerId = line.providerId;
-    range.why = FoundRange::Why::ResultLine;
-    range.line = lineNumber;
+    if (line.range && numbers.Claim(*line.range, static_cast<std::uint32_t>(found.size() + 1))) {
+      found.push_back(FoundOfResultLine(line, lineNumber));
+    }
     return true;
   };
   // The read stops at a line that tells, and the error is raised once the file is closed.

@@ -133,20 +133,25 @@ CurrentFormatLines::CurrentFormatLines(bool windows1251)
     : encoding_(windows1251 ? SourceEncoding::Windows1251 : SourceEncoding::Utf8), decided_(windows1251) {}
 
 CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::size_t number, std::string_view& line) {
-  if (number == 1) {
-    if (!decided_ && raw.starts_with(text::kByteOrderMark)) {
-      raw.remove_prefix(text::kByteOrderMark.size());
-      encoding_ = SourceEncoding::Utf8WithBom;
-      decided_ = true;
-    }
-    cut_ = FieldCount(raw) > kRecordFields;
-  }
+  if (number == 1) TakeHeader(raw);
   line = raw;
   if (encoding_ == SourceEncoding::Windows1251) return Step::Line;
   if (decided_ && !failure_.empty()) return Step::Skip;
-
   // The part the record rules read must convert.
   const std::string_view kept = number > 1 && cut_ ? FirstSixFields(raw) : raw;
+  return Settle(Convert(raw, kept), number, kept.size());
+}
+
+void CurrentFormatLines::TakeHeader(std::string_view& raw) {
+  if (!decided_ && raw.starts_with(text::kByteOrderMark)) {
+    raw.remove_prefix(text::kByteOrderMark.size());
+    encoding_ = SourceEncoding::Utf8WithBom;
+    decided_ = true;
+  }
+  cut_ = FieldCount(raw) > kRecordFields;
+}
+
+text::Utf8ToCp1251Outcome CurrentFormatLines::Convert(std::string_view raw, std::string_view kept) {
   // After a failure the text may still turn out to be Windows-1251: lines are only checked.
   text::Utf8ToCp1251Outcome outcome;
   if (failure_.empty()) {
@@ -160,7 +165,11 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::siz
       !text::IsValidUtf8(outcome.status == text::Utf8ToCp1251Outcome::Unmapped ? raw : raw.substr(kept.size()))) {
     outcome.status = text::Utf8ToCp1251Outcome::Malformed;
   }
+  return outcome;
+}
 
+CurrentFormatLines::Step CurrentFormatLines::Settle(const text::Utf8ToCp1251Outcome& outcome, std::size_t number,
+                                                    std::size_t keptSize) {
   if (outcome.status == text::Utf8ToCp1251Outcome::Malformed && !decided_) {
     encoding_ = SourceEncoding::Windows1251;
     decided_ = true;
@@ -179,7 +188,7 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::siz
       return Step::Skip;
     case text::Utf8ToCp1251Outcome::Converted: break;
   }
-  if (outcome.size != kept.size()) utf8Read_ = true;
+  if (outcome.size != keptSize) utf8Read_ = true;
   return Step::Line;
 }
 
