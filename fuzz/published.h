@@ -9,7 +9,7 @@
 #include "conversion/registry/resaved_copy.h"
 
 inline std::string Published(std::string_view source) {
-  conversion::ResavedCopy copy(true);
+  conversion::ResavedCopy copy(conversion::ResavedCopy::Pieces::MayRewrite);
   std::string published;
   const conversion::ResavedCopy::Feed feed = [&](std::string_view text) {
     published.append(text);

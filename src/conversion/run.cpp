@@ -20,38 +20,21 @@ namespace {
 class ResultBuilder final : public RecordSink {
  public:
   explicit ResultBuilder(const std::vector<std::string>& bindingLines)
-      : bindingLines_(bindingLines), operators_(bindingLines), tails_(TailsOf(operators_)) {}
+      : operators_(bindingLines), tails_(TailsOf(operators_)) {}
 
   /// Reserves room for a result of about the source's size, at most 64 MiB: the kept
   /// records are then appended without the copies and fresh pages of a growing buffer, and
   /// in large pages where the system has them. Room not written takes no memory until it
-  /// is, and a larger result grows as before.
+  /// is, and a larger result grows by doubling.
   void SourceSize(std::uint64_t sourceBytes) override {
     constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
     result_.Reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
   }
 
-  // The first letter first: it turns most names away, and costs less than the size. It is 0
-  // for the empty name alone, which has no first letter to test. Only a name that passes
-  // both is converted and looked up.
-  void Record(const RecordLine& record) override {
-    const unsigned char first = record.NameFirst();
-    const bool named = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize());
-    Take(record, named ? std::optional(record.OperatorName()) : std::nullopt);
-  }
-
-  void Unnamed(const RecordLine& record) override { Take(record, std::nullopt); }
-
+  void Record(const RecordLine& record) override { Take(record, operators_.KeeperOf(record)); }
+  void Unnamed(const RecordLine& record) override { Take(record, operators_.KeeperOf(std::nullopt, record.Inn())); }
   bool MayWantName(unsigned char first) const override {
     return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
-  }
-
-  void Restart() override {
-    operators_ = BindingMap(bindingLines_);
-    tails_ = TailsOf(operators_);
-    innTally_.Clear();
-    result_.Clear();
-    kept_ = 0;
   }
 
   ResultText& result() { return result_; }
@@ -60,11 +43,10 @@ class ResultBuilder final : public RecordSink {
   const InnTally& innTally() const { return innTally_; }
 
  private:
-  // Keeps the record when its name (unset: one no binding names) or its taxpayer number is
-  // bound, and counts it by its number.
-  void Take(const RecordLine& record, std::optional<std::string_view> name) {
+  // Keeps the record when `keeper` binds it, and counts it by its number.
+  void Take(const RecordLine& record, Binding* keeper) {
+    if (keeper != nullptr) return Keep(record, keeper);
     const std::string_view inn = record.Inn();
-    if (Binding* binding = operators_.KeeperOf(name, inn)) return Keep(record, binding);
     if (!inn.empty()) innTally_.Unkept(inn, record);
   }
 
@@ -91,7 +73,6 @@ class ResultBuilder final : public RecordSink {
     ++kept_;
   }
 
-  const std::vector<std::string>& bindingLines_;
   BindingMap operators_;
   std::vector<std::string> tails_;  // TailsOf(operators_)
   InnTally innTally_;
@@ -103,8 +84,10 @@ class ResultBuilder final : public RecordSink {
 
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs) {
-  ResultBuilder builder(bindingLines);
-  const RegistryRead read = ReadRegistry(sourceName, format, builder, fs);
+  std::optional<ResultBuilder> made;
+  const RegistryRead read =
+      ReadRegistry(sourceName, format, [&]() -> RecordSink& { return made.emplace(bindingLines); }, fs);
+  ResultBuilder& builder = *made;
   if (builder.kept() == 0) throw tools::Error("Нет данных для сохранения в результирующий файл!");
   Conversion conversion;
   conversion.result = std::move(builder.result());

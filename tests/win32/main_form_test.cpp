@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -414,6 +415,29 @@ TEST_F(MainFormTest, errors_of_any_message_reach_the_error_box) {
     EXPECT_EQ(boxes.back().type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
   }
   EXPECT_EQ(boxes.size(), 3u);
+  EXPECT_TRUE(::IsWindow(form->hwnd()));
+}
+
+// An error box that cannot be shown for want of memory gives way to one of a fixed text;
+// where that fails too, the error is dropped: nothing leaves the window procedure.
+TEST_F(MainFormTest, an_error_box_that_fails_gives_way_to_a_fixed_one) {
+  const auto caught = app::TheApplication().showMessageBox;
+  int failures = 1;
+  app::TheApplication().showMessageBox = [&](HWND owner, const std::string& text, const std::string& caption,
+                                             UINT type) {
+    if (failures-- > 0) throw std::bad_alloc();
+    return caught(owner, text, caption, type);
+  };
+  form->Button1.onClick = [] { throw tools::Error("Нет данных для сохранения в результирующий файл!"); };
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.back().text, "Out of memory.");
+  EXPECT_EQ(boxes.back().type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+
+  failures = 2;
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(::IsWindowEnabled(form->hwnd()));
   EXPECT_TRUE(::IsWindow(form->hwnd()));
 }
 

@@ -4,12 +4,12 @@
 
 #include "conversion/registry/current_format.h"
 #include "simd/byte_search.h"
+#include "text/utf8.h"
 
 namespace conversion {
 namespace {
 
 constexpr std::string_view kBreaks("\r\n\0", 3);  // a line ends at CR, LF or NUL
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Where the first line break (kBreaks) at or after `from` stands, or the text's size.
 std::size_t BreakFrom(std::string_view text, std::size_t from) { return simd::FindAny<'\r', '\n', '\0'>(text, from); }
@@ -32,6 +32,46 @@ bool Pad(std::string& out, Span field, std::size_t from, std::size_t to, std::si
   if (size < from || size > to || !Digits(std::string_view(out).substr(field.begin, size))) return false;
   out.insert(field.begin, width - size, '0');
   return true;
+}
+
+// Appends the field of `line` that begins at `pos` to `out` without its quotes (a doubled
+// quote inside them is one), setting `quoted` when it had them, and moves `pos` to the ";"
+// behind it or to the line's end.
+void AppendUnquoted(std::string_view line, std::size_t& pos, std::string& out, bool& quoted) {
+  if (pos < line.size() && line[pos] == '"') {
+    quoted = true;
+    for (++pos;;) {
+      const std::size_t quote = std::min(line.find('"', pos), line.size());
+      out.append(line.substr(pos, quote - pos));
+      pos = std::min(quote + 1, line.size());
+      if (quote + 1 >= line.size() || line[quote + 1] != '"') break;
+      out += '"';
+      ++pos;
+    }
+  }
+  const std::size_t separator = std::min(line.find(';', pos), line.size());
+  out.append(line.substr(pos, separator - pos));
+  pos = separator;
+}
+
+// The fields of a rewritten line whose leading zeros a spreadsheet drops.
+struct NumberFields {
+  Span from;
+  Span to;
+  Span inn;
+};
+
+// Puts the leading zeros back into From, To and the taxpayer number of the rewritten line
+// `out`, from the right so that the spans to the left stay where they are; returns whether
+// any was missing.
+bool PadNumbers(std::string& out, const NumberFields& numbers) {
+  bool padded = false;
+  if (numbers.inn.begin > numbers.to.end && (Pad(out, numbers.inn, 9, 9, 10) || Pad(out, numbers.inn, 11, 11, 12))) {
+    padded = true;
+  }
+  if (Pad(out, numbers.to, 1, 6, 7)) padded = true;
+  if (Pad(out, numbers.from, 1, 6, 7)) padded = true;
+  return padded;
 }
 
 }  // namespace
@@ -66,36 +106,22 @@ bool ShowsResave(std::string_view line) {
 
 Rewritten RewriteResavedLine(std::string_view line, const ResavedShape& shape, std::string& out) {
   Rewritten done;
-  Span from;
-  Span to;
-  Span inn;
+  NumberFields numbers;
   Span last;
   Span beforeLast;
   std::size_t index = 0;
   for (std::size_t pos = 0;; ++index) {
     const std::size_t begin = out.size();
-    if (pos < line.size() && line[pos] == '"') {
-      done.quoted = true;
-      for (++pos;;) {
-        const std::size_t quote = std::min(line.find('"', pos), line.size());
-        out.append(line.substr(pos, quote - pos));
-        pos = std::min(quote + 1, line.size());
-        if (quote + 1 >= line.size() || line[quote + 1] != '"') break;
-        out += '"';
-        ++pos;
-      }
-    }
-    const std::size_t separator = std::min(line.find(';', pos), line.size());
-    out.append(line.substr(pos, separator - pos));
+    AppendUnquoted(line, pos, out, done.quoted);
     const Span field{begin, out.size()};
-    if (index == 1) from = field;
-    if (index == 2) to = field;
-    if (index == shape.innField) inn = field;
+    if (index == 1) numbers.from = field;
+    if (index == 2) numbers.to = field;
+    if (index == shape.innField) numbers.inn = field;
     beforeLast = last;
     last = field;
-    if (separator == line.size()) break;
+    if (pos == line.size()) break;
     out += ';';
-    pos = separator + 1;
+    ++pos;
   }
   // A single ";" at the end opens no field.
   std::size_t fields = index + 1;
@@ -103,11 +129,8 @@ Rewritten RewriteResavedLine(std::string_view line, const ResavedShape& shape, s
     --fields;
     last = beforeLast;
   }
-  if (shape.innField && fields > shape.headerFields) inn = last;
-  // From the right, so that the spans to the left stay where they are.
-  if (inn.begin > to.end && (Pad(out, inn, 9, 9, 10) || Pad(out, inn, 11, 11, 12))) done.padded = true;
-  if (Pad(out, to, 1, 6, 7)) done.padded = true;
-  if (Pad(out, from, 1, 6, 7)) done.padded = true;
+  if (shape.innField && fields > shape.headerFields) numbers.inn = last;
+  done.padded = PadNumbers(out, numbers);
   return done;
 }
 
@@ -139,7 +162,7 @@ void ResavedCopy::Decide(std::string_view start, bool whole) {
     pos = end + 1;
   }
   if (state_ != State::On) return;
-  if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
+  if (header.starts_with(text::kByteOrderMark)) header.remove_prefix(text::kByteOrderMark.size());
   shape_ = {FieldCount(header), InnFieldOf(header)};
 }
 

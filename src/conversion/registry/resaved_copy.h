@@ -61,8 +61,11 @@ class ResavedCopy {
 
   static constexpr std::size_t kLookedAt = std::size_t{64} << 10;
 
-  /// `mayRewrite` false: every piece goes on as it is (the legacy reading).
-  explicit ResavedCopy(bool mayRewrite) : state_(mayRewrite ? State::Looking : State::Off) {}
+  /// Whether a copy may be rewritten: AsItIs passes every piece on as it is (the legacy
+  /// reading).
+  enum class Pieces { MayRewrite, AsItIs };
+
+  explicit ResavedCopy(Pieces pieces) : state_(pieces == Pieces::MayRewrite ? State::Looking : State::Off) {}
 
   /// Hands the piece on to `feed`, held back while the file's start is looked at; returns
   /// false once `feed` has.

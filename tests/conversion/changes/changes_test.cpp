@@ -49,7 +49,7 @@ Changes Compare(const std::string& old, const std::string& result,
   for (ProviderChanges& p : counts.providers) {
     p.addedRanges.clear();
     std::erase_if(p.removedRanges,
-                  [&](const RemovedRange& r) { return p.holders[r.holder].kind != Holder::Kind::NotInRegistry; });
+                  [&](const RemovedRange& r) { return p.holders[r.holder].kind != Holder::Kind::NotPlaced; });
   }
   EXPECT_EQ(CompareWithOld("old.set", fs.FactsOf("old.set"), result, conversion::ChangeDetail::Counts, fs, mostBytes),
             counts);
@@ -57,7 +57,7 @@ Changes Compare(const std::string& old, const std::string& result,
 }
 
 Holder ToId(const std::string& id, std::uint64_t numbers) { return {Holder::Kind::BoundId, id, "", "", numbers}; }
-Holder Nowhere(std::uint64_t numbers) { return {Holder::Kind::NotInRegistry, "", "", "", numbers}; }
+Holder Nowhere(std::uint64_t numbers) { return {Holder::Kind::NotPlaced, "", "", "", numbers}; }
 
 // What one provider ID's numbers do, each range given as {first, last} of full numbers.
 struct Expected {

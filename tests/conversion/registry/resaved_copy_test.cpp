@@ -86,7 +86,7 @@ TEST(ResavedCopy, lines_keep_their_breaks_in_any_pieces) {
   const std::string published = start + "\r\n\r\n\n900;0000005;0000099;100;a\"b;x;y;0274018377\r\r\n\n" +
                                 "901;0000000;0000009;10;c;d;e;1\r\n\r\n" + "\r\n\0\r\n900;5;"s + "\r\n";
   for (const std::size_t pieceSize : {1, 2, 3, 5, 64, 1 << 20}) {
-    conversion::ResavedCopy resaved(true);
+    conversion::ResavedCopy resaved(conversion::ResavedCopy::Pieces::MayRewrite);
     std::string out;
     const conversion::ResavedCopy::Feed feed = [&](std::string_view text) {
       out.append(text);
