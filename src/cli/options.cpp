@@ -178,6 +178,15 @@ bool IsOption(std::string_view arg, std::string_view name) {
 // The file names and the options that go with them, for a conversion or a listing.
 std::string CheckCombination(const Options& o, const std::vector<std::string>& names) {
   if (o.help) return "";
+  if (o.restore) {
+    if (o.listOperators || o.bindingsTemplate || !o.lookups.empty() || o.bindingsFile || !o.binds.empty() ||
+        o.changes || o.dryRun || o.acceptLoss) {
+      return "--restore takes no --operators, --bindings-template, --lookup, --bindings, --bind, --changes, "
+             "--dry-run or --accept-loss";
+    }
+    if (names.size() != 1) return names.empty() ? "--restore needs RESULT" : "--restore takes one file name, RESULT";
+    return names[0] == kStandardOutput ? "--restore puts back a RESULT file, not standard output" : "";
+  }
   if (!o.lookups.empty()) {
     if (o.listOperators || o.bindingsTemplate || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
       return "--lookup takes no --operators, --bindings-template, --changes, --dry-run, --accept-loss or --quiet";
@@ -226,6 +235,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.dryRun = true;
     } else if (arg == "--accept-loss") {
       o.acceptLoss = true;
+    } else if (arg == "--restore") {
+      o.restore = true;
     } else if (arg == "--operators") {
       o.listOperators = true;
     } else if (arg == "--bindings-template") {
@@ -268,7 +279,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   }
   if (error.empty()) error = CheckCombination(o, names);
   if (error.empty() && !o.help) {
-    o.source = names[0];
+    (o.restore ? o.result : o.source) = names[0];
     if (names.size() > 1) o.result = names[1];
   }
   return parsed;

@@ -2,6 +2,7 @@
 
 #include "conversion/messages/changes_text.h"
 #include "conversion/messages/success_message.h"
+#include "conversion/result/backup.h"
 #include "text/cp1251.h"
 
 namespace cli {
@@ -20,7 +21,9 @@ struct Words {
   const char* kept;  // behind a binding, before its count
   const char* findings;
   const char* dryRun;
-  const char* keptOld;  // behind the question when the old file is kept
+  const char* keptOld;      // behind the question when the old file is kept
+  const char* putBackAs;    // between the backup's name and the result's
+  const char* noBackup[2];  // before and behind the backup's name
 };
 
 constexpr Words kEnglish = {
@@ -37,6 +40,8 @@ constexpr Words kEnglish = {
     "The result lacks what was bound:",
     "Dry run: nothing was deleted or written",
     "defconv: the old file is kept; --accept-loss replaces it",
+    " is put back as ",
+    {"defconv: there is no ", " to put back"},
 };
 
 constexpr Words kRussian = {
@@ -53,6 +58,8 @@ constexpr Words kRussian = {
     "В результате нет того, что привязано:",
     "Пробный запуск: ничего не удалено и не записано",
     "defconv: прежний файл оставлен; --accept-loss заменяет его",
+    " возвращён на место ",
+    {"defconv: нет файла ", ", чтобы вернуть его"},
 };
 
 const char* EncodingName(conversion::SourceEncoding encoding, const Words& words) {
@@ -83,6 +90,7 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
            std::to_string(b.kept) + words.kept + "\n";
   }
   out += conversion::DescribeChanges(summary.changes, language, conversion::ChangeStyle::Summary);
+  out += conversion::DescribeKept(summary.kept, dryRun, language);
   // The note on a re-saved copy on a line of its own; what the result lacks under its heading.
   std::string lacks;
   for (const conversion::Finding& finding : summary.findings) {
@@ -97,6 +105,13 @@ std::string FormatRefusal(const conversion::Changes& changes, const std::string&
   const Words& words = language == Language::Russian ? kRussian : kEnglish;
   return conversion::ConsentQuestion(changes, resultName, language, conversion::ChangeStyle::Summary) + words.keptOld +
          "\n";
+}
+
+std::string FormatPutBack(const conversion::PutBack& done, const std::string& resultName, Language language) {
+  const Words& words = language == Language::Russian ? kRussian : kEnglish;
+  const std::string backup = conversion::BackupName(resultName);
+  if (!done.found) return words.noBackup[0] + backup + words.noBackup[1] + "\n";
+  return backup + words.putBackAs + resultName + "\n" + conversion::DescribeKept(done.kept, false, language);
 }
 
 }  // namespace cli
