@@ -295,7 +295,9 @@ TEST(Run, asks_before_a_provider_loses_numbers_or_a_file_is_lost) {
           << c.name;
       // No new file left beside the old one; the old one kept as the backup when replaced.
       EXPECT_EQ(fs.files.size(), replaced ? 3u : 2u) << c.name;
-      if (replaced) EXPECT_EQ(fs.files["r.set.bak"].bytes, c.old) << c.name;
+      if (replaced) {
+        EXPECT_EQ(fs.files["r.set.bak"].bytes, c.old) << c.name;
+      }
       if (summary && !asked.empty()) {
         EXPECT_EQ(summary->changes, asked[0]) << c.name;
       }
@@ -405,7 +407,9 @@ TEST(Run, a_backup_that_cannot_be_made_replaces_nothing) {
     if (!c.backup) fs.files.erase("r.set.bak");
     EXPECT_EQ(RunError("src.csv", "r.set", kBindings, fs), c.message) << c.name;
     EXPECT_EQ(fs.files["r.set"].bytes, "old") << c.name;
-    if (c.backup) EXPECT_EQ(fs.files["r.set.bak"].bytes, c.backup) << c.name;
+    if (c.backup) {
+      EXPECT_EQ(fs.files["r.set.bak"].bytes, c.backup) << c.name;
+    }
     EXPECT_EQ(fs.folders.count("r.set.bak") + fs.specials.count("r.set.bak"), c.backup ? 0u : 1u) << c.name;
   }
   MemoryFileSystem fs;
