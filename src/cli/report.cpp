@@ -4,6 +4,7 @@
 #include "conversion/messages/success_message.h"
 #include "conversion/result/backup.h"
 #include "text/cp1251.h"
+#include "text/filled.h"
 
 namespace cli {
 namespace {
@@ -21,9 +22,9 @@ struct Words {
   const char* kept;  // behind a binding, before its count
   const char* findings;
   const char* dryRun;
-  const char* keptOld;      // behind the question when the old file is kept
-  const char* putBackAs;    // between the backup's name and the result's
-  const char* noBackup[2];  // before and behind the backup's name
+  const char* keptOld;   // behind the question when the old file is kept
+  const char* putBack;   // "%b" and "%f" where the backup's name and the result's go
+  const char* noBackup;  // "%b" where the backup's name goes
 };
 
 constexpr Words kEnglish = {
@@ -40,8 +41,8 @@ constexpr Words kEnglish = {
     "The result lacks what was bound:",
     "Dry run: nothing was deleted or written",
     "defconv: the old file is kept; --accept-loss replaces it",
-    " is put back as ",
-    {"defconv: there is no ", " to put back"},
+    "%b is put back as %f",
+    "defconv: there is no %b to put back",
 };
 
 constexpr Words kRussian = {
@@ -58,8 +59,8 @@ constexpr Words kRussian = {
     "В результате нет того, что привязано:",
     "Пробный запуск: ничего не удалено и не записано",
     "defconv: прежний файл оставлен; --accept-loss заменяет его",
-    " возвращён на место ",
-    {"defconv: нет файла ", ", чтобы вернуть его"},
+    "%b возвращён на место %f",
+    "defconv: нет файла %b, чтобы вернуть его",
 };
 
 const char* EncodingName(conversion::SourceEncoding encoding, const Words& words) {
@@ -110,8 +111,9 @@ std::string FormatRefusal(const conversion::Changes& changes, const std::string&
 std::string FormatPutBack(const conversion::PutBack& done, const std::string& resultName, Language language) {
   const Words& words = language == Language::Russian ? kRussian : kEnglish;
   const std::string backup = conversion::BackupName(resultName);
-  if (!done.found) return words.noBackup[0] + backup + words.noBackup[1] + "\n";
-  return backup + words.putBackAs + resultName + "\n" + conversion::DescribeKept(done.kept, false, language);
+  if (!done.found) return text::Filled(words.noBackup, {{'b', backup}}) + "\n";
+  return text::Filled(words.putBack, {{'b', backup}, {'f', resultName}}) + "\n" +
+         conversion::DescribeKept(done.kept, false, language);
 }
 
 }  // namespace cli
