@@ -5,16 +5,12 @@
 #include <optional>
 
 #include "conversion/changes/holders.h"
+#include "conversion/result/backup.h"
 #include "text/lines.h"
 #include "tools/error.h"
-#include "tools/tools.h"
 
 namespace conversion {
 namespace {
-
-[[noreturn]] void FailFile(const std::string& what, const std::string& name, platform::FileSystem& fs) {
-  throw tools::Error("Cannot create file \"" + fs.FullPath(name) + "\". " + what);
-}
 
 // Keeps the bound records, tagged, in the result text.
 class ResultBuilder final : public RecordSink {
@@ -104,9 +100,7 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
 Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
                           ChangeDetail detail, bool write, const Consent& consent, platform::FileSystem& fs) {
   const platform::FileFacts old = fs.FactsOf(resultName);
-  // Replacing a device or a FIFO, or a link to one or to an open stream, by a file would
-  // break whatever the name serves (/dev/stdout, say); writing into it is no better.
-  if (old.special) FailFile("It is a device, FIFO, socket or open stream, not a file", resultName, fs);
+  RefuseSpecial(old, resultName, fs);
   // A slip of the hand must not cost the registry the user downloaded.
   if (fs.SameFile(sourceName, conversion.sourceId, resultName, old)) {
     throw tools::Error("Результирующий файл совпадает с исходным файлом: " + resultName);
@@ -116,18 +110,21 @@ Replacement ReplaceResult(const std::string& sourceName, const std::string& resu
   const SourceFormat shape =
       conversion.summary.shape == RegistryShape::Current ? SourceFormat::Current : SourceFormat::Legacy;
   PlaceInRegistry(replacement.changes, sourceName, shape, fs);
-  if (!write || (replacement.changes.NeedsConsent() && !consent(replacement.changes))) return replacement;
-  const platform::WriteResult written = fs.WriteReplacing(resultName, conversion.result);
-  switch (written.status) {
-    case platform::WriteStatus::Written: replacement.replaced = true; return replacement;
-    case platform::WriteStatus::CreateFailed: FailFile(fs.ErrorText(written.error), resultName, fs);
-    case platform::WriteStatus::WriteFailed: throw tools::Error("Stream write error");
-    case platform::WriteStatus::ReplaceFailed:
-      // A folder of the name is no file to replace: no result file can be created there.
-      if (old.kind == platform::PathKind::Folder) FailFile(fs.ErrorText(written.error), resultName, fs);
-      // The old result refused to go (read-only, locked) as it refuses deletion.
-      throw tools::Error(tools::RemoveFileMessage(resultName, fs.ErrorText(written.error)));
+  // A new result equal to the old one byte for byte replaces nothing: the backup stays as it was.
+  const bool same = replacement.changes.identical;
+  const std::string backup = BackupName(resultName);
+  if (!write) {
+    if (old.kind == platform::PathKind::File && !same) replacement.kept = platform::FileNameOf(backup);
+    return replacement;
   }
+  if (replacement.changes.NeedsConsent() && !consent(replacement.changes)) return replacement;
+  replacement.replaced = true;
+  if (same) return replacement;
+  const platform::WriteResult written = fs.WriteReplacing(resultName, conversion.result, backup);
+  if (written.status != platform::WriteStatus::Written) {
+    FailReplacement(written, resultName, old.kind == platform::PathKind::Folder, fs);
+  }
+  if (written.kept) replacement.kept = platform::FileNameOf(backup);
   return replacement;
 }
 
@@ -138,6 +135,7 @@ std::optional<Summary> RunConversion(const std::string& sourceName, const std::s
   Replacement replacement = ReplaceResult(sourceName, resultName, conversion, ChangeDetail::Counts, true, consent, fs);
   if (!replacement.replaced) return std::nullopt;
   conversion.summary.changes = std::move(replacement.changes);
+  conversion.summary.kept = std::move(replacement.kept);
   return std::move(conversion.summary);
 }
 

@@ -290,9 +290,14 @@ Changes CompareWithOld(const std::string& oldName, const platform::FileFacts& ol
                        ChangeDetail detail, platform::FileSystem& fs, std::uint64_t mostBytes) {
   Changes changes;
   if (old.kind != platform::PathKind::File || old.special) return changes;
-  changes.old = Changes::Old::TooLarge;
+  // A file larger than any result compared is no result either: it would be lost whole.
+  changes.old = Changes::Old::NotAResult;
   const std::uint64_t size = old.size;
-  if (size > mostBytes || result.size() > mostBytes) return changes;
+  if (size > mostBytes) return changes;
+  if (result.size() > mostBytes) {
+    changes.old = Changes::Old::TooLarge;
+    return changes;
+  }
   Comparison comparison(result, detail);
   // The file may have grown since its size was told: reading stops past the limit. A file
   // of no bytes is not opened: it has no lines, and a device on Windows (CON, say) has no
@@ -310,7 +315,6 @@ Changes CompareWithOld(const std::string& oldName, const platform::FileFacts& ol
     changes.readError = fs.ErrorText(error);
     return changes;
   }
-  changes.old = Changes::Old::NotAResult;
   if (sound) comparison.Finish(changes);
   return changes;
 }

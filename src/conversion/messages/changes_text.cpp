@@ -29,6 +29,8 @@ struct Words {
   const char* lossLine;       // "%i", "%r", "%h" (what the ID had)
   const char* replaceOld;     // the question's last line
   const char* notLikeResult;  // "%f" where the file's name goes
+  const char* kept;           // "%f" where the backup's name goes
+  const char* wouldBeKept;    // the same in a dry run
 };
 
 constexpr Words kRussian = {
@@ -45,12 +47,14 @@ constexpr Words kRussian = {
     .notInRegistry = "нет в реестре",
     .elsewhere = "к прочим",
     .unreadable = "Прежний файл не сравнивался: его не удалось прочитать",
-    .tooLarge = "Прежний файл не сравнивался: он больше %m МиБ",
+    .tooLarge = "Прежний файл не сравнивался: новый результат больше %m МиБ",
     .notAResult = "Прежний файл не сравнивался: это не файл результата",
     .takes = "Новый файл отнимает номера у сервис-провайдеров:",
     .lossLine = "ID %i: убрано номеров: %r из %h",
     .replaceOld = "Заменить прежний файл?",
     .notLikeResult = "Файл %f не похож на результат: заменить его?",
+    .kept = "Прежний файл сохранён как %f",
+    .wouldBeKept = "Прежний файл был бы сохранён как %f",
 };
 
 constexpr Words kEnglish = {
@@ -67,12 +71,14 @@ constexpr Words kEnglish = {
     .notInRegistry = "not in the registry",
     .elsewhere = "elsewhere",
     .unreadable = "The old file was not compared: it could not be read",
-    .tooLarge = "The old file was not compared: it is larger than %m MiB",
+    .tooLarge = "The old file was not compared: the new result is larger than %m MiB",
     .notAResult = "The old file was not compared: it is not a result file",
     .takes = "The new file takes numbers from provider IDs:",
     .lossLine = "ID %i: %r of %h numbers removed",
     .replaceOld = "Replace the old file?",
     .notLikeResult = "The file %f does not look like a result: replace it?",
+    .kept = "The old file is kept as %f",
+    .wouldBeKept = "The old file would be kept as %f",
 };
 
 class Teller {
@@ -174,6 +180,12 @@ std::string ConsentQuestion(const Changes& changes, const std::string& resultNam
            "\n" + teller.Holders(p);
   }
   return out + words.replaceOld + "\n";
+}
+
+std::string DescribeKept(const std::string& backupName, bool dryRun, text::Language language) {
+  if (backupName.empty()) return "";
+  const Words& words = Teller(language, ChangeStyle::Summary).words();
+  return text::Filled(dryRun ? words.wouldBeKept : words.kept, {{'f', backupName}}) + "\n";
 }
 
 std::string ListChangedRanges(const Changes& changes, text::Language language) {

@@ -226,14 +226,17 @@ TEST(Changes, no_old_file_an_unreadable_one_and_one_too_large) {
   EXPECT_EQ(locked.readError, "error 32");
 
   EXPECT_EQ(Compare(result, result, 12).old, Changes::Old::Compared);
-  EXPECT_EQ(Compare(Text({"1;2;3;;x;12"}), result, 12).old, Changes::Old::TooLarge);
+  // An old file larger than any result compared is no result either; a new result as large
+  // is not compared.
+  EXPECT_EQ(Compare(Text({"1;2;3;;x;12"}), result, 12).old, Changes::Old::NotAResult);
+  EXPECT_EQ(Compare(result, Text({"1;2;3;;x;12"}), 12).old, Changes::Old::TooLarge);
   // A file that grows past the limit after its size was told is not read further.
   fs.Put("growing.set", std::string(1000, ';'));
   fs.files["growing.set"].sizeHint = 5;
   fs.pieceSize = 4;
   EXPECT_EQ(
       CompareWithOld("growing.set", fs.FactsOf("growing.set"), result, conversion::ChangeDetail::Counts, fs, 12).old,
-      Changes::Old::TooLarge);
+      Changes::Old::NotAResult);
 }
 
 // Random small results, compared number by number: each ID's numbers added and removed, and
