@@ -75,8 +75,8 @@ void TForm5::Button1Click() {
   const std::optional<conversion::Summary> summary = conversion::RunConversion(source, result, bindings, consent);
   if (!summary) return;
   // A result that lacks what was bound says so, with the warning icon; it is written all the same.
-  TheApplication().MessageBox(conversion::SuccessMessage(summary->findings, summary->changes), "Внимание!",
-                              summary->findings.empty() ? BoxIcon::Information : BoxIcon::Warning);
+  TheApplication().MessageBox(conversion::SuccessMessage(summary->findings, summary->changes, summary->kept),
+                              "Внимание!", summary->findings.empty() ? BoxIcon::Information : BoxIcon::Warning);
 }
 
 }  // namespace app

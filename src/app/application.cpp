@@ -29,6 +29,23 @@ int SystemMessageBox(HWND owner, const std::string& text, const std::string& cap
   return ::MessageBoxW(owner, platform::Wide(text).c_str(), platform::Wide(caption).c_str(), type);
 }
 
+// The error box's text, as ErrorBoxText words it, where wording or showing the error failed
+// for want of memory: made at start-up, so that it needs none.
+const std::string kOutOfMemoryBox = "Out of memory.";
+
+// The message of the exception in hand; call it inside a catch block.
+std::string CurrentErrorMessage() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Unknown error";
+  }
+}
+
 }  // namespace
 
 Application::Application() : showMessageBox(&SystemMessageBox), title_(ApplicationTitle(ExecutablePath())) {
@@ -90,19 +107,17 @@ int Application::Run(int showCmd) {
   return 0;
 }
 
-void Application::HandleException() {
-  std::string message;
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    message = "Out of memory";
-  } catch (const std::exception& e) {
-    message = e.what();
-  } catch (...) {
-    message = "Unknown error";
-  }
+void Application::HandleException() noexcept {
   ::ReleaseCapture();
-  ShowError(message);
+  try {
+    ShowError(CurrentErrorMessage());
+    return;
+  } catch (...) {  // no memory left to word or show it
+  }
+  try {
+    ShowBox(kOutOfMemoryBox, title_, MB_OK | MB_ICONSTOP);
+  } catch (...) {  // nothing may leave a window procedure: the error is dropped
+  }
 }
 
 void Application::ShowError(const std::string& message) { MessageBox(ErrorBoxText(message), title_, BoxIcon::Stop); }
@@ -125,10 +140,16 @@ int Application::ShowBox(const std::string& text, const std::string& caption, UI
   if (owner == nullptr) owner = hwnd();
   // The box disables its owner; when that is the hidden window, the main window is disabled
   // too, so that no window of the program takes input while the box is open.
+  struct EnabledAgain {  // however the box ends
+    HWND window;
+    ~EnabledAgain() {
+      if (window != nullptr) ::EnableWindow(window, TRUE);
+    }
+  };
   const bool disableMain = main != nullptr && owner != main && ::IsWindowEnabled(main);
   if (disableMain) ::EnableWindow(main, FALSE);
+  const EnabledAgain enabledAgain{disableMain ? main : nullptr};
   const int chosen = showMessageBox(owner, text, caption, type);
-  if (disableMain) ::EnableWindow(main, TRUE);
   if (focus != nullptr && ::IsWindow(focus)) ::SetFocus(focus);
   return chosen;
 }

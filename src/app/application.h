@@ -44,8 +44,10 @@ class Application final : private BoundWindow {
 
   /// The default error handler; call it inside a catch block. Releases the mouse capture
   /// and shows the error box: the message with the full-stop rule, the title as caption,
-  /// the stop icon.
-  void HandleException();
+  /// the stop icon. Raises nothing, so that it may be called in a window procedure: where
+  /// wording or showing the message fails (no memory left), the box says "Out of memory.",
+  /// and where that fails too, the error is dropped.
+  void HandleException() noexcept;
 
   /// The error box for a message: the full-stop rule, the title as caption, the stop icon.
   void ShowError(const std::string& message);

@@ -27,7 +27,8 @@ class BoundWindow {
 
   /// Called inside the catch block when the handling of a message raised an exception: the
   /// application's default error handler, which the application sets while it lives. Unset,
-  /// the error is dropped.
+  /// the error is dropped. It must raise nothing (Application::HandleException does not):
+  /// no exception may leave a window procedure.
   static inline std::function<void()> onError;
 
  protected:

@@ -7,12 +7,9 @@
 namespace cli {
 
 std::vector<std::string> BindingFileLines(std::string_view bytes) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::string utf8;
   if (text::IsValidUtf8(bytes)) {
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-      bytes.remove_prefix(kByteOrderMark.size());
-    }
+    if (bytes.starts_with(text::kByteOrderMark)) bytes.remove_prefix(text::kByteOrderMark.size());
     utf8 = bytes;
   } else {
     utf8 = text::Cp1251ToUtf8(bytes);

@@ -83,6 +83,7 @@ int Convert(const Options& options, Language language, platform::FileSystem& fs)
         [&](const conversion::Changes&) { return options.acceptLoss; }, fs);
     conversion.summary.changes = std::move(replacement.changes);
     refused = conversion.summary.changes.NeedsConsent() && !options.acceptLoss;
+    if (!refused) conversion.summary.kept = std::move(replacement.kept);
   }
   const conversion::Changes& changes = conversion.summary.changes;
   if (options.changes) Out(conversion::ListChangedRanges(changes, language));
@@ -93,6 +94,17 @@ int Convert(const Options& options, Language language, platform::FileSystem& fs)
   if (!refused) return 0;
   Err(FormatRefusal(changes, options.result, language));
   return 3;
+}
+
+// defconv --restore: 1 where there is no backup to put back.
+int Restore(const Options& options, Language language, platform::FileSystem& fs) {
+  const conversion::PutBack done = conversion::PutBackResult(options.result, fs);
+  if (!done.found) {
+    Err(FormatPutBack(done, options.result, language));
+    return 1;
+  }
+  if (!options.quiet) Out(FormatPutBack(done, options.result, language));
+  return 0;
 }
 
 // defconv --lookup: standard input is read only when a number stands for its lines.
@@ -122,6 +134,7 @@ int Main(const std::vector<std::string>& args) {
     }
     platform::FileSystem& fs = platform::RealFileSystem();
     if (!options.lookups.empty()) return LookUp(options, language, fs);
+    if (options.restore) return Restore(options, language, fs);
     if (options.listOperators) {
       ListOperators(options, fs);
     } else {

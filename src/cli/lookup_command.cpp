@@ -6,6 +6,7 @@
 #include "cli/lookup_report.h"
 #include "conversion/lookup/lookup.h"
 #include "conversion/lookup/phone_number.h"
+#include "text/utf8.h"
 
 namespace cli {
 namespace {
@@ -31,7 +32,7 @@ void ForEachLine(std::string_view text, OnLine&& onLine) {
 }  // namespace
 
 std::vector<std::string_view> GivenNumbers(const std::vector<std::string>& lookups, std::string_view input) {
-  if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
+  if (input.starts_with(text::kByteOrderMark)) input.remove_prefix(text::kByteOrderMark.size());
   std::vector<std::string_view> given;
   for (const std::string& value : lookups) {
     if (value == kStandardInput) {

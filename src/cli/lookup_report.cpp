@@ -3,110 +3,88 @@
 #include <cstdio>
 
 #include "text/cp1251.h"
-#include "text/utf8.h"
+#include "text/filled.h"
+#include "text/shown_character.h"
 
 namespace cli {
 namespace {
 
-// Each text with "%" where a value goes, the values in the order named.
+// Each text with "%x" where the value named x goes (text::Filled).
 struct Words {
-  const char* bound;          // the binding line
+  const char* bound;          // "%b": the binding line
   const char* unbound;        // a record with a taxpayer number
   const char* unboundNoInn;   // one without
-  const char* otherSpelling;  // the number, the name it is bound under, the binding line
-  const char* resultLine;     // the line's number
+  const char* otherSpelling;  // "%n" the number, "%s" the name it is bound under, "%b" the binding line
+  const char* resultLine;     // "%l": the line's number
   const char* notFound;
   const char* empty;
-  const char* character;  // the character
-  const char* notUtf8;    // the byte
+  const char* character;  // "%c": the character
+  const char* notUtf8;    // "%x": the byte
   const char* plus;
-  const char* digits;       // the count of digits
-  const char* digitsAfter;  // the count, the prefix
-  const char* notMobile;    // the code
-  const char* skipped;      // the line's number
+  const char* digits;       // "%d": the count of digits
+  const char* digitsAfter;  // "%d" the count, "%p" the prefix
+  const char* notMobile;    // "%k": the code
+  const char* skipped;      // "%l": the line's number
 };
 
 constexpr Words kEnglish = {
-    "kept by binding \"%\"",
-    "not kept: no binding names the operator or its INN",
-    "not kept: no binding names the operator",
-    "not kept: its INN % is bound under the name % by binding \"%\"",
-    "line % of the result file",
-    "not in any range of the file",
-    "refused: no digits",
-    "refused: % is not a digit",
-    "refused: the byte % is not UTF-8",
-    "refused: a + stands only first, as +7",
-    "refused: % digits; a number has 10, or 11 beginning with 7 or 8",
-    "refused: % digits after %; 10 are needed",
-    "not a mobile (DEF) number: code %",
-    "defconv: line % of the result file is passed over: its code, From and To are no range (digits, From and "
-    "To of at most seven, From not above To)\n",
+    .bound = "kept by binding \"%b\"",
+    .unbound = "not kept: no binding names the operator or its INN",
+    .unboundNoInn = "not kept: no binding names the operator",
+    .otherSpelling = "not kept: its INN %n is bound under the name %s by binding \"%b\"",
+    .resultLine = "line %l of the result file",
+    .notFound = "not in any range of the file",
+    .empty = "refused: no digits",
+    .character = "refused: %c is not a digit",
+    .notUtf8 = "refused: the byte %x is not UTF-8",
+    .plus = "refused: a + stands only first, as +7",
+    .digits = "refused: %d digits; a number has 10, or 11 beginning with 7 or 8",
+    .digitsAfter = "refused: %d digits after %p; 10 are needed",
+    .notMobile = "not a mobile (DEF) number: code %k",
+    .skipped =
+        "defconv: line %l of the result file is passed over: its code, From and To are no range (digits, "
+        "From and To of at most seven, From not above To)\n",
 };
 
 constexpr Words kRussian = {
-    "сохраняет привязка \"%\"",
-    "не сохраняется: ни одна привязка не называет оператора или его ИНН",
-    "не сохраняется: ни одна привязка не называет оператора",
-    "не сохраняется: его ИНН % привязан под именем % привязкой \"%\"",
-    "строка % результирующего файла",
-    "нет ни в одном диапазоне файла",
-    "отклонён: нет цифр",
-    "отклонён: % — не цифра",
-    "отклонён: байт % — не UTF-8",
-    "отклонён: знак + ставится только в начале, как +7",
-    "отклонён: цифр %; в номере их 10 или 11, начиная с 7 или 8",
-    "отклонён: цифр % после %, а нужно 10",
-    "не мобильный номер (не DEF): код %",
-    "defconv: строка % результирующего файла пропущена: её код, От и До не задают диапазона (цифры, От и До "
-    "не длиннее семи, От не больше До)\n",
+    .bound = "сохраняет привязка \"%b\"",
+    .unbound = "не сохраняется: ни одна привязка не называет оператора или его ИНН",
+    .unboundNoInn = "не сохраняется: ни одна привязка не называет оператора",
+    .otherSpelling = "не сохраняется: его ИНН %n привязан под именем %s привязкой \"%b\"",
+    .resultLine = "строка %l результирующего файла",
+    .notFound = "нет ни в одном диапазоне файла",
+    .empty = "отклонён: нет цифр",
+    .character = "отклонён: %c — не цифра",
+    .notUtf8 = "отклонён: байт %x — не UTF-8",
+    .plus = "отклонён: знак + ставится только в начале, как +7",
+    .digits = "отклонён: цифр %d; в номере их 10 или 11, начиная с 7 или 8",
+    .digitsAfter = "отклонён: цифр %d после %p, а нужно 10",
+    .notMobile = "не мобильный номер (не DEF): код %k",
+    .skipped =
+        "defconv: строка %l результирующего файла пропущена: её код, От и До не задают диапазона (цифры, "
+        "От и До не длиннее семи, От не больше До)\n",
 };
 
 const Words& WordsOf(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
 
-// The phrase with each "%" replaced by the next value.
-std::string Filled(std::string_view phrase, std::initializer_list<std::string_view> values) {
-  std::string out;
-  auto value = values.begin();
-  for (const char c : phrase) {
-    if (c == '%' && value != values.end()) {
-      out += *value++;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-// A character as a reader sees it: «x», or U+XXXX for one that shows nothing.
-std::string Shown(char32_t c) {
-  if (c > 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F)) {
-    std::string out = "«";
-    text::AppendUtf8(out, c);
-    return out + "»";
-  }
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-  return code;
-}
-
 std::string WhyRefused(const conversion::PhoneNumber& number, const Words& words) {
   using Refusal = conversion::PhoneNumber::Refusal;
   if (number.status == conversion::PhoneNumber::Status::NotMobile) {
-    return Filled(words.notMobile, {std::to_string(number.Code())});
+    return text::Filled(words.notMobile, {{'k', std::to_string(number.Code())}});
   }
   switch (number.refusal) {
     case Refusal::Empty: return words.empty;
-    case Refusal::Character: return Filled(words.character, {Shown(number.character)});
+    case Refusal::Character: return text::Filled(words.character, {{'c', text::ShownCharacter(number.character)}});
     case Refusal::NotUtf8: {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(number.character));
-      return Filled(words.notUtf8, {byte});
+      return text::Filled(words.notUtf8, {{'x', byte}});
     }
     case Refusal::Plus: return words.plus;
     case Refusal::Digits:
-      return number.prefix.empty() ? Filled(words.digits, {std::to_string(number.digits)})
-                                   : Filled(words.digitsAfter, {std::to_string(number.digits), number.prefix});
+      return number.prefix.empty()
+                 ? text::Filled(words.digits, {{'d', std::to_string(number.digits)}})
+                 : text::Filled(words.digitsAfter, {{'d', std::to_string(number.digits)}, {'p', number.prefix}});
     case Refusal::None: break;
   }
   return "";
@@ -115,12 +93,13 @@ std::string WhyRefused(const conversion::PhoneNumber& number, const Words& words
 std::string WhyFound(const conversion::FoundRange& range, const Words& words) {
   using Why = conversion::FoundRange::Why;
   switch (range.why) {
-    case Why::Bound: return Filled(words.bound, {text::Cp1251ToUtf8(range.bindingLine)});
+    case Why::Bound: return text::Filled(words.bound, {{'b', text::Cp1251ToUtf8(range.bindingLine)}});
     case Why::Unbound: return range.inn.empty() ? words.unboundNoInn : words.unbound;
     case Why::OtherSpelling:
-      return Filled(words.otherSpelling,
-                    {range.inn, text::Cp1251ToUtf8(range.boundName), text::Cp1251ToUtf8(range.bindingLine)});
-    case Why::ResultLine: return Filled(words.resultLine, {std::to_string(range.line)});
+      return text::Filled(
+          words.otherSpelling,
+          {{'n', range.inn}, {'s', text::Cp1251ToUtf8(range.boundName)}, {'b', text::Cp1251ToUtf8(range.bindingLine)}});
+    case Why::ResultLine: return text::Filled(words.resultLine, {{'l', std::to_string(range.line)}});
   }
   return "";
 }
@@ -128,7 +107,7 @@ std::string WhyFound(const conversion::FoundRange& range, const Words& words) {
 }  // namespace
 
 std::string SkippedLine(std::size_t line, Language language) {
-  return Filled(WordsOf(language).skipped, {std::to_string(line)});
+  return text::Filled(WordsOf(language).skipped, {{'l', std::to_string(line)}});
 }
 
 std::string FoundColumns(const conversion::FoundRange& range, Language language) {

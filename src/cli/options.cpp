@@ -15,6 +15,7 @@ std::string Usage(Language language) {
            "               defconv --lookup НОМЕР [--lookup НОМЕР]... ФАЙЛ\n"
            "                       [--source-format auto|legacy|current] [--bindings ФАЙЛ]\n"
            "                       [--bind ИМЯ=ИД]...\n"
+           "               defconv --restore РЕЗУЛЬТАТ [--quiet]\n"
            "               defconv --help\n"
            "\n"
            "Превращает реестр диапазонов мобильных номеров ИСТОЧНИК в результирующий\n"
@@ -24,9 +25,9 @@ std::string Usage(Language language) {
            "РЕЗУЛЬТАТ сравнивается с новым результатом, и сводка говорит, сколько номеров\n"
            "добавлено и убрано у каждого ИД и к кому ушли убранные. Если какой-то ИД\n"
            "теряет не меньше двадцатой части своих номеров или прежний файл не похож\n"
-           "на результат, он не заменяется без --accept-loss. Нынешний реестр, файл\n"
-           "DEF-9xx.csv,\n"
-           "публикуется на странице открытых данных\n"
+           "на результат, он не заменяется без --accept-loss. Заменённый файл остаётся\n"
+           "рядом как РЕЗУЛЬТАТ.bak (прежний .bak заменяется). Нынешний реестр, файл\n"
+           "DEF-9xx.csv, публикуется на странице открытых данных\n"
            "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
            "\n"
            "  --source-format auto     вид реестра по его первой строке (по умолчанию)\n"
@@ -48,7 +49,8 @@ std::string Usage(Language language) {
            "  --accept-loss            заменить прежний файл, даже если новый отнимает\n"
            "                           номера у ИД или прежний не похож на результат\n"
            "  --dry-run                преобразовать и сравнить, но ничего не удалять\n"
-           "                           и не записывать\n"
+           "                           и не записывать; сказать, что было бы сохранено\n"
+           "                           как .bak\n"
            "  --quiet                  при успехе ничего не выводить, кроме строк\n"
            "                           --changes\n"
            "  --operators              вывести имена операторов ИСТОЧНИКА с числом их\n"
@@ -61,13 +63,16 @@ std::string Usage(Language language) {
            "                           файла) содержит НОМЕР, какой ИД поставщика он\n"
            "                           получает и почему; можно повторять; \"-\" читает\n"
            "                           номера со стандартного ввода, по одному в строке\n"
+           "  --restore РЕЗУЛЬТАТ      вернуть РЕЗУЛЬТАТ.bak на место РЕЗУЛЬТАТА, а файл,\n"
+           "                           который он заменяет, сохранить как РЕЗУЛЬТАТ.bak:\n"
+           "                           второй --restore отменяет первый\n"
            "  --help                   показать эту справку\n"
            "\n"
-           "Код выхода: 0 сохранено (или выведено, или пробный запуск удался),\n"
-           "1 преобразование не удалось (сообщение в стандартном выводе ошибок),\n"
-           "2 неверный вызов, 3 прежний файл не заменён: новый отнимает номера у ИД\n"
-           "или прежний не похож на результат (вопрос в стандартном выводе ошибок;\n"
-           "--accept-loss заменяет его).\n"
+           "Код выхода: 0 сохранено (или выведено, или пробный запуск удался, или файл\n"
+           "возвращён), 1 преобразование не удалось или для --restore нет РЕЗУЛЬТАТ.bak\n"
+           "(сообщение в стандартном выводе ошибок), 2 неверный вызов, 3 прежний файл\n"
+           "не заменён: новый отнимает номера у ИД или прежний не похож на результат\n"
+           "(вопрос в стандартном выводе ошибок; --accept-loss заменяет его).\n"
            "С --lookup: 0 каждый номер прочитан и есть в диапазоне ФАЙЛА, 1 какого-то\n"
            "номера нет ни в одном диапазоне или ФАЙЛ не прочитан, 2 какой-то номер\n"
            "не прочитан.\n"
@@ -89,6 +94,7 @@ std::string Usage(Language language) {
          "       defconv --lookup NUMBER [--lookup NUMBER]... FILE\n"
          "               [--source-format auto|legacy|current] [--bindings FILE]\n"
          "               [--bind NAME=ID]...\n"
+         "       defconv --restore RESULT [--quiet]\n"
          "       defconv --help\n"
          "\n"
          "Converts the registry of mobile number ranges SOURCE into the result file RESULT\n"
@@ -98,7 +104,8 @@ std::string Usage(Language language) {
          "result first, and the summary tells the numbers added and removed by provider\n"
          "ID and who holds the removed ones. Where a provider ID loses at least a\n"
          "twentieth of its numbers, or the old file does not look like a result, it is\n"
-         "not replaced without --accept-loss.\n"
+         "not replaced without --accept-loss. The file replaced is kept beside the\n"
+         "result as RESULT.bak (an older .bak replaced).\n"
          "Today's registry, the file DEF-9xx.csv, is published on the regulator's\n"
          "open-data downloads page\n"
          "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
@@ -122,7 +129,8 @@ std::string Usage(Language language) {
          "  --accept-loss            replace the old file even where the new one takes\n"
          "                           numbers from a provider ID or the old one does not\n"
          "                           look like a result\n"
-         "  --dry-run                convert and compare, but delete and write nothing\n"
+         "  --dry-run                convert and compare, but delete and write nothing;\n"
+         "                           say what would be kept as .bak\n"
          "  --quiet                  print nothing on success but the lines of --changes\n"
          "  --operators              list the operator names of SOURCE with their numbers\n"
          "                           of records, most first; names that differ only in\n"
@@ -134,12 +142,16 @@ std::string Usage(Language language) {
          "                           holds NUMBER, the provider ID it gets and why; may\n"
          "                           be repeated; \"-\" reads numbers one per line from\n"
          "                           standard input\n"
+         "  --restore RESULT         put RESULT.bak back in RESULT's place and keep the\n"
+         "                           file it replaces as RESULT.bak: a second --restore\n"
+         "                           undoes the first\n"
          "  --help                   show this help\n"
          "\n"
-         "Exit status: 0 saved (or listed, or the dry run succeeded), 1 the conversion\n"
-         "failed (the message is on stderr), 2 wrong usage, 3 the old file was not\n"
-         "replaced: the new one takes numbers from a provider ID or the old one does not\n"
-         "look like a result (the question is on stderr; --accept-loss replaces it).\n"
+         "Exit status: 0 saved (or listed, or the dry run succeeded, or put back), 1 the\n"
+         "conversion failed or --restore found no RESULT.bak (the message is on stderr),\n"
+         "2 wrong usage, 3 the old file was not replaced: the new one takes numbers from\n"
+         "a provider ID or the old one does not look like a result (the question is on\n"
+         "stderr; --accept-loss replaces it).\n"
          "With --lookup: 0 every number was read and lies in a range of FILE, 1 some\n"
          "number lies in none or FILE cannot be read, 2 some number cannot be read.\n"
          "\n"
@@ -178,6 +190,15 @@ bool IsOption(std::string_view arg, std::string_view name) {
 // The file names and the options that go with them, for a conversion or a listing.
 std::string CheckCombination(const Options& o, const std::vector<std::string>& names) {
   if (o.help) return "";
+  if (o.restore) {
+    if (o.listOperators || o.bindingsTemplate || !o.lookups.empty() || o.bindingsFile || !o.binds.empty() ||
+        o.changes || o.dryRun || o.acceptLoss) {
+      return "--restore takes no --operators, --bindings-template, --lookup, --bindings, --bind, --changes, "
+             "--dry-run or --accept-loss";
+    }
+    if (names.size() != 1) return names.empty() ? "--restore needs RESULT" : "--restore takes one file name, RESULT";
+    return names[0] == kStandardOutput ? "--restore puts back a RESULT file, not standard output" : "";
+  }
   if (!o.lookups.empty()) {
     if (o.listOperators || o.bindingsTemplate || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
       return "--lookup takes no --operators, --bindings-template, --changes, --dry-run, --accept-loss or --quiet";
@@ -226,6 +247,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.dryRun = true;
     } else if (arg == "--accept-loss") {
       o.acceptLoss = true;
+    } else if (arg == "--restore") {
+      o.restore = true;
     } else if (arg == "--operators") {
       o.listOperators = true;
     } else if (arg == "--bindings-template") {
@@ -268,7 +291,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   }
   if (error.empty()) error = CheckCombination(o, names);
   if (error.empty() && !o.help) {
-    o.source = names[0];
+    (o.restore ? o.result : o.source) = names[0];
     if (names.size() > 1) o.result = names[1];
   }
   return parsed;

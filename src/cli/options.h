@@ -31,6 +31,7 @@ struct Options {
   bool changes = false;           ///< --changes: list the ranges of numbers added and removed against the old RESULT
   bool dryRun = false;            ///< --dry-run: convert and compare, delete and write nothing
   bool acceptLoss = false;        ///< --accept-loss: replace even where that takes numbers or a non-result
+  bool restore = false;           ///< --restore: put the backup of RESULT back in its place, convert nothing
   bool quiet = false;
   bool help = false;
   std::vector<std::string> lookups;  ///< --lookup values, in order (kStandardInput: standard input)

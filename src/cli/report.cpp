@@ -2,7 +2,9 @@
 
 #include "conversion/messages/changes_text.h"
 #include "conversion/messages/success_message.h"
+#include "conversion/result/backup.h"
 #include "text/cp1251.h"
+#include "text/filled.h"
 
 namespace cli {
 namespace {
@@ -20,7 +22,9 @@ struct Words {
   const char* kept;  // behind a binding, before its count
   const char* findings;
   const char* dryRun;
-  const char* keptOld;  // behind the question when the old file is kept
+  const char* keptOld;   // behind the question when the old file is kept
+  const char* putBack;   // "%b" and "%f" where the backup's name and the result's go
+  const char* noBackup;  // "%b" where the backup's name goes
 };
 
 constexpr Words kEnglish = {
@@ -37,6 +41,8 @@ constexpr Words kEnglish = {
     "The result lacks what was bound:",
     "Dry run: nothing was deleted or written",
     "defconv: the old file is kept; --accept-loss replaces it",
+    "%b is put back as %f",
+    "defconv: there is no %b to put back",
 };
 
 constexpr Words kRussian = {
@@ -53,6 +59,8 @@ constexpr Words kRussian = {
     "В результате нет того, что привязано:",
     "Пробный запуск: ничего не удалено и не записано",
     "defconv: прежний файл оставлен; --accept-loss заменяет его",
+    "%b возвращён на место %f",
+    "defconv: нет файла %b, чтобы вернуть его",
 };
 
 const char* EncodingName(conversion::SourceEncoding encoding, const Words& words) {
@@ -83,6 +91,7 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
            std::to_string(b.kept) + words.kept + "\n";
   }
   out += conversion::DescribeChanges(summary.changes, language, conversion::ChangeStyle::Summary);
+  out += conversion::DescribeKept(summary.kept, dryRun, language);
   // The note on a re-saved copy on a line of its own; what the result lacks under its heading.
   std::string lacks;
   for (const conversion::Finding& finding : summary.findings) {
@@ -97,6 +106,14 @@ std::string FormatRefusal(const conversion::Changes& changes, const std::string&
   const Words& words = language == Language::Russian ? kRussian : kEnglish;
   return conversion::ConsentQuestion(changes, resultName, language, conversion::ChangeStyle::Summary) + words.keptOld +
          "\n";
+}
+
+std::string FormatPutBack(const conversion::PutBack& done, const std::string& resultName, Language language) {
+  const Words& words = language == Language::Russian ? kRussian : kEnglish;
+  const std::string backup = conversion::BackupName(resultName);
+  if (!done.found) return text::Filled(words.noBackup, {{'b', backup}}) + "\n";
+  return text::Filled(words.putBack, {{'b', backup}, {'f', resultName}}) + "\n" +
+         conversion::DescribeKept(done.kept, false, language);
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/language.h"
+#include "conversion/result/backup.h"
 #include "conversion/run.h"
 
 namespace cli {
@@ -18,5 +19,10 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
 /// What defconv prints on standard error where it keeps the old result for want of
 /// --accept-loss: the window's question and a line saying the file is kept. UTF-8.
 std::string FormatRefusal(const conversion::Changes& changes, const std::string& resultName, Language language);
+
+/// What defconv --restore prints: that the backup of `resultName` is back in its place and
+/// the name the file it replaced is kept as; where there was no backup, the line for
+/// standard error that says so. UTF-8.
+std::string FormatPutBack(const conversion::PutBack& done, const std::string& resultName, Language language);
 
 }  // namespace cli

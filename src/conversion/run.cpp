@@ -5,53 +5,32 @@
 #include <optional>
 
 #include "conversion/changes/holders.h"
+#include "conversion/result/backup.h"
 #include "text/lines.h"
 #include "tools/error.h"
-#include "tools/tools.h"
 
 namespace conversion {
 namespace {
-
-[[noreturn]] void FailFile(const std::string& what, const std::string& name, platform::FileSystem& fs) {
-  throw tools::Error("Cannot create file \"" + fs.FullPath(name) + "\". " + what);
-}
 
 // Keeps the bound records, tagged, in the result text.
 class ResultBuilder final : public RecordSink {
  public:
   explicit ResultBuilder(const std::vector<std::string>& bindingLines)
-      : bindingLines_(bindingLines), operators_(bindingLines), tails_(TailsOf(operators_)) {}
+      : operators_(bindingLines), tails_(TailsOf(operators_)) {}
 
   /// Reserves room for a result of about the source's size, at most 64 MiB: the kept
   /// records are then appended without the copies and fresh pages of a growing buffer, and
   /// in large pages where the system has them. Room not written takes no memory until it
-  /// is, and a larger result grows as before.
+  /// is, and a larger result grows by doubling.
   void SourceSize(std::uint64_t sourceBytes) override {
     constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
     result_.Reserve(static_cast<std::size_t>(std::min(sourceBytes, kMostReserved)));
   }
 
-  // The first letter first: it turns most names away, and costs less than the size. It is 0
-  // for the empty name alone, which has no first letter to test. Only a name that passes
-  // both is converted and looked up.
-  void Record(const RecordLine& record) override {
-    const unsigned char first = record.NameFirst();
-    const bool named = (first == 0 || operators_.MayBindFirst(first)) && operators_.MayBindSize(record.NameSize());
-    Take(record, named ? std::optional(record.OperatorName()) : std::nullopt);
-  }
-
-  void Unnamed(const RecordLine& record) override { Take(record, std::nullopt); }
-
+  void Record(const RecordLine& record) override { Take(record, operators_.KeeperOf(record)); }
+  void Unnamed(const RecordLine& record) override { Take(record, operators_.KeeperOf(std::nullopt, record.Inn())); }
   bool MayWantName(unsigned char first) const override {
     return first == 0 ? operators_.MayBindSize(0) : operators_.MayBindFirst(first);
-  }
-
-  void Restart() override {
-    operators_ = BindingMap(bindingLines_);
-    tails_ = TailsOf(operators_);
-    innTally_.Clear();
-    result_.Clear();
-    kept_ = 0;
   }
 
   ResultText& result() { return result_; }
@@ -60,11 +39,10 @@ class ResultBuilder final : public RecordSink {
   const InnTally& innTally() const { return innTally_; }
 
  private:
-  // Keeps the record when its name (unset: one no binding names) or its taxpayer number is
-  // bound, and counts it by its number.
-  void Take(const RecordLine& record, std::optional<std::string_view> name) {
+  // Keeps the record when `keeper` binds it, and counts it by its number.
+  void Take(const RecordLine& record, Binding* keeper) {
+    if (keeper != nullptr) return Keep(record, keeper);
     const std::string_view inn = record.Inn();
-    if (Binding* binding = operators_.KeeperOf(name, inn)) return Keep(record, binding);
     if (!inn.empty()) innTally_.Unkept(inn, record);
   }
 
@@ -91,7 +69,6 @@ class ResultBuilder final : public RecordSink {
     ++kept_;
   }
 
-  const std::vector<std::string>& bindingLines_;
   BindingMap operators_;
   std::vector<std::string> tails_;  // TailsOf(operators_)
   InnTally innTally_;
@@ -103,8 +80,10 @@ class ResultBuilder final : public RecordSink {
 
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs) {
-  ResultBuilder builder(bindingLines);
-  const RegistryRead read = ReadRegistry(sourceName, format, builder, fs);
+  std::optional<ResultBuilder> made;
+  const RegistryRead read =
+      ReadRegistry(sourceName, format, [&]() -> RecordSink& { return made.emplace(bindingLines); }, fs);
+  ResultBuilder& builder = *made;
   if (builder.kept() == 0) {
     // A cause that is known goes with it.
     std::string message = "Нет данных для сохранения в результирующий файл!";
@@ -126,9 +105,7 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
 Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
                           ChangeDetail detail, bool write, const Consent& consent, platform::FileSystem& fs) {
   const platform::FileFacts old = fs.FactsOf(resultName);
-  // Replacing a device or a FIFO, or a link to one or to an open stream, by a file would
-  // break whatever the name serves (/dev/stdout, say); writing into it is no better.
-  if (old.special) FailFile("It is a device, FIFO, socket or open stream, not a file", resultName, fs);
+  RefuseSpecial(old, resultName, fs);
   // A slip of the hand must not cost the registry the user downloaded.
   if (fs.SameFile(sourceName, conversion.sourceId, resultName, old)) {
     throw tools::Error("Результирующий файл совпадает с исходным файлом: " + resultName);
@@ -138,18 +115,21 @@ Replacement ReplaceResult(const std::string& sourceName, const std::string& resu
   const SourceFormat shape =
       conversion.summary.shape == RegistryShape::Current ? SourceFormat::Current : SourceFormat::Legacy;
   PlaceInRegistry(replacement.changes, sourceName, shape, fs);
-  if (!write || (replacement.changes.NeedsConsent() && !consent(replacement.changes))) return replacement;
-  const platform::WriteResult written = fs.WriteReplacing(resultName, conversion.result);
-  switch (written.status) {
-    case platform::WriteStatus::Written: replacement.replaced = true; return replacement;
-    case platform::WriteStatus::CreateFailed: FailFile(fs.ErrorText(written.error), resultName, fs);
-    case platform::WriteStatus::WriteFailed: throw tools::Error("Stream write error");
-    case platform::WriteStatus::ReplaceFailed:
-      // A folder of the name is no file to replace: no result file can be created there.
-      if (old.kind == platform::PathKind::Folder) FailFile(fs.ErrorText(written.error), resultName, fs);
-      // The old result refused to go (read-only, locked) as it refuses deletion.
-      throw tools::Error(tools::RemoveFileMessage(resultName, fs.ErrorText(written.error)));
+  // A new result equal to the old one byte for byte replaces nothing: the backup stays as it was.
+  const bool same = replacement.changes.identical;
+  const std::string backup = BackupName(resultName);
+  if (!write) {
+    if (old.kind == platform::PathKind::File && !same) replacement.kept = platform::FileNameOf(backup);
+    return replacement;
   }
+  if (replacement.changes.NeedsConsent() && !consent(replacement.changes)) return replacement;
+  replacement.replaced = true;
+  if (same) return replacement;
+  const platform::WriteResult written = fs.WriteReplacing(resultName, conversion.result, backup);
+  if (written.status != platform::WriteStatus::Written) {
+    FailReplacement(written, resultName, old.kind == platform::PathKind::Folder, fs);
+  }
+  if (written.kept) replacement.kept = platform::FileNameOf(backup);
   return replacement;
 }
 
@@ -160,6 +140,7 @@ std::optional<Summary> RunConversion(const std::string& sourceName, const std::s
   Replacement replacement = ReplaceResult(sourceName, resultName, conversion, ChangeDetail::Counts, true, consent, fs);
   if (!replacement.replaced) return std::nullopt;
   conversion.summary.changes = std::move(replacement.changes);
+  conversion.summary.kept = std::move(replacement.kept);
   return std::move(conversion.summary);
 }
 

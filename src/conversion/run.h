@@ -25,6 +25,9 @@ struct Summary {
   SourceEncoding encoding = SourceEncoding::AsIs;  ///< as the current format found it
   std::vector<Finding> findings;                   ///< what the result lacks of the bindings
   Changes changes;                                 ///< against the result file it replaced
+  /// The name beside the result that file is kept as (BackupName, the file's own part); empty
+  /// where none was replaced.
+  std::string kept;
 };
 
 /// A converted registry: the result file's bytes and what the run did.
@@ -48,7 +51,9 @@ using Consent = std::function<bool(const Changes&)>;
 /// What ReplaceResult found and did.
 struct Replacement {
   Changes changes;
-  bool replaced = false;  ///< false for a dry run and where the consent was refused
+  /// The result file holds the new result: false for a dry run and where the consent was refused.
+  bool replaced = false;
+  std::string kept;  ///< Summary::kept; in a dry run, the name the old file would be kept as
 };
 
 /// Replaces the result file `resultName` by the converted registry's result and returns
@@ -59,8 +64,9 @@ struct Replacement {
 /// socket or open stream, directly or through a link (FileFacts::special), and the source
 /// file the conversion read, under its own name or another (FileSystem::SameFile). Then, unless `write` is false (a
 /// dry run) or `consent` refuses, the result is written in full to a new file that only then
-/// takes the old one's place (FileSystem::WriteReplacing): a failure leaves the old result
-/// as it was. Raises tools::Error with the user's message.
+/// takes the old one's place, the old file kept as BackupName (FileSystem::WriteReplacing):
+/// a failure leaves the old result as it was. A result equal to the old file byte for byte
+/// is not written, and the backup stays as it was. Raises tools::Error with the user's message.
 Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
                           ChangeDetail detail, bool write, const Consent& consent, platform::FileSystem& fs);
 

@@ -53,18 +53,21 @@ struct ReadResult {
   std::string bytes;
 };
 
-/// How WriteReplacing ended. Whatever failed, a file of the name is as it was before, and
-/// the new file made for the bytes is gone.
+/// How WriteReplacing or PutBack ended. Whatever failed, a file of the name is as it was
+/// before, whole, and the new file made for the bytes is gone.
 enum class WriteStatus {
-  Written,        ///< written whole, flushed to disk and put in the name's place
-  CreateFailed,   ///< no new file could be made in the name's folder
-  WriteFailed,    ///< the write, flush or close of the new file stopped short
-  ReplaceFailed,  ///< the file of the name, or a folder, could not be replaced
+  Written,         ///< written whole, flushed to disk and put in the name's place
+  CreateFailed,    ///< no new file could be made in the name's folder
+  WriteFailed,     ///< the write, flush or close of the new file stopped short
+  BackupNotAFile,  ///< the backup name holds a folder, device, FIFO or socket: nothing replaced
+  BackupFailed,    ///< the file of the name could not be kept under the backup name: nothing replaced
+  ReplaceFailed,   ///< the file of the name, or a folder, could not be replaced
 };
 
 struct WriteResult {
   WriteStatus status = WriteStatus::Written;
   ErrorCode error = 0;
+  bool kept = false;  ///< Written: the file the name had is kept as the backup
 };
 
 class FileSystem {
@@ -100,7 +103,19 @@ class FileSystem {
   /// a new file of their own in the name's folder (created exclusively, never through a link,
   /// shared with nobody), which is flushed to disk, closed, and only then put in the name's
   /// place in one step (a link at the name is replaced, not followed).
-  virtual WriteResult WriteReplacing(const std::string& path, std::string_view bytes) = 0;
+  /// A file at the name that is no folder (a link at it too) is kept as `backup`, in the same
+  /// folder, before that step: the file itself takes the backup name, nothing is copied, and
+  /// whatever had that name is replaced (a link there, not the file it leads to). A folder,
+  /// device, FIFO or socket of the backup name, or a backup that cannot be made, stops the
+  /// replacement before anything is replaced. So `path` is at every moment the old file or the
+  /// new one; a failure after the backup was made leaves it the old one, kept as `backup` too.
+  virtual WriteResult WriteReplacing(const std::string& path, std::string_view bytes, const std::string& backup) = 0;
+
+  /// Swaps the files `path` and `backup` of one folder: the file `backup` (asked by the caller
+  /// to be one) takes the name `path`, and the file it replaces there, unless a folder,
+  /// becomes `backup`; without a file at `path` the backup only takes its name. `path` is at
+  /// every moment one of the two files, whole, and a failure leaves both as they were.
+  virtual WriteResult PutBack(const std::string& path, const std::string& backup) = 0;
 
   /// True when both names have one full path (FullPath), letter case ignored where the
   /// system ignores it (Windows); false for an empty name. The files are not asked.
@@ -123,6 +138,10 @@ class FileSystem {
 
 /// The file system of the machine the program runs on.
 FileSystem& RealFileSystem();
+
+/// The file's own name in a path: what follows its last folder separator ("/"; on Windows
+/// also "\" and a drive's ":").
+std::string FileNameOf(const std::string& path);
 
 /// The size of a large page where the system has them, and the alignment that lets it back
 /// memory with them from its first byte.

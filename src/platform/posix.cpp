@@ -120,6 +120,36 @@ void SyncFolderOf(const std::string& path) {
   if (fd.get() >= 0) ::fsync(fd.get());
 }
 
+// A new name beside `near` for the file `path` (a link at it itself, not followed), made
+// exclusively: a link fails on any name that exists. Empty, errno set, where it cannot be made.
+std::string LinkBeside(const std::string& path, const std::string& near) {
+  for (int attempt = 0; attempt < 100; ++attempt) {  // a name taken is tried again
+    std::string name = ReplacementName(near, "/");
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), 0) == 0) return name;
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+// Keeps the file of `path`, unless there is none or it is a folder, as `backup`: a new link
+// to it beside the backup name takes that name in one step, replacing whatever had it (a link
+// there, not the file it leads to). A folder, device, FIFO or socket of the backup name stays.
+WriteResult KeepAsBackup(const std::string& path, const std::string& backup) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+  if (::lstat(backup.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    return {WriteStatus::BackupNotAFile, 0};
+  }
+  const std::string link = LinkBeside(path, backup);
+  if (link.empty()) return {WriteStatus::BackupFailed, LastError()};
+  if (::rename(link.c_str(), backup.c_str()) != 0) {
+    const ErrorCode error = LastError();
+    ::unlink(link.c_str());
+    return {WriteStatus::BackupFailed, error};
+  }
+  return {.kept = true};
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override {
@@ -186,16 +216,43 @@ class PosixFileSystem final : public FileSystem {
     }
   }
 
-  WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override {
+  WriteResult WriteReplacing(const std::string& path, std::string_view bytes, const std::string& backup) override {
     // An empty name is no file to make; the system's answer for it, without asking.
     if (path.empty()) return {WriteStatus::CreateFailed, ENOENT};
     ReplacementFile file(path);
     if (file.fd() < 0) return {WriteStatus::CreateFailed, file.error()};
     if (const ErrorCode error = WriteWhole(file.fd(), bytes); error != 0) return {WriteStatus::WriteFailed, error};
     if (::fsync(file.fd()) != 0 || !file.Close()) return {WriteStatus::WriteFailed, LastError()};
+    const WriteResult kept = KeepAsBackup(path, backup);
+    if (kept.status != WriteStatus::Written) return kept;
     if (!file.Replace(path)) return {WriteStatus::ReplaceFailed, LastError()};
     SyncFolderOf(path);
-    return {};
+    return kept;
+  }
+
+  // The backup gets a second name first, so that its own name can take the file of `path`
+  // while the backup waits to take that file's place.
+  WriteResult PutBack(const std::string& path, const std::string& backup) override {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {  // nothing to keep; a folder refuses the rename
+      if (::rename(backup.c_str(), path.c_str()) != 0) return {WriteStatus::ReplaceFailed, LastError()};
+      SyncFolderOf(path);
+      return {};
+    }
+    const std::string aside = LinkBeside(backup, backup);
+    if (aside.empty()) return {WriteStatus::BackupFailed, LastError()};
+    const WriteResult kept = KeepAsBackup(path, backup);
+    if (kept.status != WriteStatus::Written) {
+      ::unlink(aside.c_str());
+      return kept;
+    }
+    if (::rename(aside.c_str(), path.c_str()) != 0) {
+      const ErrorCode error = LastError();
+      ::rename(aside.c_str(), backup.c_str());  // the backup as it was
+      return {WriteStatus::ReplaceFailed, error};
+    }
+    SyncFolderOf(path);
+    return kept;
   }
 
   bool SamePath(const std::string& a, const std::string& b) override {
@@ -218,6 +275,8 @@ FileSystem& RealFileSystem() {
   static PosixFileSystem fs;
   return fs;
 }
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 void PreferLargePages(void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE

@@ -10,8 +10,8 @@
 
 namespace platform {
 
-// Below this size the reader's start costs about what the overlap gains: the registries as
-// published (2 to 4 MB) are read on the calling thread alone.
+// Below this size the reader's start costs about what the overlap gains, so a smaller file is
+// read on the calling thread alone.
 constexpr std::uint64_t kReadAheadFrom = std::uint64_t{16} << 20;
 
 /// Reads `size` bytes of an open file from `offset` into `into`, all of them unless the file

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/read_ahead.h"
@@ -13,6 +14,9 @@ namespace platform {
 namespace {
 
 ErrorCode LastError() { return static_cast<ErrorCode>(::GetLastError()); }
+
+// What ends a folder's part of a path.
+constexpr std::string_view kSeparators = "\\/:";
 
 // WriteFile takes a 32-bit count: large buffers go in pieces of this size.
 constexpr DWORD kChunk = 1u << 30;
@@ -35,6 +39,47 @@ bool MayDelete(const std::wstring& path) {
   return static_cast<bool>(file);
 }
 
+// True when the name holds a file that is no folder, which a replacement of it keeps.
+bool HoldsFile(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Moves the file `path` to a new name beside it and returns that name; empty, with the
+// system's reason as the last error, where it cannot be moved. A move that may not replace
+// fails on any name that exists, so the new name is the file's alone.
+std::wstring MoveAside(const std::string& path) {
+  const std::wstring from = Wide(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {  // a name taken is tried again
+    std::wstring name = Wide(ReplacementName(path, kSeparators));
+    if (::MoveFileExW(from.c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH)) return name;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+  }
+  return {};
+}
+
+// Puts the file `from` in the place of the file `path`, which takes the name `backup` (a
+// file of that name replaced) in the same call. A folder of the backup name, or a file there
+// that may not be deleted, stops it first. Where the call fails having moved `path` to the
+// backup name, it is moved back.
+WriteResult ReplaceKeeping(const std::wstring& from, const std::wstring& path, const std::wstring& backup) {
+  const DWORD attributes = ::GetFileAttributesW(backup.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return {WriteStatus::BackupNotAFile, 0};
+  }
+  if (!MayDelete(backup)) return {WriteStatus::BackupFailed, LastError()};
+  // The new file keeps its own attributes and access rights where the old one's cannot be
+  // merged into it.
+  if (::ReplaceFileW(path.c_str(), from.c_str(), backup.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+    return {.kept = true};
+  }
+  const ErrorCode error = LastError();
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) ::MoveFileExW(backup.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+  return {WriteStatus::ReplaceFailed, error};
+}
+
 // The new file that takes another's place once it is written in full, made beside it and
 // shared with nobody. It is created exclusively (CREATE_NEW fails on any name that exists, a
 // link too), so it is never opened through a link planted at its name. Its name is removed
@@ -43,7 +88,7 @@ class ReplacementFile {
  public:
   explicit ReplacementFile(const std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {  // a name taken is tried again
-      name_ = Wide(ReplacementName(path, "\\/:"));
+      name_ = Wide(ReplacementName(path, kSeparators));
       file_ = ScopedHandle(::CreateFileW(name_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
       owned_ = static_cast<bool>(file_);
@@ -66,18 +111,22 @@ class ReplacementFile {
   /// Closes the file; false when the close failed.
   bool Close() { return file_.reset(); }
 
-  /// Puts the closed file in the place of `path`, replacing a file of that name, once the
-  /// move is on disk; false when it cannot be (a read-only or locked file, a folder).
-  bool Replace(const std::string& path) {
+  /// Puts the closed file in the place of `path`, a file of that name kept as `backup`
+  /// (ReplaceKeeping); where there is none, or a folder, it is moved there once the move is
+  /// on disk. A read-only or locked file of the name, or a folder, is not replaced.
+  WriteResult Replace(const std::string& path, const std::string& backup) {
     const std::wstring target = Wide(path);
-    // Windows' replacing move refuses a file that could not be deleted; Wine's replaces it,
+    // Windows' replacing calls refuse a file that could not be deleted; Wine's replace it,
     // so the file is asked first as a deletion asks it.
-    if (!MayDelete(target)) return false;
-    if (!::MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return false;
+    if (!MayDelete(target)) return {WriteStatus::ReplaceFailed, LastError()};
+    WriteResult result;
+    if (HoldsFile(target)) {
+      result = ReplaceKeeping(name_, target, Wide(backup));
+    } else if (!::MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      result = {WriteStatus::ReplaceFailed, LastError()};
     }
-    owned_ = false;
-    return true;
+    owned_ = result.status != WriteStatus::Written;
+    return result;
   }
 
  private:
@@ -157,7 +206,7 @@ class Win32FileSystem final : public FileSystem {
     }
   }
 
-  WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override {
+  WriteResult WriteReplacing(const std::string& path, std::string_view bytes, const std::string& backup) override {
     // An empty name is no file to make; the system's answer for it, without asking.
     if (path.empty()) return {WriteStatus::CreateFailed, ERROR_PATH_NOT_FOUND};
     ReplacementFile file(path);
@@ -173,8 +222,25 @@ class Win32FileSystem final : public FileSystem {
       done += written;
     }
     if (!::FlushFileBuffers(file.file().get()) || !file.Close()) return {WriteStatus::WriteFailed, LastError()};
-    if (!file.Replace(path)) return {WriteStatus::ReplaceFailed, LastError()};
-    return {};
+    return file.Replace(path, backup);
+  }
+
+  // The backup steps aside to a new name first, so that its own name can take the file of
+  // `path` while the backup waits to take that file's place.
+  WriteResult PutBack(const std::string& path, const std::string& backup) override {
+    const std::wstring target = Wide(path), kept = Wide(backup);
+    if (!HoldsFile(target)) {  // nothing to keep; a folder refuses the move
+      if (!::MoveFileExW(kept.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return {WriteStatus::ReplaceFailed, LastError()};
+      }
+      return {};
+    }
+    if (!MayDelete(target)) return {WriteStatus::ReplaceFailed, LastError()};
+    const std::wstring aside = MoveAside(backup);
+    if (aside.empty()) return {WriteStatus::BackupFailed, LastError()};
+    const WriteResult result = ReplaceKeeping(aside, target, kept);
+    if (result.status != WriteStatus::Written) ::MoveFileExW(aside.c_str(), kept.c_str(), MOVEFILE_WRITE_THROUGH);
+    return result;
   }
 
   // Names that differ in letter case alone name one file.
@@ -209,6 +275,8 @@ FileSystem& RealFileSystem() {
   static Win32FileSystem fs;
   return fs;
 }
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of(kSeparators) + 1); }
 
 void PreferLargePages(void* /*data*/, std::size_t /*size*/) {}
 

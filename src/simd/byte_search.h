@@ -22,7 +22,7 @@ template <char... Bytes, class Block>
 [[gnu::always_inline]] inline void ForEachBlock(std::string_view s, std::size_t from, Block&& block) {
   std::size_t i = from;
 #if defined(__x86_64__)
-  if (kSearchWithSse2 && s.size() - i >= 16) {
+  if (searchWithSse2 && s.size() - i >= 16) {
     const auto matches = [](const char* p) {
       const auto v = simd::Bytes<16>::Load(p);
       return static_cast<unsigned>((v.Eq(static_cast<unsigned char>(Bytes)) | ...).Bits());
@@ -57,7 +57,7 @@ template <char Byte, unsigned char Low, class Block>
   const auto classify = [](const char* p) {
     Masks masks;
 #if defined(__x86_64__)
-    if (kSearchWithSse2) {
+    if (searchWithSse2) {
       const auto part = [&](unsigned at) {
         const auto v = simd::Bytes<16>::Load(p + at);
         masks.equal |= v.Eq(static_cast<unsigned char>(Byte)).Bits() << at;

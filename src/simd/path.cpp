@@ -49,6 +49,6 @@ Path DefaultPath() {
   return path;
 }
 
-const bool kSearchWithSse2 = DefaultPath() >= Path::Sse2;
+const bool searchWithSse2 = DefaultPath() >= Path::Sse2;
 
 }  // namespace simd

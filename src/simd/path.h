@@ -26,8 +26,8 @@ Path DefaultPath();
 /// The path's name as DEFCODES_SCAN spells it.
 std::string_view PathName(Path path);
 
-/// Whether the byte search uses SSE2: set once at start-up. Code run before that (static
-/// initializers) sees false and searches byte by byte, which finds the same.
-extern const bool kSearchWithSse2;
+/// Whether the byte search uses SSE2: set once at start-up from DefaultPath. Code run before
+/// that (static initializers) sees false and searches byte by byte, which finds the same.
+extern const bool searchWithSse2;
 
 }  // namespace simd

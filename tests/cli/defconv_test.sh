@@ -470,10 +470,12 @@ expect_rc 0
 expect_empty err
 printf '%s\n' '  Vainah Telecom = 22: 1 kept' 'Against the old file: 10000 numbers added, 110000 removed' \
   '  ID 14: numbers added: 0, removed: 10000' '    to ID 22: 10000' '  ID 22: numbers added: 10000, removed: 0' \
-  '  ID 12€: numbers added: 0, removed: 100000' '    to ООО «Ёлка», bound to no ID: 100000' >"$T/want"
-tail -n 7 "$T/out" | cmp -s - "$T/want" || problem "summary:$(shown "$T/out")  expected at its end:$(shown "$T/want")"
+  '  ID 12€: numbers added: 0, removed: 100000' '    to ООО «Ёлка», bound to no ID: 100000' \
+  'The old file is kept as ch.set.bak' >"$T/want"
+tail -n 8 "$T/out" | cmp -s - "$T/want" || problem "summary:$(shown "$T/out")  expected at its end:$(shown "$T/want")"
 expect_result "$T/want-ch.set" 11 '' 22
 expect_file "$T/ch.set" "$T/want-ch.set"
+expect_file "$T/ch.set.bak" "$T/ch-before"
 finish
 
 begin "--changes --dry-run lists the ranges, leaves the old result byte for byte and exits as the run would"
@@ -505,12 +507,62 @@ expect_empty out
 expect_file "$T/ch.set" "$T/want-ch.set"
 finish
 
-begin "the same result again: the file has not changed"
+begin "the same result again: the file has not changed, and its backup neither"
 run "$T/main.csv" "$T/ch.set" --bind 'Vainah Telecom=22' --bind 'пао "мегафон"=11'
 expect_rc 0
 expect_out_line 'The file has not changed'
-grep -q 'added' "$T/out" && problem "a provider ID's line for no change:$(shown "$T/out")"
+grep -q 'added\|kept as' "$T/out" && problem "a provider ID's line or a backup for no change:$(shown "$T/out")"
 expect_file "$T/ch.set" "$T/want-ch.set"
+expect_file "$T/ch.set.bak" "$T/ch-before"
+finish
+
+# ---- the old result kept as RESULT.bak, and put back ----------------------------------------
+
+begin "a dry run says what it would keep and changes nothing"
+run "$T/main.csv" "$T/ch.set" --bind 'Vainah Telecom=33' --bind 'пао "мегафон"=11' --dry-run --accept-loss
+expect_rc 0
+expect_out_line 'The old file would be kept as ch.set.bak'
+expect_file "$T/ch.set" "$T/want-ch.set"
+expect_file "$T/ch.set.bak" "$T/ch-before"
+run "$T/main.csv" "$T/ch.set" --bind 'Vainah Telecom=33' --bind 'пао "мегафон"=11' --dry-run
+expect_rc 3
+grep -q 'kept as' "$T/out" && problem "a backup where the run would keep the old file:$(shown "$T/out")"
+finish
+
+begin "--restore puts RESULT.bak back and keeps the file it replaces; a second one undoes the first"
+run --restore "$T/ch.set"
+expect_rc 0
+expect_empty err
+printf '%s\n' "$T/ch.set.bak is put back as $T/ch.set" 'The old file is kept as ch.set.bak' >"$T/want"
+expect_out_is "$T/want"
+expect_file "$T/ch.set" "$T/ch-before"
+expect_file "$T/ch.set.bak" "$T/want-ch.set"
+run --restore "$T/ch.set" --quiet
+expect_rc 0
+expect_empty out
+expect_file "$T/ch.set" "$T/want-ch.set"
+expect_file "$T/ch.set.bak" "$T/ch-before"
+finish
+
+begin "--restore with no RESULT.bak changes nothing"
+run --restore "$T/r5.set"
+expect_rc 1
+expect_empty out
+expect_err_is "defconv: there is no $T/r5.set.bak to put back"
+expect_file "$T/r5.set" "$T/want-file.set"
+expect_no_file "$T/r5.set.bak"
+finish
+
+begin "RESULT.bak that is a folder stops the run before anything is replaced"
+mkdir "$T/bf.set.bak"
+cp "$T/want-ch.set" "$T/bf.set"
+run "$T/main.csv" "$T/bf.set" --bindings "$T/bind-1251.txt" --accept-loss
+expect_rc 1
+expect_empty out
+expect_err_starts "Cannot create file \""
+grep -q 'bf.set.bak". It is a folder, device, FIFO or socket, not a file$' "$T/err" || problem "stderr:$(shown "$T/err")"
+expect_file "$T/bf.set" "$T/want-ch.set"
+[ -d "$T/bf.set.bak" ] || problem "bf.set.bak is no longer a folder"
 finish
 
 begin "--dry-run with no old result writes nothing"
@@ -525,29 +577,31 @@ expect_rc 1
 expect_err_is "$no_data"
 finish
 
-# An old file that is not a result is not compared, and replaced only with --accept-loss:
-# name | the command that makes it | the summary's line. The sparse file takes no disk, and
-# is replaced at once: it is too large to be read.
-while IFS='|' read -r name make line; do
+# An old file that is not a result is not compared, and replaced only with --accept-loss,
+# kept as RESULT.bak: name | the command that makes it. A file larger than any result that is
+# compared is none either; the sparse file takes no disk.
+while IFS='|' read -r name make; do
   begin "an old file that is not a result: $name"
-  rm -f "$T/nr.set"
+  rm -f "$T/nr.set" "$T/nr.set.bak"
   eval "$make"
-  if [ "$name" != "larger than 256 MiB" ]; then
-    cp "$T/nr.set" "$T/nr-before"
-    run "$T/main.csv" "$T/nr.set" --bindings "$T/bind-1251.txt"
-    expect_rc 3
-    expect_file "$T/nr.set" "$T/nr-before"
-  fi
+  cp --sparse=always "$T/nr.set" "$T/nr-before"
+  run "$T/main.csv" "$T/nr.set" --bindings "$T/bind-1251.txt"
+  expect_rc 3
+  expect_err_is "The file $T/nr.set does not look like a result: replace it?
+defconv: the old file is kept; --accept-loss replaces it"
+  expect_file "$T/nr.set" "$T/nr-before"
   run "$T/main.csv" "$T/nr.set" --bindings "$T/bind-1251.txt" --accept-loss
   expect_rc 0
-  expect_out_line "$line"
+  expect_out_line "The old file was not compared: it is not a result file"
   expect_file "$T/nr.set" "$T/want-file.set"
+  expect_file "$T/nr.set.bak" "$T/nr-before"
   finish
 done <<'EOF'
-a registry|cp "$T/main.csv" "$T/nr.set"|The old file was not compared: it is not a result file
-binary bytes|printf '\177ELF\0\1\r\n' >"$T/nr.set"|The old file was not compared: it is not a result file
-larger than 256 MiB|truncate -s 300M "$T/nr.set"|The old file was not compared: it is larger than 256 MiB
+a registry|cp "$T/main.csv" "$T/nr.set"
+binary bytes|printf '\177ELF\0\1\r\n' >"$T/nr.set"
+larger than 256 MiB|truncate -s 300M "$T/nr.set"
 EOF
+rm -f "$T/nr.set.bak" "$T/nr-before"
 
 lang=ru
 begin "the changes in Russian"
@@ -558,6 +612,23 @@ expect_out_line 'По сравнению с прежним файлом: доб�
 expect_out_line '  ID 22: добавлено номеров: 0, убрано номеров: 10000'
 expect_out_line '    к ID 14: 10000'
 grep -Fxq 'defconv: прежний файл оставлен; --accept-loss заменяет его' "$T/err" || problem "stderr:$(shown "$T/err")"
+finish
+begin "the backup in Russian"
+run "$T/main.csv" "$T/ch.set" --bindings "$T/bind-1251.txt" --dry-run --accept-loss
+expect_rc 0
+expect_out_line 'Прежний файл был бы сохранён как ch.set.bak'
+run "$T/main.csv" "$T/bk-ru.set" --bindings "$T/bind-1251.txt" --quiet
+run --restore "$T/bk-ru.set"
+expect_rc 1
+expect_err_is "defconv: нет файла $T/bk-ru.set.bak, чтобы вернуть его"
+run "$T/main.csv" "$T/bk-ru.set" --bind 'Vainah Telecom=14' --accept-loss
+expect_rc 0
+expect_out_line 'Прежний файл сохранён как bk-ru.set.bak'
+run --restore "$T/bk-ru.set"
+expect_rc 0
+printf '%s\n' "$T/bk-ru.set.bak возвращён на место $T/bk-ru.set" 'Прежний файл сохранён как bk-ru.set.bak' >"$T/want"
+expect_out_is "$T/want"
+expect_file "$T/bk-ru.set" "$T/want-file.set"
 finish
 lang=en
 
@@ -930,6 +1001,10 @@ unknown option --verbose|$T/main.csv $T/u.set --verbose
 --lookup - may be given once|--lookup - --lookup - $T/main.csv
 --lookup takes no --operators, --bindings-template, --changes, --dry-run, --accept-loss or --quiet|--lookup 9123456789 $T/main.csv --quiet
 --lookup needs a value|$T/main.csv --lookup
+--restore needs RESULT|--restore
+--restore takes one file name, RESULT|--restore $T/main.csv $T/u.set
+--restore puts back a RESULT file, not standard output|--restore -
+--restore takes no --operators, --bindings-template, --lookup, --bindings, --bind, --changes, --dry-run or --accept-loss|--restore $T/u.set --dry-run
 EOF
 
 # Standard output that takes nothing: the run fails and says so, whatever it did besides (the

@@ -68,6 +68,9 @@ TEST(LookupReport, why_a_number_is_refused) {
       {"", "refused: no digits", "отклонён: нет цифр"},
       {"912345678x", "refused: «x» is not a digit", "отклонён: «x» — не цифра"},
       {"912\x01", "refused: U+0001 is not a digit", "отклонён: U+0001 — не цифра"},
+      // A character that turns or hides the line is named by its number, never written.
+      {"912\u202E45", "refused: U+202E is not a digit", "отклонён: U+202E — не цифра"},
+      {"912\u200B45", "refused: U+200B is not a digit", "отклонён: U+200B — не цифра"},
       {"912\xA0", "refused: the byte 0xA0 is not UTF-8", "отклонён: байт 0xA0 — не UTF-8"},
       {"+1 212", "refused: a + stands only first, as +7", "отклонён: знак + ставится только в начале, как +7"},
       {"89123456", "refused: 8 digits; a number has 10, or 11 beginning with 7 or 8",

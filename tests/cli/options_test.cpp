@@ -55,6 +55,19 @@ TEST(Options, source_format_and_operators) {
   EXPECT_EQ(listing.options.sourceFormat, conversion::SourceFormat::Current);
 }
 
+// --restore names the result file alone, and "./-" is a file of that name.
+TEST(Options, restore) {
+  const auto parsed = ParseOptions({"--quiet", "--restore", "DEFCodes.set"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.restore);
+  EXPECT_TRUE(parsed.options.quiet);
+  EXPECT_EQ(parsed.options.result, "DEFCodes.set");
+  EXPECT_EQ(parsed.options.source, "");
+  EXPECT_EQ(ParseOptions({"--restore", "./-"}).error, "");
+  EXPECT_EQ(ParseOptions({"--restore", "-"}).error, "--restore puts back a RESULT file, not standard output");
+  EXPECT_FALSE(ParseOptions({"a", "b"}).options.restore);
+}
+
 TEST(Options, lookup) {
   const auto parsed = ParseOptions({"--lookup", "+7 912 345-67-89", "DEF-9xx.csv", "--lookup=-", "--bind", "A=1",
                                     "--lookup", "-5", "--source-format", "current"});

@@ -134,7 +134,7 @@ TEST(Report, changes_by_provider_id_a_dry_run_and_a_refusal) {
   } kCases[] = {
       {conversion::Changes::Old::Compared, "Against the old file the numbers have not changed\n"},
       {conversion::Changes::Old::Unreadable, "The old file was not compared: it could not be read (Access denied)\n"},
-      {conversion::Changes::Old::TooLarge, "The old file was not compared: it is larger than 256 MiB\n"},
+      {conversion::Changes::Old::TooLarge, "The old file was not compared: the new result is larger than 256 MiB\n"},
       {conversion::Changes::Old::NotAResult, "The old file was not compared: it is not a result file\n"},
   };
   for (const auto& c : kCases) {
@@ -145,6 +145,49 @@ TEST(Report, changes_by_provider_id_a_dry_run_and_a_refusal) {
         FormatSummary(other, Language::English, false).ends_with(std::string("  Typo = 1: 0 kept\n") + c.english))
         << c.english;
   }
+}
+
+// The backup the old result is kept as: named after the changes, before the findings, as it
+// is or, in a dry run, as it would be.
+TEST(Report, the_backup_after_the_changes) {
+  conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
+  summary.findings = {SampleFindings()[0]};
+  summary.changes.old = conversion::Changes::Old::Compared;
+  summary.changes.identical = false;
+  summary.kept = "DEFCodes.set.bak";
+  EXPECT_TRUE(FormatSummary(summary, Language::English, false)
+                  .ends_with("  Typo = 1: 0 kept\n"
+                             "Against the old file the numbers have not changed\n"
+                             "The old file is kept as DEFCodes.set.bak\n"
+                             "The result lacks what was bound:\n"
+                             "  Binding \"Typo=1\" kept no record\n"));
+  EXPECT_NE(FormatSummary(summary, Language::English, true).find("\nThe old file would be kept as DEFCodes.set.bak\n"),
+            std::string::npos);
+  EXPECT_NE(FormatSummary(summary, Language::Russian, false).find("\nПрежний файл сохранён как DEFCodes.set.bak\n"),
+            std::string::npos);
+  EXPECT_NE(
+      FormatSummary(summary, Language::Russian, true).find("\nПрежний файл был бы сохранён как DEFCodes.set.bak\n"),
+      std::string::npos);
+}
+
+// --restore: the backup put back and the file it replaced kept, or no backup to put back.
+TEST(Report, put_back) {
+  const struct {
+    conversion::PutBack done;
+    Language language;
+    const char* text;
+  } kCases[] = {
+      {{true, "r.set.bak"},
+       Language::English,
+       "dir/r.set.bak is put back as dir/r.set\nThe old file is kept as r.set.bak\n"},
+      {{true, ""}, Language::English, "dir/r.set.bak is put back as dir/r.set\n"},
+      {{true, "r.set.bak"},
+       Language::Russian,
+       "dir/r.set.bak возвращён на место dir/r.set\nПрежний файл сохранён как r.set.bak\n"},
+      {{false, ""}, Language::English, "defconv: there is no dir/r.set.bak to put back\n"},
+      {{false, ""}, Language::Russian, "defconv: нет файла dir/r.set.bak, чтобы вернуть его\n"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(cli::FormatPutBack(c.done, "dir/r.set", c.language), c.text);
 }
 
 TEST(Report, encoding_names) {

@@ -293,7 +293,11 @@ TEST(Run, asks_before_a_provider_loses_numbers_or_a_file_is_lost) {
       EXPECT_EQ(fs.files["r.set"].bytes,
                 replaced ? "900;0;99;100;Mega;Moscow;453315258\r\n901;0;899;900;Mega;Tver;453315258\r\n" : c.old)
           << c.name;
-      EXPECT_EQ(fs.files.size(), 2u) << c.name;  // no new file left beside the old one
+      // No new file left beside the old one; the old one kept as the backup when replaced.
+      EXPECT_EQ(fs.files.size(), replaced ? 3u : 2u) << c.name;
+      if (replaced) {
+        EXPECT_EQ(fs.files["r.set.bak"].bytes, c.old) << c.name;
+      }
       if (summary && !asked.empty()) {
         EXPECT_EQ(summary->changes, asked[0]) << c.name;
       }
@@ -320,13 +324,103 @@ TEST(Run, an_old_result_that_cannot_be_read_or_is_a_folder) {
   EXPECT_EQ(RunError("src.csv", "folder", kBindings, fs), "Cannot create file \"/mem/folder\". error 21");
 }
 
-TEST(Run, a_huge_old_file_is_not_compared_and_is_replaced) {
+// A file at the result's name larger than any result compared would be lost whole: it is
+// asked about as a file that is no result, and kept as the backup when replaced.
+TEST(Run, a_huge_old_file_is_asked_about_as_no_result) {
   testing_support::TempFolder dir;
   const std::string source = dir.Write("Kody_DEF-9kh.csv", RegistryText({"1;2;3;4;Mega;6"}));
   const std::string result = dir.Write("DEFCodes.set", "");
   std::filesystem::resize_file(result, conversion::kMostCompared + 1);  // takes no disk
-  EXPECT_EQ(RunConversion(source, result, kBindings, kAccept)->changes.old, conversion::Changes::Old::TooLarge);
+  for (const bool yes : {false, true}) {
+    std::vector<conversion::Changes::Old> asked;
+    const auto summary = RunConversion(source, result, kBindings, [&](const conversion::Changes& changes) {
+      asked.push_back(changes.old);
+      return yes;
+    });
+    EXPECT_EQ(asked, std::vector<conversion::Changes::Old>{conversion::Changes::Old::NotAResult});
+    EXPECT_EQ(summary.has_value(), yes);
+  }
   EXPECT_EQ(dir.Read("DEFCodes.set"), "1;2;3;4;Mega;6;453315258\r\n");
+  EXPECT_EQ(std::filesystem::file_size(dir.File("DEFCodes.set.bak")), conversion::kMostCompared + 1);
+}
+
+// The file a result replaces is kept beside it as NAME.bak, an older one replaced, and the
+// run says so; a result equal to the old file byte for byte replaces nothing and leaves the
+// backup as it was; a dry run tells what it would keep and changes nothing.
+TEST(Run, keeps_the_old_result_as_the_backup) {
+  MemoryFileSystem fs;
+  fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6", "1;2;3;4;Beeline;7"}));
+  const std::string both = "1;2;3;4;Mega;6;453315258\r\n1;2;3;4;Beeline;7;890983449\r\n";
+  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, kAccept, fs)->kept, "");
+  EXPECT_EQ(fs.files.count("r.set.bak"), 0u);
+  const std::optional<platform::FileId> first = fs.files["r.set"].id;
+  EXPECT_EQ(RunConversion("src.csv", "r.set", {"Mega=453315258"}, kAccept, fs)->kept, "r.set.bak");
+  EXPECT_EQ(fs.files["r.set"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
+  EXPECT_EQ(fs.files["r.set.bak"].bytes, both);
+  EXPECT_EQ(fs.files["r.set.bak"].id, first);  // the file itself, not a copy
+  // One generation: the backup before is replaced.
+  EXPECT_EQ(RunConversion("src.csv", "r.set", kBindings, kAccept, fs)->kept, "r.set.bak");
+  EXPECT_EQ(fs.files["r.set.bak"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
+
+  const conversion::Summary same = *RunConversion("src.csv", "r.set", kBindings, kAccept, fs);
+  EXPECT_TRUE(same.changes.identical);
+  EXPECT_EQ(same.kept, "");
+  EXPECT_EQ(fs.files["r.set"].bytes, both);
+  EXPECT_EQ(fs.files["r.set.bak"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
+
+  const conversion::Conversion conversion =
+      conversion::ConvertRegistry("src.csv", {"Beeline=1"}, conversion::SourceFormat::Auto, fs);
+  const conversion::Replacement dry =
+      conversion::ReplaceResult("src.csv", "r.set", conversion, conversion::ChangeDetail::Counts, false, kAccept, fs);
+  EXPECT_EQ(dry.kept, "r.set.bak");
+  EXPECT_FALSE(dry.replaced);
+  EXPECT_EQ(fs.files["r.set"].bytes, both);
+  EXPECT_EQ(fs.files["r.set.bak"].bytes, "1;2;3;4;Mega;6;453315258\r\n");
+}
+
+// A backup that cannot be made stops the run before anything is replaced, the old result
+// and the backup's name as they were; a fault after the backup was made leaves the result
+// whole, the old one. A link at the backup's name is replaced, the file it leads to never
+// written.
+TEST(Run, a_backup_that_cannot_be_made_replaces_nothing) {
+  const struct {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> setUp;
+    std::string message;
+    const char* backup;  // what the backup's name holds afterwards
+  } kCases[] = {
+      {"a folder", [](MemoryFileSystem& fs) { fs.folders.insert("r.set.bak"); },
+       "Cannot create file \"/mem/r.set.bak\". It is a folder, device, FIFO or socket, not a file", nullptr},
+      {"a FIFO", [](MemoryFileSystem& fs) { fs.specials.insert("r.set.bak"); },
+       "Cannot create file \"/mem/r.set.bak\". It is a folder, device, FIFO or socket, not a file", nullptr},
+      {"a file system without links", [](MemoryFileSystem& fs) { fs.backupError = 1; },
+       "Cannot create file \"/mem/r.set.bak\". error 1", "older"},
+      {"a fault between the two steps", [](MemoryFileSystem& fs) { fs.replaceError = 16; },
+       "Невозможно удалить файл \"r.set\": error 16", "old"},
+  };
+  for (const auto& c : kCases) {
+    MemoryFileSystem fs;
+    fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
+    fs.Put("r.set", "old");
+    fs.Put("r.set.bak", "older");
+    c.setUp(fs);
+    if (!c.backup) fs.files.erase("r.set.bak");
+    EXPECT_EQ(RunError("src.csv", "r.set", kBindings, fs), c.message) << c.name;
+    EXPECT_EQ(fs.files["r.set"].bytes, "old") << c.name;
+    if (c.backup) {
+      EXPECT_EQ(fs.files["r.set.bak"].bytes, c.backup) << c.name;
+    }
+    EXPECT_EQ(fs.folders.count("r.set.bak") + fs.specials.count("r.set.bak"), c.backup ? 0u : 1u) << c.name;
+  }
+  MemoryFileSystem fs;
+  fs.Put("src.csv", RegistryText({"1;2;3;4;Mega;6"}));
+  fs.Put("r.set", "old");
+  fs.Put("victim.txt", "victim");
+  fs.links["r.set.bak"] = "victim.txt";
+  EXPECT_EQ(RunError("src.csv", "r.set", kBindings, fs), "");
+  EXPECT_EQ(fs.files["r.set.bak"].bytes, "old");
+  EXPECT_EQ(fs.links.count("r.set.bak"), 0u);
+  EXPECT_EQ(fs.files["victim.txt"].bytes, "victim");
 }
 
 TEST(Run, real_files) {

@@ -255,14 +255,25 @@ TEST(Platform, read_all_error) {
   EXPECT_NE(platform::ReadAll(RealFileSystem(), dir.path()).error, 0u);
 }
 
-TEST(Platform, write_replacing_replaces_the_whole_file) {
+// The file of the name is kept as the backup, itself and not a copy, an older backup
+// replaced; with no file of the name there is nothing to keep.
+TEST(Platform, write_replacing_replaces_the_whole_file_and_keeps_the_old_one) {
   TempFolder dir;
   const std::string file = dir.Write("r.set", "old content that is longer");
-  EXPECT_EQ(RealFileSystem().WriteReplacing(file, "new\r\n").status, WriteStatus::Written);
+  const std::string backup = dir.Write("r.set.bak", "older");
+  const std::optional<platform::FileId> old = RealFileSystem().FactsOf(file).id;
+  const platform::WriteResult written = RealFileSystem().WriteReplacing(file, "new\r\n", backup);
+  EXPECT_EQ(written.status, WriteStatus::Written);
+  EXPECT_TRUE(written.kept);
   EXPECT_EQ(dir.Read("r.set"), "new\r\n");
-  EXPECT_EQ(RealFileSystem().WriteReplacing(dir.File("new.set"), "x").status, WriteStatus::Written);
+  EXPECT_EQ(dir.Read("r.set.bak"), "old content that is longer");
+  EXPECT_EQ(RealFileSystem().FactsOf(backup).id, old);
+  EXPECT_NE(RealFileSystem().FactsOf(file).id, old);
+  const platform::WriteResult made = RealFileSystem().WriteReplacing(dir.File("new.set"), "x", dir.File("new.set.bak"));
+  EXPECT_EQ(made.status, WriteStatus::Written);
+  EXPECT_FALSE(made.kept);
   EXPECT_EQ(dir.Read("new.set"), "x");
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"new.set", "r.set"}));  // nothing else left
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"new.set", "r.set", "r.set.bak"}));  // nothing else left
 }
 
 // Sizes about the disk's blocks, from memory on a page's boundary (written past the file
@@ -279,29 +290,67 @@ TEST(Platform, write_replacing_keeps_every_byte_of_any_size) {
       char* const bytes = page + offset;
       for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
       const std::string_view written(bytes, size);
-      ASSERT_EQ(RealFileSystem().WriteReplacing(file, written).status, WriteStatus::Written) << size;
+      ASSERT_EQ(RealFileSystem().WriteReplacing(file, written, file + ".bak").status, WriteStatus::Written) << size;
       EXPECT_TRUE(dir.Read("r.set") == written) << "offset " << offset << ", size " << size;
     }
   }
 }
 
-// No new file can be made, or it cannot take the name's place: what was there stays, and no
-// new file is left behind.
+// No new file can be made, or it cannot take the name's place, or the backup cannot be made
+// of the name: what was there stays, and no new file is left behind.
 TEST(Platform, write_replacing_error) {
   TempFolder dir;
   dir.Write("r.set", "old");
-  const platform::WriteResult missingFolder = RealFileSystem().WriteReplacing(dir.File("no/such/r.set"), "x");
+  const std::string backup = dir.File("r.set.bak");
+  const platform::WriteResult missingFolder =
+      RealFileSystem().WriteReplacing(dir.File("no/such/r.set"), "x", dir.File("no/such/r.set.bak"));
   EXPECT_EQ(missingFolder.status, WriteStatus::CreateFailed);
   EXPECT_NE(missingFolder.error, 0u);
   const std::string folder = dir.File("folder");
   std::filesystem::create_directory(folder);
-  const platform::WriteResult onFolder = RealFileSystem().WriteReplacing(folder, "x");
+  const platform::WriteResult onFolder = RealFileSystem().WriteReplacing(folder, "x", folder + ".bak");
   EXPECT_EQ(onFolder.status, WriteStatus::ReplaceFailed);
   EXPECT_NE(onFolder.error, 0u);
   EXPECT_EQ(RealFileSystem().Kind(folder), PathKind::Folder);
-  EXPECT_EQ(RealFileSystem().WriteReplacing("", "x").status, WriteStatus::CreateFailed);
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"folder", "r.set"}));
+  EXPECT_EQ(RealFileSystem().WriteReplacing("", "x", ".bak").status, WriteStatus::CreateFailed);
+  std::filesystem::create_directory(backup);
+  EXPECT_EQ(RealFileSystem().WriteReplacing(dir.File("r.set"), "x", backup).status, WriteStatus::BackupNotAFile);
+  EXPECT_EQ(RealFileSystem().Kind(backup), PathKind::Folder);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"folder", "r.set", "r.set.bak"}));
   EXPECT_EQ(dir.Read("r.set"), "old");
+}
+
+// The backup and the file of the name swap, so that a second call undoes the first; a
+// backup alone takes the name; a folder of the name is not replaced.
+TEST(Platform, put_back_swaps_a_file_and_its_backup) {
+  TempFolder dir;
+  const std::string file = dir.Write("r.set", "new");
+  const std::string backup = dir.Write("r.set.bak", "old");
+  const std::optional<platform::FileId> newId = RealFileSystem().FactsOf(file).id,
+                                        oldId = RealFileSystem().FactsOf(backup).id;
+  for (const bool back : {true, false}) {
+    const platform::WriteResult put = RealFileSystem().PutBack(file, backup);
+    EXPECT_EQ(put.status, WriteStatus::Written);
+    EXPECT_TRUE(put.kept);
+    EXPECT_EQ(dir.Read("r.set"), back ? "old" : "new");
+    EXPECT_EQ(dir.Read("r.set.bak"), back ? "new" : "old");
+    EXPECT_EQ(RealFileSystem().FactsOf(file).id, back ? oldId : newId);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"r.set", "r.set.bak"}));
+  }
+  ASSERT_EQ(RealFileSystem().Delete(file), 0u);
+  const platform::WriteResult alone = RealFileSystem().PutBack(file, backup);
+  EXPECT_EQ(alone.status, WriteStatus::Written);
+  EXPECT_FALSE(alone.kept);
+  EXPECT_EQ(dir.Read("r.set"), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"r.set"});
+
+  const std::string folder = dir.File("folder");
+  std::filesystem::create_directory(folder);
+  dir.Write("folder.bak", "old");
+  EXPECT_EQ(RealFileSystem().PutBack(folder, folder + ".bak").status, WriteStatus::ReplaceFailed);
+  EXPECT_EQ(RealFileSystem().Kind(folder), PathKind::Folder);
+  EXPECT_EQ(dir.Read("folder.bak"), "old");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"folder", "folder.bak", "r.set"}));
 }
 
 // The new file's name: beside the replaced one, hidden where a dot hides, six random letters
@@ -384,22 +433,46 @@ TEST(Platform, same_file) {
 
 #ifndef _WIN32
 // A link planted at the name is replaced, never written through: the file it leads to keeps
-// its bytes, and so does the other name of a file with two.
+// its bytes, and so does the other name of a file with two. The link itself is kept as the
+// backup, and a link at the backup's name is replaced as well.
 TEST(Platform, write_replacing_never_writes_through_a_link) {
   TempFolder dir;
   const std::string victim = dir.Write("victim.txt", "victim");
   ASSERT_EQ(::symlink(victim.c_str(), dir.File("sym.set").c_str()), 0);
   ASSERT_EQ(::link(victim.c_str(), dir.File("hard.set").c_str()), 0);
   ASSERT_EQ(::symlink(dir.File("missing.txt").c_str(), dir.File("dangling.set").c_str()), 0);
-  for (const char* name : {"sym.set", "hard.set", "dangling.set"}) {
-    ASSERT_EQ(RealFileSystem().WriteReplacing(dir.File(name), "result").status, WriteStatus::Written) << name;
+  dir.Write("r.set", "old");
+  ASSERT_EQ(::symlink(victim.c_str(), dir.File("r.set.bak").c_str()), 0);
+  for (const char* name : {"sym.set", "hard.set", "dangling.set", "r.set"}) {
+    const platform::WriteResult written =
+        RealFileSystem().WriteReplacing(dir.File(name), "result", dir.File(std::string(name) + ".bak"));
+    ASSERT_EQ(written.status, WriteStatus::Written) << name;
+    EXPECT_TRUE(written.kept) << name;
     struct stat st {};
     ASSERT_EQ(::lstat(dir.File(name).c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1) << name;
     EXPECT_EQ(dir.Read(name), "result") << name;
   }
   EXPECT_EQ(dir.Read("victim.txt"), "victim");
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"dangling.set", "hard.set", "sym.set", "victim.txt"}));
+  for (const char* link : {"sym.set.bak", "dangling.set.bak"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File(link))) << link;
+  }
+  EXPECT_EQ(dir.Read("hard.set.bak"), "victim");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.File("r.set.bak")));
+  EXPECT_EQ(dir.Read("r.set.bak"), "old");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"dangling.set", "dangling.set.bak", "hard.set", "hard.set.bak",
+                                                   "r.set", "r.set.bak", "sym.set", "sym.set.bak", "victim.txt"}));
+}
+
+// A FIFO or socket of the backup's name is not replaced: the file of the name stays.
+TEST(Platform, write_replacing_keeps_no_backup_over_a_special_file) {
+  TempFolder dir;
+  const std::string file = dir.Write("r.set", "old");
+  ASSERT_EQ(::mkfifo(dir.File("r.set.bak").c_str(), 0600), 0);
+  EXPECT_EQ(RealFileSystem().WriteReplacing(file, "new", dir.File("r.set.bak")).status, WriteStatus::BackupNotAFile);
+  EXPECT_EQ(dir.Read("r.set"), "old");
+  EXPECT_TRUE(RealFileSystem().FactsOf(dir.File("r.set.bak")).special);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"r.set", "r.set.bak"}));
 }
 
 // A write that stops short (here at the process's file size limit, as at a full disk) leaves
@@ -413,7 +486,7 @@ TEST(Platform, write_replacing_that_stops_short_keeps_the_old_file) {
   rlimit limited = saved;
   limited.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const platform::WriteResult written = RealFileSystem().WriteReplacing(file, std::string(100000, 'n'));
+  const platform::WriteResult written = RealFileSystem().WriteReplacing(file, std::string(100000, 'n'), file + ".bak");
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, savedSignal);
   EXPECT_EQ(written.status, WriteStatus::WriteFailed);

@@ -60,18 +60,63 @@ platform::ErrorCode MemoryFileSystem::ReadPieces(const std::string& path, const 
   return 0;
 }
 
-platform::WriteResult MemoryFileSystem::WriteReplacing(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return {platform::WriteStatus::CreateFailed, kNoSuchFile};
-  if (createError != 0) return {platform::WriteStatus::CreateFailed, createError};
-  if ((writeLimit && *writeLimit < bytes.size()) || flushFails) return {platform::WriteStatus::WriteFailed, kDiskFull};
+void MemoryFileSystem::LinkAs(const std::string& from, const std::string& to) {
+  files.erase(to);
+  links.erase(to);
+  if (const auto link = links.find(from); link != links.end()) {
+    links[to] = link->second;
+  } else {
+    files[to] = files[from];
+  }
+}
+
+void MemoryFileSystem::Move(const std::string& from, const std::string& to) {
+  LinkAs(from, to);
+  files.erase(from);
+  links.erase(from);
+}
+
+bool MemoryFileSystem::Holds(const std::string& name) const { return files.count(name) || links.count(name); }
+
+platform::WriteResult MemoryFileSystem::MayReplace(const std::string& path, const std::string& backup) const {
   if (folders.count(path)) return {platform::WriteStatus::ReplaceFailed, kIsAFolder};
   if (const auto it = files.find(path); it != files.end() && it->second.deleteError != 0) {
     return {platform::WriteStatus::ReplaceFailed, it->second.deleteError};
   }
+  if (!Holds(path)) return {};
+  if (folders.count(backup) || specials.count(backup)) return {platform::WriteStatus::BackupNotAFile, 0};
+  if (backupError != 0) return {platform::WriteStatus::BackupFailed, backupError};
+  return {};
+}
+
+platform::WriteResult MemoryFileSystem::WriteReplacing(const std::string& path, std::string_view bytes,
+                                                       const std::string& backup) {
+  if (path.empty()) return {platform::WriteStatus::CreateFailed, kNoSuchFile};
+  if (createError != 0) return {platform::WriteStatus::CreateFailed, createError};
+  if ((writeLimit && *writeLimit < bytes.size()) || flushFails) return {platform::WriteStatus::WriteFailed, kDiskFull};
+  if (const platform::WriteResult may = MayReplace(path, backup); may.status != platform::WriteStatus::Written) {
+    return may;
+  }
+  const bool kept = Holds(path);
+  if (kept) LinkAs(path, backup);
+  if (replaceError != 0) return {platform::WriteStatus::ReplaceFailed, replaceError};
   links.erase(path);
   specials.erase(path);
   files[path] = File{.bytes = std::string(bytes), .id = platform::FileId{0, ++made_}};
-  return {};
+  return {.kept = kept};
+}
+
+platform::WriteResult MemoryFileSystem::PutBack(const std::string& path, const std::string& backup) {
+  if (const platform::WriteResult may = MayReplace(path, backup); may.status != platform::WriteStatus::Written) {
+    return may;
+  }
+  if (replaceError != 0) return {platform::WriteStatus::ReplaceFailed, replaceError};
+  const bool kept = Holds(path);
+  const std::string aside = backup + "\n";  // a name no test gives
+  Move(backup, aside);
+  if (kept) Move(path, backup);
+  Move(aside, path);
+  return {.kept = kept};
 }
 
 bool MemoryFileSystem::SamePath(const std::string& a, const std::string& b) { return !a.empty() && a == b; }

@@ -21,6 +21,8 @@ class MemoryFileSystem final : public platform::FileSystem {
     /// FactsOf and an open tell this identity: Put and WriteReplacing give each new file its
     /// own; empty as a system that tells none.
     std::optional<platform::FileId> id = {};
+
+    friend bool operator==(const File&, const File&) = default;
   };
 
   std::map<std::string, File> files;
@@ -35,14 +37,18 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::size_t pieceSize = 4096;  ///< size of the pieces a file is read in
   /// Where the pieces of pieceSize end: a piece that begins here or further on has 4096 bytes.
   std::size_t piecedUpTo = std::string::npos;
-  std::size_t reads = 0;         ///< how many times ReadPieces has opened a file
+  std::size_t reads = 0;  ///< how many times ReadPieces has opened a file
   /// How many times each name has been asked about (Kind, FactsOf) or opened (ReadPieces).
   std::map<std::string, std::size_t> asked;
 
-  // Faults of WriteReplacing.
+  // Faults of WriteReplacing and PutBack.
   platform::ErrorCode createError = 0;    ///< no new file can be created
   std::optional<std::size_t> writeLimit;  ///< only this many bytes reach the new file (disk full)
   bool flushFails = false;                ///< everything is written but the flush fails
+  platform::ErrorCode backupError = 0;    ///< no backup can be made (a file system without links)
+  /// The step after the backup was made fails: the new file, or the backup put back, does
+  /// not take the name's place.
+  platform::ErrorCode replaceError = 0;
 
   /// Adds a file, or gives one new bytes, and returns its name.
   const std::string& Put(const std::string& name, std::string bytes);
@@ -57,8 +63,12 @@ class MemoryFileSystem final : public platform::FileSystem {
   platform::ErrorCode ReadPieces(const std::string& path, const platform::OpenSink& opened,
                                  const platform::PieceSink& sink) override;
   /// The file of the name is the bytes afterwards, or as it was when a fault or the name's
-  /// file (deleteError, a folder) stops the replacement.
-  platform::WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override;
+  /// file (deleteError, a folder) stops the replacement. A file or a link at the name is kept
+  /// as `backup`, with its identity; a folder or a special of that name stops it.
+  platform::WriteResult WriteReplacing(const std::string& path, std::string_view bytes,
+                                       const std::string& backup) override;
+  /// The files, or links, of the two names swap, faults as for WriteReplacing.
+  platform::WriteResult PutBack(const std::string& path, const std::string& backup) override;
   /// The same name.
   bool SamePath(const std::string& a, const std::string& b) override;
   /// "error N" for the code N.
@@ -71,6 +81,14 @@ class MemoryFileSystem final : public platform::FileSystem {
   const std::string& Target(const std::string& name) const;
   // What a query and an open tell of a file.
   static platform::FileFacts FactsOfFile(const File& file);
+  // Gives the file or link of `from` the name `to` too, whatever had it before taken away.
+  void LinkAs(const std::string& from, const std::string& to);
+  // LinkAs, and the name `from` taken away.
+  void Move(const std::string& from, const std::string& to);
+  // Whether the name holds a file or a link to keep.
+  bool Holds(const std::string& name) const;
+  // The checks of the name and its backup before a replacement; Written where it may go on.
+  platform::WriteResult MayReplace(const std::string& path, const std::string& backup) const;
 
   std::uint64_t made_ = 0;  // the files made so far, for their identities
 };

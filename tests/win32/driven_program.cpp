@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,10 +64,16 @@ HWND FindTopLevel(DWORD processId, const wchar_t* className) {
   return search.found;
 }
 
+// Waits the whole time for the answer: a program busy for a few seconds on a loaded machine
+// is not hung (SMTO_ABORTIFHUNG would give up on it after five).
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char* what) {
   DWORD_PTR answer = 0;
-  if (::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kTimeoutMs, &answer) == 0) {
-    throw DriverError(std::string("no answer within 30 s to ") + what);
+  if (::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL | SMTO_ERRORONEXIT, kTimeoutMs,
+                            &answer) == 0) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_TIMEOUT) throw DriverError(std::string("no answer within 30 s to ") + what);
+    throw DriverError(std::string("no answer to ") + what + ": the window is gone (error " +
+                      std::to_string(error) + ")");
   }
   return static_cast<LRESULT>(answer);
 }

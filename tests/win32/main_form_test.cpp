@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -282,7 +283,8 @@ TEST_F(MainFormTest, execute_button_converts_and_shows_each_result) {
 }
 
 // A run that replaces an old result says what the new one changes in numbers, right behind
-// the success sentence; with no old result the box is as before. A run that takes numbers
+// the success sentence, and the name the old one is kept as; with no old result the box is
+// as before. A run that takes numbers
 // from a provider, or would replace a file that is no result, asks first: No leaves the old
 // file byte for byte and shows nothing more, Yes replaces it and shows the success box.
 TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes_and_a_loss_is_asked) {
@@ -309,7 +311,7 @@ TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes_and_a_los
       {{"мегафон=453315258", "другой=1"},
        IDNO,
        {"Данные сохранены в указанный файл!\nПо сравнению с прежним файлом:\n"
-        "ID 1: добавлено номеров: 100, убрано номеров: 0"}},
+        "ID 1: добавлено номеров: 100, убрано номеров: 0\nПрежний файл сохранён как DEFCodes.set.bak"}},
       {{"другой=1", "мегафон=453315258"}, IDNO, {"Данные сохранены в указанный файл!\nФайл не изменился"}},
       {{"мегафон=2"}, IDNO, {question}},
       {{"мегафон=2"},
@@ -318,7 +320,8 @@ TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes_and_a_los
         "Данные сохранены в указанный файл!\nПо сравнению с прежним файлом:\n"
         "ID 1: добавлено номеров: 0, убрано номеров: 100\n    к Другой, без привязки: 100\n"
         "ID 2: добавлено номеров: 200, убрано номеров: 0\n"
-        "ID 453315258: добавлено номеров: 0, убрано номеров: 200\n    к ID 2: 200"}},
+        "ID 453315258: добавлено номеров: 0, убрано номеров: 200\n    к ID 2: 200\n"
+        "Прежний файл сохранён как DEFCodes.set.bak"}},
   };
   std::string before;
   for (const auto& run : kRuns) {
@@ -334,10 +337,16 @@ TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes_and_a_los
       EXPECT_EQ(boxes[i].type, boxes[i].text == question ? static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
                                                          : static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
     }
-    if (run.answer == IDNO && run.texts[0] == question) EXPECT_EQ(folder.Read("DEFCodes.set"), before);
+    if (run.answer == IDNO && run.texts[0] == question) {
+      EXPECT_EQ(folder.Read("DEFCodes.set"), before);
+    }
   }
   EXPECT_EQ(folder.Read("DEFCodes.set"), Cp1251("900;0;99;100;МегаФон;Москва;2\r\n902;0;99;100;МегаФон;Тверь;2\r\n"));
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"DEFCodes.set", "Kody_DEF-9kh.csv"}));  // no new file left
+  EXPECT_EQ(folder.Read("DEFCodes.set.bak"),
+            Cp1251("900;0;99;100;МегаФон;Москва;453315258\r\n901;0;99;100;Другой;Москва;1\r\n"
+                   "902;0;99;100;МегаФон;Тверь;453315258\r\n"));
+  // No new file left.
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"DEFCodes.set", "DEFCodes.set.bak", "Kody_DEF-9kh.csv"}));
 
   folder.Write("DEFCodes.set", "old");
   for (const int yesOrNo : {IDNO, IDYES}) {
@@ -346,9 +355,14 @@ TEST_F(MainFormTest, the_success_box_tells_what_the_new_result_changes_and_a_los
     ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
     ASSERT_EQ(boxes.size(), yesOrNo == IDYES ? 2u : 1u);
     EXPECT_EQ(boxes[0].text, "Файл " + result + " не похож на результат: заменить его?");
-    if (yesOrNo == IDNO) EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
+    if (yesOrNo == IDNO) {
+      EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
+    }
   }
-  EXPECT_EQ(boxes[1].text, "Данные сохранены в указанный файл!\nПрежний файл не сравнивался: это не файл результата");
+  EXPECT_EQ(boxes[1].text,
+            "Данные сохранены в указанный файл!\nПрежний файл не сравнивался: это не файл результата\n"
+            "Прежний файл сохранён как DEFCodes.set.bak");
+  EXPECT_EQ(folder.Read("DEFCodes.set.bak"), "old");
 }
 
 // Today's registry in the window: a binding by taxpayer number keeps every name of it, a
@@ -414,6 +428,29 @@ TEST_F(MainFormTest, errors_of_any_message_reach_the_error_box) {
     EXPECT_EQ(boxes.back().type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
   }
   EXPECT_EQ(boxes.size(), 3u);
+  EXPECT_TRUE(::IsWindow(form->hwnd()));
+}
+
+// An error box that cannot be shown for want of memory gives way to one of a fixed text;
+// where that fails too, the error is dropped: nothing leaves the window procedure.
+TEST_F(MainFormTest, an_error_box_that_fails_gives_way_to_a_fixed_one) {
+  const auto caught = app::TheApplication().showMessageBox;
+  int failures = 1;
+  app::TheApplication().showMessageBox = [&](HWND owner, const std::string& text, const std::string& caption,
+                                             UINT type) {
+    if (failures-- > 0) throw std::bad_alloc();
+    return caught(owner, text, caption, type);
+  };
+  form->Button1.onClick = [] { throw tools::Error("Нет данных для сохранения в результирующий файл!"); };
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.back().text, "Out of memory.");
+  EXPECT_EQ(boxes.back().type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+
+  failures = 2;
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(::IsWindowEnabled(form->hwnd()));
   EXPECT_TRUE(::IsWindow(form->hwnd()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,56 @@ TEST(PlatformWin32, read_only_or_locked_result_keeps_its_content) {
   EXPECT_EQ(dir.Names(), names);
   EXPECT_EQ(RunError(source, result), "");
   EXPECT_EQ(dir.Read("DEFCodes.set"), "1;2;3;4;Mega;6;1\r\n");
-  EXPECT_EQ(dir.Names(), names);
+  EXPECT_EQ(dir.Read("DEFCodes.set.bak"), "old");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"DEFCodes.set", "DEFCodes.set.bak", "Kody_DEF-9kh.csv"}));
+}
+
+// A backup that may not be replaced, read-only or held open by another program without leave
+// to delete it, stops the run before the old result is replaced: both keep their content.
+// Wine's ReplaceFileW would replace it all the same, so the backup is asked first.
+TEST(PlatformWin32, read_only_or_locked_backup_keeps_the_old_result) {
+  TempFolder dir;
+  const std::string source = dir.Write("Kody_DEF-9kh.csv", testing_support::RegistryText({"1;2;3;4;Mega;6"}));
+  const std::string result = dir.Write("DEFCodes.set", "old");
+  const std::string backup = dir.Write("DEFCodes.set.bak", "older");
+  const std::string cannot = "Cannot create file \"" + RealFileSystem().FullPath(backup) + "\". ";
+  {
+    ReadOnly readOnly(backup);
+    EXPECT_EQ(RunError(source, result), cannot + RealFileSystem().ErrorText(ERROR_ACCESS_DENIED));
+  }
+  {
+    platform::ScopedHandle reader(::CreateFileW(Wide(backup).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(RunError(source, result).rfind(cannot, 0), 0u);
+  }
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
+  EXPECT_EQ(dir.Read("DEFCodes.set.bak"), "older");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"DEFCodes.set", "DEFCodes.set.bak", "Kody_DEF-9kh.csv"}));
+}
+
+// The replacement keeps the old file itself as the backup, its identity with it, and the new
+// file keeps its own; putting the backup back swaps them again. A read-only result is not
+// swapped.
+TEST(PlatformWin32, the_backup_is_the_old_file_itself) {
+  TempFolder dir;
+  const std::string result = dir.Write("DEFCodes.set", "old");
+  const std::optional<platform::FileId> oldId = RealFileSystem().FactsOf(result).id;
+  ASSERT_TRUE(oldId);
+  ASSERT_EQ(RealFileSystem().WriteReplacing(result, "new", result + ".bak").status, platform::WriteStatus::Written);
+  const std::optional<platform::FileId> newId = RealFileSystem().FactsOf(result).id;
+  EXPECT_EQ(RealFileSystem().FactsOf(result + ".bak").id, oldId);
+  EXPECT_NE(newId, oldId);
+  {
+    ReadOnly readOnly(result);
+    EXPECT_EQ(RealFileSystem().PutBack(result, result + ".bak").status, platform::WriteStatus::ReplaceFailed);
+  }
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "new");
+  ASSERT_EQ(RealFileSystem().PutBack(result, result + ".bak").status, platform::WriteStatus::Written);
+  EXPECT_EQ(RealFileSystem().FactsOf(result).id, oldId);
+  EXPECT_EQ(RealFileSystem().FactsOf(result + ".bak").id, newId);
+  EXPECT_EQ(dir.Read("DEFCodes.set"), "old");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"DEFCodes.set", "DEFCodes.set.bak"}));
 }
 
 // The source named as the result in other letters' case is the same file.

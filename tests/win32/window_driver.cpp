@@ -155,6 +155,7 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   // Blanks and Cyrillic in the names: the fields quote them, the run gets them unquoted.
   const std::wstring source = folder + L"\\Kody DEF-9kh реестр.csv";
   const std::wstring result = folder + L"\\DEFCodes.set";
+  const std::wstring backup = result + L".bak";
   const std::wstring missing = folder + L"\\нет такого файла.csv";
   const std::string registry = testing_support::RegistryText(
       {Cp1251("900;1000000;1099999;100000;ОАО \"МегаФон\";г. Москва"),
@@ -172,6 +173,7 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   const testing_support::ReferenceOutcome old = testing_support::ReferenceConvert(registry, {bindingBytes[0]});
   WriteBytes(source, registry);
   WriteBytes(result, old.result);
+  ::DeleteFileW(backup.c_str());
   ::DeleteFileW(missing.c_str());
 
   DrivenProgram program(exe, folder);
@@ -193,13 +195,15 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
   checks.ExpectText(
       box.text,
       std::string(kSaved) +
-          "\nПо сравнению с прежним файлом:\nID 890983449: добавлено номеров: 1 000 000, убрано номеров: 0",
-      "the success box's text, with the changes against the old result");
+          "\nПо сравнению с прежним файлом:\nID 890983449: добавлено номеров: 1 000 000, убрано номеров: 0"
+          "\nПрежний файл сохранён как DEFCodes.set.bak",
+      "the success box's text, with the changes against the old result and the backup it is kept as");
   checks.Expect(box.buttons == 1, "the success box has one button", std::to_string(box.buttons) + " buttons");
   program.Press(box);
   program.WaitEnabled(main.form);
   checks.Expect(ReadBytes(result) == expected.result, "the result file holds the bound records",
                 "its bytes differ from the reference conversion's");
+  checks.Expect(ReadBytes(backup) == old.result, "the old result is kept as DEFCodes.set.bak");
   program.WaitIdle(main.form);
   checks.Expect(ReadSettledScreen(browse[0]) == browseBefore[0] && ReadSettledScreen(browse[1]) == browseBefore[1],
                 "the browse buttons are still drawn after the run");
@@ -240,18 +244,22 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
     if (answer == IDNO) {
       program.WaitEnabled(main.form);
       checks.Expect(ReadBytes(result) == expected.result, "No leaves the old result byte for byte");
-      checks.Expect(FileNames(folder) == std::vector<std::wstring>{L"DEFCodes.set", L"Kody DEF-9kh реестр.csv"},
+      checks.Expect(ReadBytes(backup) == old.result, "No leaves the backup as it was");
+      checks.Expect(FileNames(folder) ==
+                        std::vector<std::wstring>{L"DEFCodes.set", L"DEFCodes.set.bak", L"Kody DEF-9kh реестр.csv"},
                     "No leaves no other file");
       continue;
     }
     box = program.WaitMessageBox();
     checks.ExpectText(box.text,
                       std::string(kSaved) + "\nПо сравнению с прежним файлом:\nID 890983449: добавлено номеров: 0, " +
-                          lost.substr(lost.find("убрано")) + "\n" + holder,
+                          lost.substr(lost.find("убрано")) + "\n" + holder +
+                          "\nПрежний файл сохранён как DEFCodes.set.bak",
                       "Yes replaces the old result and shows the success box");
     program.Press(box);
     program.WaitEnabled(main.form);
     checks.Expect(ReadBytes(result) == old.result, "Yes writes the new result");
+    checks.Expect(ReadBytes(backup) == expected.result, "Yes keeps the result it replaced as DEFCodes.set.bak");
   }
 
   const DWORD exitCode = program.Close(main.form);

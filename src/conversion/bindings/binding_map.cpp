@@ -1,6 +1,7 @@
 #include "conversion/bindings/binding_map.h"
 
 #include "conversion/record/record.h"
+#include "conversion/registry/registry.h"
 #include "text/cp1251.h"
 
 namespace conversion {
@@ -73,6 +74,15 @@ Binding* BindingMap::Find(std::string_view operatorName) {
   }
   const auto it = index_.find(std::string_view(upper_));
   return it == index_.end() ? nullptr : &bindings_[it->second];
+}
+
+Binding* BindingMap::KeeperOf(const RecordLine& record) {
+  // The first letter first: it turns most names away, and costs less than the size. It is 0
+  // for the empty name alone, which has no first letter to test. Only a name that passes
+  // both is converted and looked up.
+  const unsigned char first = record.NameFirst();
+  const bool named = (first == 0 || MayBindFirst(first)) && MayBindSize(record.NameSize());
+  return KeeperOf(named ? std::optional(record.OperatorName()) : std::nullopt, record.Inn());
 }
 
 }  // namespace conversion

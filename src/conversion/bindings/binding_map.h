@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "text/cp1251.h"
+#include "text/string_map.h"
 
 namespace conversion {
+
+class RecordLine;
 
 /// One bound operator name with the provider ID it gets and the records kept for it.
 struct Binding {
@@ -46,6 +48,11 @@ class BindingMap {
   /// of several lines with the number the last one.
   Binding* FindInn(std::string_view inn);
 
+  /// The binding that keeps `record`, the one rule of the run and of lookup: its name is
+  /// looked up only when it passes the quick tests (MayBindFirst, then MayBindSize), then
+  /// KeeperOf its name and its number.
+  Binding* KeeperOf(const RecordLine& record);
+
   /// The binding that keeps a record of the operator name `operatorName` (unset: a name
   /// already known to be unbound) and the taxpayer number `inn` (digits; empty: none): the
   /// later line's of its name's and its number's (Later), or nullptr when neither binds it.
@@ -65,10 +72,6 @@ class BindingMap {
 
  private:
   static constexpr std::size_t kShortName = 256;
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   // Most operators of a registry are unbound: a name whose length or upper-cased first byte
   // no binding has is turned away before it is hashed.
   std::bitset<kShortName> lengths_;  // lengths of the bound names shorter than kShortName
@@ -79,8 +82,8 @@ class BindingMap {
   static std::size_t InnEnd(std::string_view inn);
   std::bitset<1024> innEnds_;
   std::vector<Binding> bindings_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;     // upper-cased name
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> innIndex_;  // digits
+  text::StringMap<std::size_t> index_;     // upper-cased name
+  text::StringMap<std::size_t> innIndex_;  // digits
   std::string upper_;  // reused for the upper-cased operator name
 };
 

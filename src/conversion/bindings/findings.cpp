@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "conversion/record/spelling.h"
 #include "text/cp1251.h"
 
 namespace conversion {
@@ -100,13 +101,6 @@ void InnTally::Unkept(std::string_view inn, const RecordLine& record) {
   number->lastSpelling = static_cast<std::size_t>(it - unkept.begin());
 }
 
-void InnTally::Clear() {
-  numbers_.clear();
-  slots_.clear();
-  last_ = 0;
-  kept_ = 0;
-}
-
 std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) const {
   std::vector<const Number*> left;
   for (const Number& number : numbers_) {
@@ -120,23 +114,21 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
     // Spellings that differ in letter case only are one name, shown as most records spell it.
     struct Name {
       std::string upper;
-      const Spelling* commonest;
+      std::vector<const Spelling*> spellings;  // in file order
       std::size_t records;
     };
     std::vector<Name> names;
     for (const Spelling& spelling : number->unkept) {
       const std::string upper = text::UpperCp1251(spelling.name);
-      const auto it = std::find_if(names.begin(), names.end(), [&](const Name& n) { return n.upper == upper; });
-      if (it == names.end()) {
-        names.push_back({upper, &spelling, spelling.records});
-        continue;
-      }
+      auto it = std::find_if(names.begin(), names.end(), [&](const Name& n) { return n.upper == upper; });
+      if (it == names.end()) it = names.insert(names.end(), Name{upper, {}, 0});
+      it->spellings.push_back(&spelling);
       it->records += spelling.records;
-      if (spelling.records > it->commonest->records) it->commonest = &spelling;
     }
-    std::stable_sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.records > b.records; });
+    SortByRecords(names, [](const Name& n) { return n.records; });
     for (const Name& name : names) {
-      findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, name.commonest->name, name.records});
+      const Spelling* shown = *Commonest(name.spellings, [](const Spelling* s) { return s->records; });
+      findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, shown->name, name.records});
     }
     if (number->otherNames != 0) {
       findings.push_back({Finding::Kind::UnboundName, boundNames, number->inn, "", number->otherNames});

@@ -56,8 +56,6 @@ class InnTally {
   /// A record of the number `inn` that no binding kept.
   void Unkept(std::string_view inn, const RecordLine& record);
 
-  void Clear();
-
   /// For each number that kept records and left others, in the order its first kept record
   /// came, one finding per name (letter case ignored) of the records left, most first.
   std::vector<Finding> Findings(const std::vector<Binding>& bindings) const;

@@ -4,7 +4,9 @@
 #include <functional>
 #include <unordered_map>
 
+#include "conversion/record/spelling.h"
 #include "text/cp1251.h"
+#include "text/string_map.h"
 
 namespace conversion {
 namespace {
@@ -33,33 +35,19 @@ class NameCounter final : public RecordSink {
     ++entry.spellings[spelling->second.spelling].records;
   }
 
-  void Restart() override {
-    spellings_.clear();
-    entries_.clear();
-    list_.clear();
-  }
-
   std::vector<OperatorEntry> Take() {
-    const auto more = [](const auto& a, const auto& b) { return a.records > b.records; };
-    for (OperatorEntry& entry : list_) {
-      std::stable_sort(entry.spellings.begin(), entry.spellings.end(), more);
-    }
-    std::stable_sort(list_.begin(), list_.end(), more);
+    const auto records = [](const auto& item) { return item.records; };
+    for (OperatorEntry& entry : list_) SortByRecords(entry.spellings, records);
+    SortByRecords(list_, records);
     return std::move(list_);
   }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  template <class Value>
-  using NameMap = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
   struct Place {
     std::size_t entry, spelling;
   };
-  NameMap<Place> spellings_;      // each number and spelling as it is
-  NameMap<std::size_t> entries_;  // each number and upper-cased name
+  text::StringMap<Place> spellings_;      // each number and spelling as it is
+  text::StringMap<std::size_t> entries_;  // each number and upper-cased name
   std::string key_;
   std::vector<OperatorEntry> list_;
 };
@@ -67,10 +55,10 @@ class NameCounter final : public RecordSink {
 }  // namespace
 
 OperatorList ListOperators(const std::string& sourceName, SourceFormat format, platform::FileSystem& fs) {
-  NameCounter counter;
+  std::optional<NameCounter> counter;
   OperatorList list;
-  list.read = ReadRegistry(sourceName, format, counter, fs);
-  list.entries = counter.Take();
+  list.read = ReadRegistry(sourceName, format, [&]() -> RecordSink& { return counter.emplace(); }, fs);
+  list.entries = counter->Take();
   return list;
 }
 

@@ -1,16 +1,13 @@
 #include "conversion/changes/changes.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <functional>
-#include <memory_resource>
-#include <unordered_map>
 #include <utility>
 
 #include "conversion/changes/range_sets.h"
 #include "conversion/result/result_reader.h"
-#include "platform/large_page_blocks.h"
+#include "text/string_map.h"
 
 namespace conversion {
 namespace {
@@ -30,16 +27,12 @@ bool NumericallyBefore(std::string_view a, std::string_view b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-// The ranges of each provider ID of both results, as the lines come: many small lists that
-// grow at once and go together, in blocks of memory that are large pages once the results
-// are large.
+// The ranges of each provider ID of both results, as the lines come. A result has a few
+// provider IDs, its lines mostly in runs of one: an ID is looked for first where the line
+// before found its own.
 class RangesById {
  public:
-  /// Room for the ranges of about `lines` lines in its first block, twice what they take
-  /// for the lists' growth; a block of a large page or more is of whole large pages.
-  explicit RangesById(std::size_t lines) : memory_(BlockFor(2 * lines * sizeof(NumberRange)), &blocks_) {}
-
-  using Ranges = std::pmr::vector<NumberRange>;
+  using Ranges = std::vector<NumberRange>;
   struct Id {
     std::string providerId;
     Ranges old;
@@ -47,43 +40,20 @@ class RangesById {
   };
 
   Id& Of(std::string_view providerId) {
-    // The lines of a few IDs come mixed: an ID is looked for first where the last of its
-    // size and last bytes was found, then among all.
-    std::uint32_t& hint = hints_[HintOf(providerId)];
-    if (hint < ids_.size() && ids_[hint].providerId == providerId) return ids_[hint];
+    if (last_ < ids_.size() && ids_[last_].providerId == providerId) return ids_[last_];
     const auto it = index_.find(providerId);
-    if (it != index_.end()) return ids_[hint = it->second];
-    hint = static_cast<std::uint32_t>(ids_.size());
-    index_.emplace(std::string(providerId), ids_.size());
-    return ids_.emplace_back(Id{std::string(providerId), Ranges(&memory_), Ranges(&memory_)});
+    if (it != index_.end()) return ids_[last_ = it->second];
+    last_ = ids_.size();
+    index_.emplace(std::string(providerId), last_);
+    return ids_.emplace_back(Id{std::string(providerId), {}, {}});
   }
 
   std::vector<Id>& ids() { return ids_; }
 
  private:
-  static std::size_t BlockFor(std::size_t bytes) {
-    if (bytes < platform::kLargePage) return bytes + 1024;
-    return (bytes + platform::kLargePage - 1) / platform::kLargePage * platform::kLargePage;
-  }
-  // Mixes the size and the last eight bytes (all of a shorter ID).
-  static std::size_t HintOf(std::string_view id) {
-    std::uint64_t bytes = 0;
-    if (id.size() >= 8) {
-      std::memcpy(&bytes, id.data() + id.size() - 8, 8);
-    } else {
-      for (const char c : id) bytes = bytes << 8 | static_cast<unsigned char>(c);
-    }
-    return static_cast<std::size_t>(((bytes ^ id.size()) * 0x9E3779B97F4A7C15u) >> 56);
-  }
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  platform::LargePageBlocks blocks_;
-  std::pmr::monotonic_buffer_resource memory_;
   std::vector<Id> ids_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
-  std::array<std::uint32_t, 256> hints_ = {};  // by HintOf: the index of an ID, or anything
+  text::StringMap<std::size_t> index_;
+  std::size_t last_ = 0;  // the index of the ID found last
 };
 
 // Hands the removed numbers of one provider ID, range by range in order, to the other IDs
@@ -140,9 +110,7 @@ class BoundHolders {
 // for the old file's too.
 class Comparison {
  public:
-  /// `oldBytes`: the size of the old file, as far as it is known.
-  Comparison(std::string_view result, std::uint64_t oldBytes, ChangeDetail detail)
-      : result_(result), detail_(detail), ranges_(static_cast<std::size_t>((oldBytes + result.size()) / kLineBytes)) {}
+  Comparison(std::string_view result, ChangeDetail detail) : result_(result), detail_(detail) {}
 
   /// False once the old file is found not to be a result: it need not be read further.
   bool Feed(std::string_view piece) {
@@ -201,37 +169,9 @@ class Comparison {
 
   // Each ID's numbers added and removed, and the other IDs that hold the removed ones.
   void Count(Changes& changes) {
-    std::vector<RangesById::Id>& ids = ranges_.ids();
-    std::sort(ids.begin(), ids.end(), [](const RangesById::Id& a, const RangesById::Id& b) {
-      return NumericallyBefore(a.providerId, b.providerId);
-    });
-    for (RangesById::Id& id : ids) {
-      id.old.resize(MergeInPlace(id.old));
-      id.now.resize(MergeInPlace(id.now));
-    }
-    const bool ranges = detail_ == ChangeDetail::Ranges;
+    std::vector<RangesById::Id>& ids = SortedAndMerged();
     for (const RangesById::Id& id : ids) {
-      ProviderChanges p;
-      p.providerId = id.providerId;
-      p.had = NumbersIn(id.old);
-      p.added = ForEachMissing(id.now, id.old, [&](NumberRange range) {
-        if (ranges) p.addedRanges.push_back(range);
-      });
-      BoundHolders bound(ids, id);
-      std::vector<std::size_t> holderOf(ids.size() + 1, kNone);  // by the index of the ID, the last for none
-      p.removed = ForEachMissing(id.old, id.now, [&](NumberRange range) {
-        bound.Place(range, [&](const RangesById::Id* other, NumberRange part) {
-          std::size_t& holder = holderOf[other ? static_cast<std::size_t>(other - ids.data()) : ids.size()];
-          if (holder == kNone) {
-            holder = p.holders.size();
-            Holder& h = p.holders.emplace_back();
-            if (other) h.kind = Holder::Kind::BoundId, h.providerId = other->providerId;
-          }
-          p.holders[holder].numbers += part.Count();
-          // Numbers no ID holds are placed in the registry later, so their ranges are kept.
-          if (ranges || !other) p.removedRanges.push_back({part, holder});
-        });
-      });
+      ProviderChanges p = ChangesOf(id, ids);
       if (p.added == 0 && p.removed == 0) continue;
       SortHolders(p);
       changes.added += p.added;
@@ -240,9 +180,48 @@ class Comparison {
     }
   }
 
+  // The IDs in numeric order, each one's old and new ranges merged.
+  std::vector<RangesById::Id>& SortedAndMerged() {
+    std::vector<RangesById::Id>& ids = ranges_.ids();
+    std::sort(ids.begin(), ids.end(), [](const RangesById::Id& a, const RangesById::Id& b) {
+      return NumericallyBefore(a.providerId, b.providerId);
+    });
+    for (RangesById::Id& id : ids) {
+      id.old.resize(MergeInPlace(id.old));
+      id.now.resize(MergeInPlace(id.now));
+    }
+    return ids;
+  }
+
+  // What the new result changes for `id`: the numbers it gains, and those it loses with
+  // the other IDs of `ids` that hold them (NotPlaced where none does).
+  ProviderChanges ChangesOf(const RangesById::Id& id, const std::vector<RangesById::Id>& ids) const {
+    const bool ranges = detail_ == ChangeDetail::Ranges;
+    ProviderChanges p;
+    p.providerId = id.providerId;
+    p.had = NumbersIn(id.old);
+    p.added = ForEachMissing(id.now, id.old, [&](NumberRange range) {
+      if (ranges) p.addedRanges.push_back(range);
+    });
+    BoundHolders bound(ids, id);
+    std::vector<std::size_t> holderOf(ids.size() + 1, kNone);  // by the index of the ID, the last for none
+    p.removed = ForEachMissing(id.old, id.now, [&](NumberRange range) {
+      bound.Place(range, [&](const RangesById::Id* other, NumberRange part) {
+        std::size_t& holder = holderOf[other ? static_cast<std::size_t>(other - ids.data()) : ids.size()];
+        if (holder == kNone) {
+          holder = p.holders.size();
+          Holder& h = p.holders.emplace_back();
+          if (other) h.kind = Holder::Kind::BoundId, h.providerId = other->providerId;
+        }
+        p.holders[holder].numbers += part.Count();
+        // Numbers no ID holds are placed in the registry later, so their ranges are kept.
+        if (ranges || !other) p.removedRanges.push_back({part, holder});
+      });
+    });
+    return p;
+  }
+
   static constexpr std::size_t kNone = ~std::size_t{0};
-  // The bytes of a typical result line, for the room its ranges take.
-  static constexpr std::uint64_t kLineBytes = 64;
 
   const std::string_view result_;
   const ChangeDetail detail_;
@@ -311,10 +290,15 @@ Changes CompareWithOld(const std::string& oldName, const platform::FileFacts& ol
                        ChangeDetail detail, platform::FileSystem& fs, std::uint64_t mostBytes) {
   Changes changes;
   if (old.kind != platform::PathKind::File || old.special) return changes;
-  changes.old = Changes::Old::TooLarge;
+  // A file larger than any result compared is no result either: it would be lost whole.
+  changes.old = Changes::Old::NotAResult;
   const std::uint64_t size = old.size;
-  if (size > mostBytes || result.size() > mostBytes) return changes;
-  Comparison comparison(result, size, detail);
+  if (size > mostBytes) return changes;
+  if (result.size() > mostBytes) {
+    changes.old = Changes::Old::TooLarge;
+    return changes;
+  }
+  Comparison comparison(result, detail);
   // The file may have grown since its size was told: reading stops past the limit. A file
   // of no bytes is not opened: it has no lines, and a device on Windows (CON, say) has no
   // size and would be read from the console.
@@ -331,7 +315,6 @@ Changes CompareWithOld(const std::string& oldName, const platform::FileFacts& ol
     changes.readError = fs.ErrorText(error);
     return changes;
   }
-  changes.old = Changes::Old::NotAResult;
   if (sound) comparison.Finish(changes);
   return changes;
 }

@@ -24,8 +24,9 @@ struct Holder {
     BoundId,        ///< another provider ID of the new result
     Unbound,        ///< an operator no binding keeps
     NotInRegistry,  ///< no record of the registry
+    NotPlaced,      ///< no other provider ID; the registry not yet asked (PlaceInRegistry)
   };
-  Kind kind = Kind::NotInRegistry;
+  Kind kind = Kind::NotPlaced;
   std::string providerId;  ///< BoundId
   std::string name;        ///< Unbound: as most of the records that hold the numbers spell it
   std::string inn;         ///< Unbound: its taxpayer number, where the registry has one
@@ -63,8 +64,8 @@ struct Changes {
     None,  ///< no ordinary file of the result's name: nothing to compare
     Compared,
     Unreadable,  ///< the file could not be read: `readError` says why
-    TooLarge,    ///< larger than kMostCompared
-    NotAResult,  ///< its bytes are not a result's lines
+    TooLarge,    ///< the new result is larger than kMostCompared
+    NotAResult,  ///< its bytes are not a result's lines, or more than kMostCompared
   };
   Old old = Old::None;
   bool identical = false;  ///< Compared: the same bytes
@@ -104,10 +105,10 @@ void SortHolders(ProviderChanges& changes);
 /// and a provider ID; a file of no bytes (by its size, not opened) is a result of none. Lines
 /// of the new result whose range is not digits route no numbers and are left out.
 /// Removed numbers that another provider ID of the new result holds name it as their
-/// holder; the others are left NotInRegistry for PlaceInRegistry to place.
-/// Never fails: a file that cannot be read, is larger than `mostBytes` (or the new result is)
-/// or is not a result is reported so. Only reads the file, piece by piece; memory holds the
-/// ranges of both results' lines.
+/// holder; the others are left NotPlaced for PlaceInRegistry to place.
+/// Never fails: a file that cannot be read, or is not a result (larger than `mostBytes`
+/// too), or a new result larger than `mostBytes`, is reported so. Only reads the file, piece
+/// by piece; memory holds the ranges of both results' lines.
 Changes CompareWithOld(const std::string& oldName, const platform::FileFacts& old, std::string_view result,
                        ChangeDetail detail, platform::FileSystem& fs, std::uint64_t mostBytes = kMostCompared);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "conversion/changes/range_sets.h"
+#include "conversion/record/spelling.h"
 #include "text/cp1251.h"
 
 namespace conversion {
@@ -13,7 +14,7 @@ namespace {
 // An operator of the registry, and how its records that hold removed numbers spell it.
 struct Operator {
   std::string inn;
-  std::map<std::string, std::size_t> spellings;  // Windows-1251, by records
+  std::vector<std::pair<std::string, std::size_t>> spellings;  // Windows-1251 with its records, in file order
 };
 
 // Numbers of one provider ID's that a record holds.
@@ -26,8 +27,8 @@ struct Held {
 // each record holds.
 class HolderSink final : public RecordSink {
  public:
-  explicit HolderSink(std::vector<std::vector<NumberRange>> waiting)
-      : waiting_(std::move(waiting)), held_(waiting_.size()) {}
+  explicit HolderSink(const std::vector<std::vector<NumberRange>>& waiting)
+      : waiting_(waiting), held_(waiting_.size()) {}
 
   // The range is read from the record's bytes as they are: a record of the current shape
   // is converted only when its operator is named.
@@ -46,13 +47,6 @@ class HolderSink final : public RecordSink {
     }
   }
 
-  void Restart() override {
-    for (auto& held : held_) held.clear();
-    operators_.clear();
-    index_.clear();
-  }
-
-  const std::vector<std::vector<NumberRange>>& waiting() const { return waiting_; }
   std::vector<std::vector<Held>>& held() { return held_; }
   const std::vector<Operator>& operators() const { return operators_; }
 
@@ -65,22 +59,18 @@ class HolderSink final : public RecordSink {
         record.Inn().empty() ? "name " + text::UpperCp1251(name) : "inn " + std::string(record.Inn());
     const auto [it, added] = index_.try_emplace(key, operators_.size());
     if (added) operators_.push_back({std::string(record.Inn()), {}});
-    ++operators_[it->second].spellings[name];
+    auto& spellings = operators_[it->second].spellings;
+    auto spelling = std::find_if(spellings.begin(), spellings.end(), [&](const auto& s) { return s.first == name; });
+    if (spelling == spellings.end()) spelling = spellings.insert(spellings.end(), {name, 0});
+    ++spelling->second;
     return it->second;
   }
 
-  std::vector<std::vector<NumberRange>> waiting_;  // per provider ID, sorted and disjoint
+  const std::vector<std::vector<NumberRange>>& waiting_;  // per provider ID, sorted and disjoint
   std::vector<std::vector<Held>> held_;
   std::vector<Operator> operators_;
   std::map<std::string, std::size_t> index_;
 };
-
-// The spelling most of the records have; of equal counts the first in byte order.
-std::string Commonest(const Operator& op) {
-  return std::max_element(op.spellings.begin(), op.spellings.end(),
-                          [](const auto& a, const auto& b) { return a.second < b.second; })
-      ->first;
-}
 
 }  // namespace
 
@@ -90,20 +80,21 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
   for (ProviderChanges& p : changes.providers) {
     std::vector<NumberRange>& ranges = waiting.emplace_back();
     std::erase_if(p.removedRanges, [&](const RemovedRange& r) {
-      if (p.holders[r.holder].kind != Holder::Kind::NotInRegistry) return false;
+      if (p.holders[r.holder].kind != Holder::Kind::NotPlaced) return false;
       ranges.push_back(r.range);
       return true;
     });
     for (Holder& h : p.holders) {
-      if (h.kind == Holder::Kind::NotInRegistry) h.numbers = 0;
+      if (h.kind == Holder::Kind::NotPlaced) h.numbers = 0;
     }
     std::sort(ranges.begin(), ranges.end(),
               [](const NumberRange& a, const NumberRange& b) { return a.first < b.first; });
     any = any || !ranges.empty();
   }
   if (!any) return;
-  HolderSink sink(std::move(waiting));
-  ReadRegistry(sourceName, format, sink, fs);
+  std::optional<HolderSink> made;
+  ReadRegistry(sourceName, format, [&]() -> RecordSink& { return made.emplace(waiting); }, fs);
+  HolderSink& sink = *made;
   for (std::size_t id = 0; id < changes.providers.size(); ++id) {
     ProviderChanges& p = changes.providers[id];
     std::vector<Held>& held = sink.held()[id];
@@ -123,12 +114,14 @@ void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceForm
       if (byOperator[op].empty()) continue;
       Holder holder;
       holder.kind = Holder::Kind::Unbound;
-      holder.name = Commonest(sink.operators()[op]);
+      holder.name = Commonest(sink.operators()[op].spellings, [](const auto& s) { return s.second; })->first;
       holder.inn = sink.operators()[op].inn;
       AddHeld(p, holder, byOperator[op]);
       placed.insert(placed.end(), byOperator[op].begin(), byOperator[op].end());
     }
-    AddHeld(p, Holder{}, Subtracted(sink.waiting()[id], Merged(std::move(placed))));
+    Holder nowhere;
+    nowhere.kind = Holder::Kind::NotInRegistry;
+    AddHeld(p, nowhere, Subtracted(waiting[id], Merged(std::move(placed))));
     SortHolders(p);
   }
 }

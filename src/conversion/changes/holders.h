@@ -11,8 +11,8 @@
 namespace conversion {
 
 /// Reads the registry `sourceName` again, in `format`, when some removed numbers of
-/// `changes` have no holder yet (Holder::Kind::NotInRegistry), and gives those that a record
-/// holds the record's operator as their holder: by its taxpayer number where the registry
+/// `changes` have no holder yet (Holder::Kind::NotPlaced), and gives those that a record
+/// holds the record's operator as their holder, the rest NotInRegistry: by its taxpayer number where the registry
 /// has one, else by its name with letter case ignored, named as most of those records spell
 /// it. Raises tools::Error with the run's message where the read fails.
 void PlaceInRegistry(Changes& changes, const std::string& sourceName, SourceFormat format, platform::FileSystem& fs);

@@ -1,13 +1,13 @@
 #include "conversion/lookup/lookup.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "conversion/bindings/binding_map.h"
 #include "conversion/record/record.h"
 #include "conversion/record/trim.h"
+#include "conversion/result/result_reader.h"
 #include "conversion/result/result_text.h"
-#include "text/lines.h"
+#include "text/string_map.h"
 #include "tools/error.h"
 
 namespace conversion {
@@ -67,13 +67,6 @@ class RegistrySweep final : public RecordSink {
   void Unnamed(const RecordLine& record) override { Sweep(record); }
   bool MayWantName(unsigned char /*first*/) const override { return true; }
 
-  void Restart() override {
-    numbers_.Clear();
-    found_.clear();
-    keepers_.clear();
-    boundNames_.clear();
-  }
-
   /// The ranges found, each with why it has its provider ID or has none.
   std::vector<FoundRange> Take() {
     for (std::size_t i = 0; i < found_.size(); ++i) {
@@ -93,15 +86,10 @@ class RegistrySweep final : public RecordSink {
 
  private:
   void Sweep(const RecordLine& record) {
-    // The quick tests of the name first, as the conversion makes them: most names are not
-    // bound, and a UTF-8 name is converted only when asked for.
-    const unsigned char first = record.NameFirst();
-    Binding* byName = (first == 0 || bindings_.MayBindFirst(first)) && bindings_.MayBindSize(record.NameSize())
-                          ? bindings_.Find(record.OperatorName())
-                          : nullptr;
+    const Binding* keeper = bindings_.KeeperOf(record);
     const std::string_view inn = record.Inn();
-    const Binding* keeper = inn.empty() ? byName : BindingMap::Later(byName, bindings_.FindInn(inn));
-    if (keeper != nullptr && keeper == byName && !inn.empty() && !boundNames_.contains(inn)) {
+    // The first name a binding of a name (not of a number) keeps the number's records under.
+    if (keeper != nullptr && !inn.empty() && BoundInn(keeper->name).empty() && !boundNames_.contains(inn)) {
       boundNames_.emplace(std::string(inn), BoundName{std::string(record.OperatorName()), keeper});
     }
     // The range from the record's bytes as they are; the line is converted only for a
@@ -123,64 +111,55 @@ class RegistrySweep final : public RecordSink {
     std::string name;
     const Binding* binding;
   };
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
 
   SortedNumbers& numbers_;
   BindingMap bindings_;
   ResultText line_;  // the record in hand, tab-free, in Windows-1251
   std::vector<FoundRange> found_;
-  std::vector<const Binding*> keepers_;                                           // of each range found; nullptr: none
-  std::unordered_map<std::string, BoundName, Hash, std::equal_to<>> boundNames_;  // by taxpayer number
+  std::vector<const Binding*> keepers_;    // of each range found; nullptr: none
+  text::StringMap<BoundName> boundNames_;  // by taxpayer number
 };
 
-// Sweeps the file as a result file when its first line reads as one, into `found`; false,
-// having read no further than the piece of its first line, when it is no result file or
-// cannot be read (the registry's read then says why).
+// The range of a result file's line `lineNumber` (from 1), which routes numbers.
+FoundRange FoundOfResultLine(const ResultLine& line, std::size_t lineNumber) {
+  const auto fields = SixFields(line.record);
+  FoundRange range;
+  range.range = *line.range;
+  range.operatorName = TrimControls(fields[4]);
+  range.region = TrimControls(fields[5]);
+  range.providerId = line.providerId;
+  range.why = FoundRange::Why::ResultLine;
+  range.line = lineNumber;
+  return range;
+}
+
+// Sweeps the file as a result file when its first line reads as one (ResultLineReader, as
+// the comparison with an old result reads it), into `found`; false, having read no further
+// than the piece of its first line, when it is no result file or cannot be read (the
+// registry's read then says why).
 bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vector<FoundRange>& found,
                  std::vector<std::size_t>& skipped, platform::FileSystem& fs) {
-  text::LineAssembler lines;
-  std::size_t lineNumber = 0;
-  bool result = true;
-  std::size_t badLine = 0;  // the first line after the first that is no result line
-  const auto onLine = [&](std::string_view text) {
-    if (!result || badLine != 0) return;
+  ResultLineReader reader;
+  std::size_t lineNumber = 0;  // the lines read as a result's
+  const auto onLine = [&](const ResultLine& line) {
     ++lineNumber;
-    const std::optional<ResultLine> line = ReadResultLine(text);
-    if (!line) {
-      if (lineNumber == 1) {
-        result = false;
-      } else {
-        badLine = lineNumber;
-      }
-      return;
-    }
-    if (!line->range) {
+    if (!line.range) {
       skipped.push_back(lineNumber);
-      return;
+    } else if (numbers.Claim(*line.range, static_cast<std::uint32_t>(found.size() + 1))) {
+      found.push_back(FoundOfResultLine(line, lineNumber));
     }
-    if (!numbers.Claim(*line->range, static_cast<std::uint32_t>(found.size() + 1))) return;
-    const auto fields = SixFields(line->record);
-    FoundRange& range = found.emplace_back();
-    range.range = *line->range;
-    range.operatorName = TrimControls(fields[4]);
-    range.region = TrimControls(fields[5]);
-    range.providerId = line->providerId;
-    range.why = FoundRange::Why::ResultLine;
-    range.line = lineNumber;
+    return true;
   };
   // The read stops at a line that tells, and the error is raised once the file is closed.
-  const platform::ErrorCode error = fs.ReadPieces(
-      fileName, [&](std::string_view piece) { return lines.Feed(piece, onLine) && result && badLine == 0; });
-  if (error != 0 || !result) return false;
-  lines.Finish(onLine);
-  if (badLine != 0) {
-    throw tools::Error("В строке " + std::to_string(badLine) +
+  bool sound = true;
+  const platform::ErrorCode error =
+      fs.ReadPieces(fileName, [&](std::string_view piece) { return sound = reader.Feed(piece, onLine); });
+  if (error != 0 || lineNumber == 0) return false;
+  if (!sound || !reader.Finish()) {
+    throw tools::Error("В строке " + std::to_string(lineNumber + 1) +
                        " результирующего файла нет записи из шести полей с \";\" и ИД поставщика");
   }
-  return result && lineNumber > 0;
+  return true;
 }
 
 }  // namespace
@@ -191,12 +170,15 @@ Lookup LookUpNumbers(const std::vector<std::uint64_t>& numbers, const std::strin
   Lookup lookup;
   lookup.resultFile = SweepResult(fileName, sorted, lookup.ranges, lookup.skippedLines, fs);
   if (!lookup.resultFile) {
-    sorted.Clear();
     lookup.ranges.clear();
     lookup.skippedLines.clear();
-    RegistrySweep sweep(sorted, bindingLines);
-    ReadRegistry(fileName, format, sweep, fs);
-    lookup.ranges = sweep.Take();
+    std::optional<RegistrySweep> sweep;
+    const SinkMaker makeSweep = [&]() -> RecordSink& {
+      sorted.Clear();  // a sweep anew claims the numbers anew
+      return sweep.emplace(sorted, bindingLines);
+    };
+    ReadRegistry(fileName, format, makeSweep, fs);
+    lookup.ranges = sweep->Take();
   }
   lookup.rangeOf = std::move(sorted.rangeOf());
   return lookup;

@@ -49,9 +49,10 @@ inline constexpr std::uint64_t kNoNumber = ~std::uint64_t{0};
 
 /// Looks the national numbers (ten digits) up in the file `fileName`, read once whatever
 /// their count, holding the numbers in order and the ranges that hold any. A file whose
-/// first line reads as a result file's (ReadResultLine) is a result file: each range has its
-/// line's provider ID, and every line must read so; a line whose range does not read is
-/// passed over and named (Lookup::skippedLines). Any other is a registry, read as a
+/// first line reads as a result file's (ResultLineReader: ended by CR LF, as
+/// ReadResultLine reads it) is a result file: each range has its line's provider ID, and
+/// every line must read so; a line whose range does not read is passed over and named
+/// (Lookup::skippedLines). Any other is a registry, read as a
 /// conversion reads it in `format`, its records bound by `bindingLines` (Windows-1251) as a
 /// conversion binds them. Raises tools::Error with the conversion's message when the file
 /// cannot be read as a registry, or a line of a result file is none.

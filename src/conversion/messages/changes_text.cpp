@@ -1,6 +1,7 @@
 #include "conversion/messages/changes_text.h"
 
 #include "text/cp1251.h"
+#include "text/filled.h"
 
 namespace conversion {
 namespace {
@@ -28,62 +29,57 @@ struct Words {
   const char* lossLine;       // "%i", "%r", "%h" (what the ID had)
   const char* replaceOld;     // the question's last line
   const char* notLikeResult;  // "%f" where the file's name goes
+  const char* kept;           // "%f" where the backup's name goes
+  const char* wouldBeKept;    // the same in a dry run
 };
 
 constexpr Words kRussian = {
-    "Файл не изменился",
-    "По сравнению с прежним файлом номера не изменились",
-    "По сравнению с прежним файлом:",
-    "По сравнению с прежним файлом: добавлено номеров: %a, убрано номеров: %r",
-    "ID %i: добавлено номеров: %a, убрано номеров: %r",
-    "И ещё ID: ",
-    "к ID ",
-    "к ",
-    ", без привязки",
-    "ИНН ",
-    "нет в реестре",
-    "к прочим",
-    "Прежний файл не сравнивался: его не удалось прочитать",
-    "Прежний файл не сравнивался: он больше %m МиБ",
-    "Прежний файл не сравнивался: это не файл результата",
-    "Новый файл отнимает номера у сервис-провайдеров:",
-    "ID %i: убрано номеров: %r из %h",
-    "Заменить прежний файл?",
-    "Файл %f не похож на результат: заменить его?",
+    .same = "Файл не изменился",
+    .sameNumbers = "По сравнению с прежним файлом номера не изменились",
+    .against = "По сравнению с прежним файлом:",
+    .total = "По сравнению с прежним файлом: добавлено номеров: %a, убрано номеров: %r",
+    .idLine = "ID %i: добавлено номеров: %a, убрано номеров: %r",
+    .moreIds = "И ещё ID: ",
+    .toId = "к ID ",
+    .toOperator = "к ",
+    .unbound = ", без привязки",
+    .inn = "ИНН ",
+    .notInRegistry = "нет в реестре",
+    .elsewhere = "к прочим",
+    .unreadable = "Прежний файл не сравнивался: его не удалось прочитать",
+    .tooLarge = "Прежний файл не сравнивался: новый результат больше %m МиБ",
+    .notAResult = "Прежний файл не сравнивался: это не файл результата",
+    .takes = "Новый файл отнимает номера у сервис-провайдеров:",
+    .lossLine = "ID %i: убрано номеров: %r из %h",
+    .replaceOld = "Заменить прежний файл?",
+    .notLikeResult = "Файл %f не похож на результат: заменить его?",
+    .kept = "Прежний файл сохранён как %f",
+    .wouldBeKept = "Прежний файл был бы сохранён как %f",
 };
 
 constexpr Words kEnglish = {
-    "The file has not changed",
-    "Against the old file the numbers have not changed",
-    "Against the old file:",
-    "Against the old file: %a numbers added, %r removed",
-    "ID %i: numbers added: %a, removed: %r",
-    "And more IDs: ",
-    "to ID ",
-    "to ",
-    ", bound to no ID",
-    "INN ",
-    "not in the registry",
-    "elsewhere",
-    "The old file was not compared: it could not be read",
-    "The old file was not compared: it is larger than %m MiB",
-    "The old file was not compared: it is not a result file",
-    "The new file takes numbers from provider IDs:",
-    "ID %i: %r of %h numbers removed",
-    "Replace the old file?",
-    "The file %f does not look like a result: replace it?",
+    .same = "The file has not changed",
+    .sameNumbers = "Against the old file the numbers have not changed",
+    .against = "Against the old file:",
+    .total = "Against the old file: %a numbers added, %r removed",
+    .idLine = "ID %i: numbers added: %a, removed: %r",
+    .moreIds = "And more IDs: ",
+    .toId = "to ID ",
+    .toOperator = "to ",
+    .unbound = ", bound to no ID",
+    .inn = "INN ",
+    .notInRegistry = "not in the registry",
+    .elsewhere = "elsewhere",
+    .unreadable = "The old file was not compared: it could not be read",
+    .tooLarge = "The old file was not compared: the new result is larger than %m MiB",
+    .notAResult = "The old file was not compared: it is not a result file",
+    .takes = "The new file takes numbers from provider IDs:",
+    .lossLine = "ID %i: %r of %h numbers removed",
+    .replaceOld = "Replace the old file?",
+    .notLikeResult = "The file %f does not look like a result: replace it?",
+    .kept = "The old file is kept as %f",
+    .wouldBeKept = "The old file would be kept as %f",
 };
-
-// A phrase with each "%x" of `fills` replaced by its text.
-std::string Filled(std::string phrase, std::initializer_list<std::pair<char, std::string>> fills) {
-  for (const auto& [key, value] : fills) {
-    const std::string mark = std::string("%") + key;
-    for (std::size_t at = phrase.find(mark); at != std::string::npos; at = phrase.find(mark, at + value.size())) {
-      phrase.replace(at, mark.size(), value);
-    }
-  }
-  return phrase;
-}
 
 class Teller {
  public:
@@ -95,8 +91,8 @@ class Teller {
   std::string Count(std::uint64_t n) const { return style_ == ChangeStyle::Box ? Grouped(n) : std::to_string(n); }
 
   std::string Id(const ProviderChanges& p) const {
-    return Filled(words_.idLine,
-                  {{'i', text::Cp1251ToUtf8(p.providerId)}, {'a', Count(p.added)}, {'r', Count(p.removed)}});
+    return text::Filled(words_.idLine,
+                        {{'i', text::Cp1251ToUtf8(p.providerId)}, {'a', Count(p.added)}, {'r', Count(p.removed)}});
   }
 
   std::string HolderName(const Holder& h) const {
@@ -105,7 +101,8 @@ class Teller {
       case Holder::Kind::Unbound:
         return words_.toOperator + text::Cp1251ToUtf8(h.name) +
                (h.inn.empty() ? "" : " (" + std::string(words_.inn) + h.inn + ")") + words_.unbound;
-      case Holder::Kind::NotInRegistry: break;
+      case Holder::Kind::NotInRegistry:
+      case Holder::Kind::NotPlaced: break;
     }
     return words_.notInRegistry;
   }
@@ -149,7 +146,8 @@ std::string DescribeChanges(const Changes& changes, text::Language language, Cha
     case Changes::Old::None: return "";
     case Changes::Old::Unreadable:
       return words.unreadable + (changes.readError.empty() ? "" : " (" + changes.readError + ")") + "\n";
-    case Changes::Old::TooLarge: return Filled(words.tooLarge, {{'m', std::to_string(kMostCompared >> 20)}}) + "\n";
+    case Changes::Old::TooLarge:
+      return text::Filled(words.tooLarge, {{'m', std::to_string(kMostCompared >> 20)}}) + "\n";
     case Changes::Old::NotAResult: return std::string(words.notAResult) + "\n";
     case Changes::Old::Compared: break;
   }
@@ -158,7 +156,8 @@ std::string DescribeChanges(const Changes& changes, text::Language language, Cha
   const bool box = style == ChangeStyle::Box;
   std::string out =
       box ? std::string(words.against) + "\n"
-          : Filled(words.total, {{'a', teller.Count(changes.added)}, {'r', teller.Count(changes.removed)}}) + "\n";
+          : text::Filled(words.total, {{'a', teller.Count(changes.added)}, {'r', teller.Count(changes.removed)}}) +
+                "\n";
   const std::size_t shown = box ? std::min(changes.providers.size(), kMostShownIds) : changes.providers.size();
   for (std::size_t i = 0; i < shown; ++i) {
     out += (box ? "" : "  ") + teller.Id(changes.providers[i]) + "\n" + teller.Holders(changes.providers[i]);
@@ -171,16 +170,22 @@ std::string ConsentQuestion(const Changes& changes, const std::string& resultNam
                             ChangeStyle style) {
   const Teller teller(language, style);
   const Words& words = teller.words();
-  if (changes.old == Changes::Old::NotAResult) return Filled(words.notLikeResult, {{'f', resultName}}) + "\n";
+  if (changes.old == Changes::Old::NotAResult) return text::Filled(words.notLikeResult, {{'f', resultName}}) + "\n";
   std::string out = std::string(words.takes) + "\n";
   for (const ProviderChanges& p : changes.providers) {
     if (!p.LosesMuch()) continue;
-    out +=
-        Filled(words.lossLine,
+    out += text::Filled(
+               words.lossLine,
                {{'i', text::Cp1251ToUtf8(p.providerId)}, {'r', teller.Count(p.removed)}, {'h', teller.Count(p.had)}}) +
-        "\n" + teller.Holders(p);
+           "\n" + teller.Holders(p);
   }
   return out + words.replaceOld + "\n";
+}
+
+std::string DescribeKept(const std::string& backupName, bool dryRun, text::Language language) {
+  if (backupName.empty()) return "";
+  const Words& words = Teller(language, ChangeStyle::Summary).words();
+  return text::Filled(dryRun ? words.wouldBeKept : words.kept, {{'f', backupName}}) + "\n";
 }
 
 std::string ListChangedRanges(const Changes& changes, text::Language language) {

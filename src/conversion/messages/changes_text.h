@@ -27,6 +27,10 @@ std::string DescribeChanges(const Changes& changes, text::Language language, Cha
 std::string ConsentQuestion(const Changes& changes, const std::string& resultName, text::Language language,
                             ChangeStyle style);
 
+/// The line that names the backup the old result is kept as beside the new one
+/// (`backupName`, UTF-8; in a dry run, would be), ended by "\n"; none for an empty name.
+std::string DescribeKept(const std::string& backupName, bool dryRun, text::Language language);
+
 /// Every maximal range of numbers added ("+ ") and removed ("- ", with its holder), by
 /// provider ID, as "code from-to (count)", a range across codes given per code.
 std::string ListChangedRanges(const Changes& changes, text::Language language);

@@ -9,9 +9,10 @@ constexpr std::size_t kMostShown = 10;
 
 }  // namespace
 
-std::string SuccessMessage(const std::vector<Finding>& findings, const Changes& changes) {
+std::string SuccessMessage(const std::vector<Finding>& findings, const Changes& changes, const std::string& kept) {
   std::string text(kSavedMessage);
-  std::string lines = DescribeChanges(changes, text::Language::Russian, ChangeStyle::Box);
+  std::string lines = DescribeChanges(changes, text::Language::Russian, ChangeStyle::Box) +
+                      DescribeKept(kept, false, text::Language::Russian);
   if (!lines.empty()) text += "\n" + lines.erase(lines.size() - 1);
   if (findings.empty()) return text;
   text += "\n";

@@ -2,35 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "conversion/record/record.h"
 #include "conversion/record/trim.h"
 #include "simd/byte_search.h"
 #include "text/cp1251.h"
+#include "text/shown_character.h"
 #include "text/utf8.h"
 
 namespace conversion {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 std::string SourceLine(std::size_t lineNumber) { return "строке " + std::to_string(lineNumber) + " исходного файла"; }
-
-std::string CodePoint(char32_t c) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
-  return hex;
-}
-
-// Characters that show nothing, or turn the text around them (bidirectional controls): a
-// message names them by their number alone.
-bool Invisible(char32_t c) {
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFFF) ||
-         c >= 0xE0000;
-}
 
 // The trimmed text of a header field, in Windows-1251 when it is UTF-8, upper-cased.
 std::string UpperField(std::string_view field) {
@@ -64,12 +48,12 @@ std::string_view FirstSixFields(std::string_view line) {
 }
 
 bool HeaderInQuotes(std::string_view header) {
-  if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
+  if (header.starts_with(text::kByteOrderMark)) header.remove_prefix(text::kByteOrderMark.size());
   return header.starts_with('"') || header.find(";\"") != std::string_view::npos;
 }
 
 RegistryShape ShapeOfHeader(std::string_view header) {
-  if (header.starts_with(kByteOrderMark) || FieldCount(header) > kRecordFields || HeaderInQuotes(header)) {
+  if (header.starts_with(text::kByteOrderMark) || FieldCount(header) > kRecordFields || HeaderInQuotes(header)) {
     return RegistryShape::Current;
   }
   const bool ascii =
@@ -146,13 +130,9 @@ std::string_view InnOfLine(std::string_view line, std::size_t index, std::size_t
 }
 
 std::string UnencodableMessage(std::string_view where, char32_t character) {
-  std::string shown;
-  if (!Invisible(character)) {
-    shown = "«";
-    text::AppendUtf8(shown, character);
-    shown += "» ";
-  }
-  return "В " + std::string(where) + " есть символ " + shown + "(" + CodePoint(character) +
+  // A character that shows nothing is named by its number alone.
+  const std::string shown = text::ShowsNothing(character) ? "" : text::ShownCharacter(character) + " ";
+  return "В " + std::string(where) + " есть символ " + shown + "(" + text::CodePointText(character) +
          "), которого нет в кодировке Windows-1251";
 }
 
@@ -160,20 +140,25 @@ CurrentFormatLines::CurrentFormatLines(bool windows1251)
     : encoding_(windows1251 ? SourceEncoding::Windows1251 : SourceEncoding::Utf8), decided_(windows1251) {}
 
 CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::size_t number, std::string_view& line) {
-  if (number == 1) {
-    if (!decided_ && raw.starts_with(kByteOrderMark)) {
-      raw.remove_prefix(kByteOrderMark.size());
-      encoding_ = SourceEncoding::Utf8WithBom;
-      decided_ = true;
-    }
-    cut_ = FieldCount(raw) > kRecordFields;
-  }
+  if (number == 1) TakeHeader(raw);
   line = raw;
   if (encoding_ == SourceEncoding::Windows1251) return Step::Line;
   if (decided_ && !failure_.empty()) return Step::Skip;
-
   // The part the record rules read must convert.
   const std::string_view kept = number > 1 && cut_ ? FirstSixFields(raw) : raw;
+  return Settle(Convert(raw, kept), number, kept.size());
+}
+
+void CurrentFormatLines::TakeHeader(std::string_view& raw) {
+  if (!decided_ && raw.starts_with(text::kByteOrderMark)) {
+    raw.remove_prefix(text::kByteOrderMark.size());
+    encoding_ = SourceEncoding::Utf8WithBom;
+    decided_ = true;
+  }
+  cut_ = FieldCount(raw) > kRecordFields;
+}
+
+text::Utf8ToCp1251Outcome CurrentFormatLines::Convert(std::string_view raw, std::string_view kept) {
   // After a failure the text may still turn out to be Windows-1251: lines are only checked.
   text::Utf8ToCp1251Outcome outcome;
   if (failure_.empty()) {
@@ -187,7 +172,11 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::siz
       !text::IsValidUtf8(outcome.status == text::Utf8ToCp1251Outcome::Unmapped ? raw : raw.substr(kept.size()))) {
     outcome.status = text::Utf8ToCp1251Outcome::Malformed;
   }
+  return outcome;
+}
 
+CurrentFormatLines::Step CurrentFormatLines::Settle(const text::Utf8ToCp1251Outcome& outcome, std::size_t number,
+                                                    std::size_t keptSize) {
   if (outcome.status == text::Utf8ToCp1251Outcome::Malformed && !decided_) {
     encoding_ = SourceEncoding::Windows1251;
     decided_ = true;
@@ -206,7 +195,7 @@ CurrentFormatLines::Step CurrentFormatLines::Take(std::string_view raw, std::siz
       return Step::Skip;
     case text::Utf8ToCp1251Outcome::Converted: break;
   }
-  if (outcome.size != kept.size()) utf8Read_ = true;
+  if (outcome.size != keptSize) utf8Read_ = true;
   return Step::Line;
 }
 

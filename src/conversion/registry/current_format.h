@@ -111,6 +111,12 @@ class CurrentFormatLines {
   const std::string& failure() const { return failure_; }
 
  private:
+  // Take's steps: the header's byte-order mark and field count; the line's conversion, or
+  // its check after a failure; what the outcome decides.
+  void TakeHeader(std::string_view& raw);
+  text::Utf8ToCp1251Outcome Convert(std::string_view raw, std::string_view kept);
+  Step Settle(const text::Utf8ToCp1251Outcome& outcome, std::size_t number, std::size_t keptSize);
+
   SourceEncoding encoding_;
   bool decided_;           // by a byte-order mark, or by malformed UTF-8
   bool cut_ = false;       // the header has more than six fields

@@ -300,26 +300,24 @@ RegistryRead CurrentRead(const CurrentReader& reader, RegistryRead read, const R
 
 // A text that turns out to be Windows-1251 only after UTF-8 has been read from it is read a
 // second time.
-RegistryRead ReadCurrent(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs,
+RegistryRead ReadCurrent(const std::string& sourceName, const SinkMaker& makeSink, platform::FileSystem& fs,
                          bool windows1251 = false) {
+  RecordSink& sink = makeSink();
   CurrentReader reader(windows1251, sink);
   ResavedCopy copy(ResavedCopy::Reading::AsSpreadsheet);
   const RegistryRead read = ScanFile(sourceName, reader, sink, fs, copy);
-  if (reader.readAgain()) {
-    sink.Restart();
-    return ReadCurrent(sourceName, sink, fs, true);
-  }
+  if (reader.readAgain()) return ReadCurrent(sourceName, makeSink, fs, true);
   return CurrentRead(reader, read, copy);
 }
 
-RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
+RegistryRead ReadInItsShape(const std::string& sourceName, const SinkMaker& makeSink, platform::FileSystem& fs) {
+  RecordSink& sink = makeSink();
   ResavedCopy copy(ResavedCopy::Reading::AsHeaderShows);
   ShapeReader reader(sink, copy);
   const RegistryRead read = ScanFile(sourceName, reader, sink, fs, copy);
   if (const CurrentReader* current = reader.current()) {
     if (!current->readAgain()) return CurrentRead(*current, read, copy);
-    sink.Restart();
-    return ReadCurrent(sourceName, sink, fs, true);
+    return ReadCurrent(sourceName, makeSink, fs, true);
   }
   CheckRead(read, reader.headerMarked());
   return read;
@@ -327,14 +325,14 @@ RegistryRead ReadInItsShape(const std::string& sourceName, RecordSink& sink, pla
 
 }  // namespace
 
-RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,
+RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, const SinkMaker& makeSink,
                           platform::FileSystem& fs) {
   switch (format) {
-    case SourceFormat::Legacy: return ReadLegacy(sourceName, sink, fs);
-    case SourceFormat::Current: return ReadCurrent(sourceName, sink, fs);
+    case SourceFormat::Legacy: return ReadLegacy(sourceName, makeSink(), fs);
+    case SourceFormat::Current: return ReadCurrent(sourceName, makeSink, fs);
     case SourceFormat::Auto: break;
   }
-  return ReadInItsShape(sourceName, sink, fs);
+  return ReadInItsShape(sourceName, makeSink, fs);
 }
 
 }  // namespace conversion

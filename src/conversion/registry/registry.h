@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,10 +89,12 @@ class RecordSink {
   /// `first` (0: the empty name): the read may then pass such records over. The answers
   /// stay the same through a read.
   virtual bool MayWantName(unsigned char /*first*/) const { return true; }
-
-  /// The file is read again from its start: every record handed over so far is void.
-  virtual void Restart() = 0;
 };
+
+/// Makes the sink that a read hands its records to: once, and anew where the file is read
+/// again from its start (UTF-8 that turns out to be Windows-1251), so that no sink ever holds
+/// records of a reading that was void. The sink lives until the next call or the read's end.
+using SinkMaker = std::function<RecordSink&()>;
 
 /// What a registry read that passed its checks found.
 struct RegistryRead {
@@ -103,8 +106,8 @@ struct RegistryRead {
   std::optional<platform::FileId> fileId = {};  ///< which file was read, as its open told
 };
 
-/// Reads the registry file and hands its record lines, from the second line on, to `sink`
-/// in file order. A file read in the current shape whose header names an ИНН field hands
+/// Reads the registry file and hands its record lines, from the second line on, to the sink
+/// `makeSink` makes, in file order. A file read in the current shape whose header names an ИНН field hands
 /// every record with a taxpayer number over, each with its number, those whose name the
 /// sink turns away as Unnamed. The current shape is read as a spreadsheet writes it, so that
 /// a spreadsheet's copy reads as the publication it was made from (ResavedCopy); the legacy
@@ -112,7 +115,7 @@ struct RegistryRead {
 /// file has the name, it cannot be read, it has fewer than 4000 lines or no "DEF" in its first line, and, in the
 /// current format, when a line cannot be converted; the records handed over are then void.
 /// The file is read in pieces: memory does not grow with its size.
-RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, RecordSink& sink,
+RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, const SinkMaker& makeSink,
                           platform::FileSystem& fs);
 
 }  // namespace conversion

@@ -6,11 +6,10 @@
 
 #include "conversion/registry/current_format.h"
 #include "simd/byte_search.h"
+#include "text/utf8.h"
 
 namespace conversion {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Where the first line break (CR, LF or NUL) at or after `from` stands, or the text's size.
 std::size_t BreakFrom(std::string_view text, std::size_t from) { return simd::FindAny<'\r', '\n', '\0'>(text, from); }
@@ -35,6 +34,26 @@ bool Pad(std::string& out, Span field, std::size_t from, std::size_t to, std::si
   return true;
 }
 
+// Appends the field of `line` that begins at `pos` to `out` without its quotes (a doubled
+// quote inside them is one), setting `quoted` when it had them, and moves `pos` to the ";"
+// behind it or to the line's end.
+void AppendUnquoted(std::string_view line, std::size_t& pos, std::string& out, bool& quoted) {
+  if (pos < line.size() && line[pos] == '"') {
+    quoted = true;
+    for (++pos;;) {
+      const std::size_t quote = std::min(line.find('"', pos), line.size());
+      out.append(line.substr(pos, quote - pos));
+      pos = std::min(quote + 1, line.size());
+      if (quote + 1 >= line.size() || line[quote + 1] != '"') break;
+      out += '"';
+      ++pos;
+    }
+  }
+  const std::size_t separator = std::min(line.find(';', pos), line.size());
+  out.append(line.substr(pos, separator - pos));
+  pos = separator;
+}
+
 // The fields of a line that the rewrite looks at, as CopyFields wrote them.
 struct CopiedFields {
   bool quoted = false;  // a field began with a quote
@@ -42,27 +61,15 @@ struct CopiedFields {
   Span from, to, capacity, inn, last;
 };
 
-// Appends the fields of `line` to `out`, a field that begins with a quote read as RFC 4180
-// reads it, and notes where the fields looked at stand; `innField` is the ИНН's index.
+// Appends the fields of `line` to `out`, each by AppendUnquoted, and notes where the fields
+// looked at stand; `innField` is the ИНН's index.
 CopiedFields CopyFields(std::string_view line, std::optional<std::size_t> innField, std::string& out) {
   CopiedFields f;
   Span beforeLast;
   std::size_t index = 0;
   for (std::size_t pos = 0;; ++index) {
     const std::size_t begin = out.size();
-    if (pos < line.size() && line[pos] == '"') {
-      f.quoted = true;
-      for (++pos;;) {
-        const std::size_t quote = std::min(line.find('"', pos), line.size());
-        out.append(line.substr(pos, quote - pos));
-        pos = std::min(quote + 1, line.size());
-        if (quote + 1 >= line.size() || line[quote + 1] != '"') break;
-        out += '"';
-        ++pos;
-      }
-    }
-    const std::size_t separator = std::min(line.find(';', pos), line.size());
-    out.append(line.substr(pos, separator - pos));
+    AppendUnquoted(line, pos, out, f.quoted);
     const Span field{begin, out.size()};
     if (index == 1) f.from = field;
     if (index == 2) f.to = field;
@@ -70,9 +77,9 @@ CopiedFields CopyFields(std::string_view line, std::optional<std::size_t> innFie
     if (index == innField) f.inn = field;
     beforeLast = f.last;
     f.last = field;
-    if (separator == line.size()) break;
+    if (pos == line.size()) break;
     out += ';';
-    pos = separator + 1;
+    ++pos;
   }
   // A single ";" at the end opens no field.
   f.count = index + 1;
@@ -81,6 +88,17 @@ CopiedFields CopyFields(std::string_view line, std::optional<std::size_t> innFie
     f.last = beforeLast;
   }
   return f;
+}
+
+// Puts the leading zeros back into From, To and the taxpayer number of the rewritten line
+// `out`, from the right so that the spans to the left stay where they are; returns whether
+// any was missing.
+bool PadNumbers(std::string& out, const CopiedFields& f) {
+  bool padded = false;
+  if (f.inn.begin > f.to.end && (Pad(out, f.inn, 9, 9, 10) || Pad(out, f.inn, 11, 11, 12))) padded = true;
+  if (Pad(out, f.to, 1, 6, 7)) padded = true;
+  if (Pad(out, f.from, 1, 6, 7)) padded = true;
+  return padded;
 }
 
 // The bytes of a word of eight are ASCII digits.
@@ -133,10 +151,7 @@ Rewritten RewriteResavedLine(std::string_view line, const ResavedShape& shape, s
   done.quoted = f.quoted;
   if (shape.innField && f.count > shape.headerFields) f.inn = f.last;
   if (f.inn.begin > f.to.end && SpreadsheetNumber(text(f.inn))) done.damagedInn = text(f.inn);
-  // From the right, so that the spans to the left stay where they are.
-  if (f.inn.begin > f.to.end && (Pad(out, f.inn, 9, 9, 10) || Pad(out, f.inn, 11, 11, 12))) done.padded = true;
-  if (Pad(out, f.to, 1, 6, 7)) done.padded = true;
-  if (Pad(out, f.from, 1, 6, 7)) done.padded = true;
+  done.padded = PadNumbers(out, f);
   return done;
 }
 
@@ -210,9 +225,9 @@ void ResavedCopy::Header(std::string_view header) {
   }
   state_ = State::On;
   mends_ = true;
-  if (header.starts_with(kByteOrderMark)) {
-    out_.append(kByteOrderMark);
-    header.remove_prefix(kByteOrderMark.size());
+  if (header.starts_with(text::kByteOrderMark)) {
+    out_.append(text::kByteOrderMark);
+    header.remove_prefix(text::kByteOrderMark.size());
   }
   const std::size_t start = out_.size();
   CopyFields(header, std::nullopt, out_);

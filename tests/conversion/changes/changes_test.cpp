@@ -49,7 +49,7 @@ Changes Compare(const std::string& old, const std::string& result,
   for (ProviderChanges& p : counts.providers) {
     p.addedRanges.clear();
     std::erase_if(p.removedRanges,
-                  [&](const RemovedRange& r) { return p.holders[r.holder].kind != Holder::Kind::NotInRegistry; });
+                  [&](const RemovedRange& r) { return p.holders[r.holder].kind != Holder::Kind::NotPlaced; });
   }
   EXPECT_EQ(CompareWithOld("old.set", fs.FactsOf("old.set"), result, conversion::ChangeDetail::Counts, fs, mostBytes),
             counts);
@@ -57,7 +57,7 @@ Changes Compare(const std::string& old, const std::string& result,
 }
 
 Holder ToId(const std::string& id, std::uint64_t numbers) { return {Holder::Kind::BoundId, id, "", "", numbers}; }
-Holder Nowhere(std::uint64_t numbers) { return {Holder::Kind::NotInRegistry, "", "", "", numbers}; }
+Holder Nowhere(std::uint64_t numbers) { return {Holder::Kind::NotPlaced, "", "", "", numbers}; }
 
 // What one provider ID's numbers do, each range given as {first, last} of full numbers.
 struct Expected {
@@ -226,14 +226,17 @@ TEST(Changes, no_old_file_an_unreadable_one_and_one_too_large) {
   EXPECT_EQ(locked.readError, "error 32");
 
   EXPECT_EQ(Compare(result, result, 12).old, Changes::Old::Compared);
-  EXPECT_EQ(Compare(Text({"1;2;3;;x;12"}), result, 12).old, Changes::Old::TooLarge);
+  // An old file larger than any result compared is no result either; a new result as large
+  // is not compared.
+  EXPECT_EQ(Compare(Text({"1;2;3;;x;12"}), result, 12).old, Changes::Old::NotAResult);
+  EXPECT_EQ(Compare(result, Text({"1;2;3;;x;12"}), 12).old, Changes::Old::TooLarge);
   // A file that grows past the limit after its size was told is not read further.
   fs.Put("growing.set", std::string(1000, ';'));
   fs.files["growing.set"].sizeHint = 5;
   fs.pieceSize = 4;
   EXPECT_EQ(
       CompareWithOld("growing.set", fs.FactsOf("growing.set"), result, conversion::ChangeDetail::Counts, fs, 12).old,
-      Changes::Old::TooLarge);
+      Changes::Old::NotAResult);
 }
 
 // Random small results, compared number by number: each ID's numbers added and removed, and

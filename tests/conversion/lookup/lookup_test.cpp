@@ -146,6 +146,11 @@ TEST(Lookup, fails_as_a_conversion_does) {
   fs.Put("short.csv", RegistryText({}, 3999));
   fs.Put("empty.set", "");
   fs.Put("broken.set", "912;0;99;100;Op;Region;7\r\n912;0;99;100;Op;7\r\n");
+  // A result's lines end in CR LF, as the comparison with an old result wants them: a copy
+  // whose lines end in LF alone is no result file, and a last line must have its CR LF.
+  fs.Put("lf.set", "912;0;99;100;Op;Region;7\n913;0;99;100;Op;Region;7\n");
+  fs.Put("open.set", "912;0;99;100;Op;Region;7\r\n913;0;99;100;Op;Region;7");
+  fs.Put("nul.set", "912;0;99;100;Op;Region;7\r\n913;0;99;100;Op;Region;7\0\r\n");
   fs.folders.insert("folder");
   const struct {
     std::string name;
@@ -156,6 +161,9 @@ TEST(Lookup, fails_as_a_conversion_does) {
       {"short.csv", "В исходном файле слишком мало информации!"},
       {"empty.set", "В исходном файле слишком мало информации!"},
       {"broken.set", "В строке 2 результирующего файла нет записи из шести полей с \";\" и ИД поставщика"},
+      {"lf.set", "В исходном файле слишком мало информации!"},
+      {"open.set", "В строке 2 результирующего файла нет записи из шести полей с \";\" и ИД поставщика"},
+      {"nul.set", "В строке 2 результирующего файла нет записи из шести полей с \";\" и ИД поставщика"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

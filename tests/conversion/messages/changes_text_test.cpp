@@ -105,7 +105,7 @@ TEST(ChangesText, no_change_and_no_comparison) {
             "Прежний файл не сравнивался: его не удалось прочитать (Отказано в доступе)\n");
   changes.old = Changes::Old::TooLarge;
   EXPECT_EQ(conversion::DescribeChanges(changes, Language::English, ChangeStyle::Summary),
-            "The old file was not compared: it is larger than 256 MiB\n");
+            "The old file was not compared: the new result is larger than 256 MiB\n");
   changes.old = Changes::Old::NotAResult;
   EXPECT_EQ(conversion::DescribeChanges(changes, Language::Russian, ChangeStyle::Box),
             "Прежний файл не сравнивался: это не файл результата\n");

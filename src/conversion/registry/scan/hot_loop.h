@@ -38,8 +38,8 @@ template <bool kPlainText>
 template <bool kSixth>
 [[gnu::always_inline]] inline void AddSeparators(std::uint64_t semis, std::size_t block, std::size_t& separators,
                                                  std::size_t& fourth, std::size_t& fifth, std::size_t& sixth) {
-  // Without branches: how many separators a line has in a block varies, and branches on it
-  // were mispredicted. The lowest bit left in `s` stands for the next one to note.
+  // Without branches, since how many separators a line has in a block varies. The lowest bit
+  // left in `s` stands for the next one to note.
   const auto at = [block](std::uint64_t s) {  // the bit of 63 keeps the count defined for 0
     return block + static_cast<std::size_t>(__builtin_ctzll(s | std::uint64_t{1} << 63));
   };
@@ -160,8 +160,8 @@ template <class Unit, bool kPlainText>
 /// the byte before p. Each line is read from the classifications of the blocks from its own
 /// start (ClassifyAt), its separators counted from each block's mask (AddSeparators). The
 /// block that holds a line's end is classified again from the next line's start: that costs
-/// less than walking each block's line breaks, whose count per block varies and whose
-/// branches were mispredicted. A line that runs past the piece is left open at its start.
+/// less than walking each block's line breaks, whose count per block varies, with a branch
+/// on each. A line that runs past the piece is left open at its start.
 template <class Unit, bool kPlainText, bool kFirstSix>
 [[gnu::always_inline]] inline void ScanLines(ScanBatch& batch) {
   ScanHand hand(batch);
