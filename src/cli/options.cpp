@@ -177,7 +177,7 @@ bool IsOption(std::string_view arg, std::string_view name) {
 
 // The file names and the options that go with them, for a conversion or a listing.
 std::string CheckCombination(const Options& o, const std::vector<std::string>& names) {
-  if (o.help) return "";
+  if (o.help || o.version) return "";
   if (!o.lookups.empty()) {
     if (o.listOperators || o.bindingsTemplate || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
       return "--lookup takes no --operators, --bindings-template, --changes, --dry-run, --accept-loss or --quiet";
@@ -186,7 +186,7 @@ std::string CheckCombination(const Options& o, const std::vector<std::string>& n
     return names.size() == 1 ? "" : names.empty() ? "--lookup needs FILE" : "--lookup takes one file name, FILE";
   }
   if (o.listOperators) {
-    if (o.bindingsFile || !o.binds.empty() || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
+    if (!o.bindingsFiles.empty() || !o.binds.empty() || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
       return "--operators takes no --bindings, --bind, --changes, --dry-run, --accept-loss or --quiet";
     }
     return names.size() == 1 ? ""
@@ -218,6 +218,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       onlyNames = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--quiet" || arg == "-q") {
       o.quiet = true;
     } else if (arg == "--changes") {
@@ -251,8 +253,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (IsOption(arg, "--bindings")) {
       std::string file;
       if (!TakeValue(args, i, "--bindings", file, error)) break;
-      if (o.bindingsFile) error = "--bindings may be given once";
-      o.bindingsFile = file;
+      o.bindingsFiles.push_back(file);
     } else if (IsOption(arg, "--bind")) {
       std::string value;
       if (!TakeValue(args, i, "--bind", value, error)) break;
@@ -267,7 +268,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (error.empty()) error = CheckCombination(o, names);
-  if (error.empty() && !o.help) {
+  if (error.empty() && !o.help && !o.version) {
     o.source = names[0];
     if (names.size() > 1) o.result = names[1];
   }

@@ -1,7 +1,6 @@
 #pragma once
 // defconv's command line.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,7 @@ inline constexpr std::string_view kStandardInput = "-";
 struct Options {
   std::string source;
   std::string result;  ///< kStandardOutput for standard output
-  std::optional<std::string> bindingsFile;
+  std::vector<std::string> bindingsFiles;  ///< --bindings values, read in this order
   std::vector<std::string> binds;  ///< --bind values, UTF-8, in order
   conversion::SourceFormat sourceFormat = conversion::SourceFormat::Auto;
   bool listOperators = false;     ///< --operators: list the names of SOURCE, convert nothing
@@ -33,6 +32,7 @@ struct Options {
   bool acceptLoss = false;        ///< --accept-loss: replace even where that takes numbers or a non-result
   bool quiet = false;
   bool help = false;
+  bool version = false;
   std::vector<std::string> lookups;  ///< --lookup values, in order (kStandardInput: standard input)
 };
 

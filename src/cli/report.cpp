@@ -68,8 +68,7 @@ const char* EncodingName(conversion::SourceEncoding encoding, const Words& words
 }  // namespace
 
 std::string FormatSummary(const conversion::Summary& summary, Language language, bool dryRun) {
-  const bool russian = language == Language::Russian;
-  const Words& words = russian ? kRussian : kEnglish;
+  const Words& words = language == Language::Russian ? kRussian : kEnglish;
   std::string out = std::string(dryRun ? std::string_view(words.dryRun) : conversion::kSavedMessage) + "\n";
   out += words.linesRead + std::to_string(summary.linesRead) + "\n";
   out += words.recordsKept + std::to_string(summary.recordsKept) + "\n";
@@ -82,14 +81,18 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
     out += "  " + text::Cp1251ToUtf8(b.name) + " = " + text::Cp1251ToUtf8(b.providerId) + ": " +
            std::to_string(b.kept) + words.kept + "\n";
   }
-  out += conversion::DescribeChanges(summary.changes, language, conversion::ChangeStyle::Summary);
-  // The note on a re-saved copy on a line of its own; what the result lacks under its heading.
+  return out + conversion::DescribeChanges(summary.changes, language, conversion::ChangeStyle::Summary);
+}
+
+std::string FormatFindings(const std::vector<conversion::Finding>& findings, Language language) {
+  const bool russian = language == Language::Russian;
+  std::string out;
   std::string lacks;
-  for (const conversion::Finding& finding : summary.findings) {
+  for (const conversion::Finding& finding : findings) {
     const std::string line = russian ? conversion::DescribeFinding(finding) : conversion::EnglishFinding(finding);
     finding.kind == conversion::Finding::Kind::Resaved ? out += line + "\n" : lacks += "  " + line + "\n";
   }
-  if (!lacks.empty()) out += words.findings + std::string("\n") + lacks;
+  if (!lacks.empty()) out += (russian ? kRussian : kEnglish).findings + std::string("\n") + lacks;
   return out;
 }
 

@@ -2,6 +2,7 @@
 // What defconv prints after a successful run.
 
 #include <string>
+#include <vector>
 
 #include "cli/language.h"
 #include "conversion/run.h"
@@ -10,10 +11,14 @@ namespace cli {
 
 /// The success line (for a dry run, one saying nothing was deleted or written) and a summary
 /// in the given language: lines read, records kept, the registry's shape and the encoding
-/// the current format found, for each binding its name, provider ID and records kept, the
-/// changes against the old result file with a line per provider ID, and then, if any, what
-/// the result lacks of the bindings. UTF-8.
+/// the current format found, for each binding its name, provider ID and records kept, and
+/// the changes against the old result file with a line per provider ID. UTF-8.
 std::string FormatSummary(const conversion::Summary& summary, Language language, bool dryRun);
+
+/// The findings of a run in the given language, for standard error: the note on a re-saved
+/// copy on a line of its own, then what the result lacks of the bindings under its heading;
+/// empty when there are none. UTF-8.
+std::string FormatFindings(const std::vector<conversion::Finding>& findings, Language language);
 
 /// What defconv prints on standard error where it keeps the old result for want of
 /// --accept-loss: the window's question and a line saying the file is kept. UTF-8.

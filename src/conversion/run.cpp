@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "conversion/changes/holders.h"
+#include "conversion/nothing_to_save.h"
 #include "text/lines.h"
 #include "tools/error.h"
 #include "tools/tools.h"
@@ -88,7 +89,9 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   const RegistryRead read =
       ReadRegistry(sourceName, format, [&]() -> RecordSink& { return made.emplace(bindingLines); }, fs);
   ResultBuilder& builder = *made;
-  if (builder.kept() == 0) throw tools::Error("Нет данных для сохранения в результирующий файл!");
+  std::vector<Finding> findings =
+      FindingsOf(builder.operators().bindings(), builder.operators().withoutId(), builder.innTally(), read);
+  if (builder.kept() == 0) throw NothingToSave(std::move(findings));
   Conversion conversion;
   conversion.result = std::move(builder.result());
   conversion.summary.linesRead = read.linesRead;
@@ -96,7 +99,7 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   conversion.summary.bindings = builder.operators().bindings();
   conversion.summary.shape = read.shape;
   conversion.summary.encoding = read.encoding;
-  conversion.summary.findings = FindingsOf(conversion.summary.bindings, builder.innTally(), read);
+  conversion.summary.findings = std::move(findings);
   conversion.sourceId = read.fileId;
   return conversion;
 }

@@ -36,7 +36,8 @@ struct Conversion {
 
 /// Reads the registry file `sourceName` in the given format and keeps the records whose
 /// operator the binding lines (Windows-1251) name, each tagged with its provider ID. Raises
-/// tools::Error with the user's message when a check of the file fails or no record is kept.
+/// tools::Error with the user's message when a check of the file fails, NothingToSave with
+/// the findings when no record is kept.
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs);
 

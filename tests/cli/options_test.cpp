@@ -12,7 +12,7 @@ TEST(Options, valid_command_lines) {
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.source, "src.csv");
   EXPECT_EQ(parsed.options.result, "out.set");
-  EXPECT_EQ(parsed.options.bindingsFile, "b.txt");
+  EXPECT_EQ(parsed.options.bindingsFiles, (std::vector<std::string>{"b.txt"}));
   EXPECT_EQ(parsed.options.binds, (std::vector<std::string>{"A=1", "B=2=3"}));
   EXPECT_TRUE(parsed.options.quiet);
 
@@ -20,7 +20,20 @@ TEST(Options, valid_command_lines) {
   ASSERT_EQ(empty.error, "");
   EXPECT_EQ(empty.options.source, "");
   EXPECT_EQ(empty.options.result, "");
-  EXPECT_EQ(empty.options.bindingsFile, "x");
+  EXPECT_EQ(empty.options.bindingsFiles, (std::vector<std::string>{"x"}));
+
+  const auto files = ParseOptions({"a", "b", "--bindings", "x", "--bindings=y"});
+  ASSERT_EQ(files.error, "");
+  EXPECT_EQ(files.options.bindingsFiles, (std::vector<std::string>{"x", "y"}));
+
+  const auto version = ParseOptions({"--version"});
+  ASSERT_EQ(version.error, "");
+  EXPECT_TRUE(version.options.version);
+
+  const auto odd = ParseOptions({"--bind", "A=1", "--", "-odd.csv", "out.set"});
+  ASSERT_EQ(odd.error, "");
+  EXPECT_EQ(odd.options.source, "-odd.csv");
+  EXPECT_EQ(odd.options.result, "out.set");
 
   const auto dashes = ParseOptions({"--", "--quiet", "-"});
   ASSERT_EQ(dashes.error, "");
@@ -74,7 +87,6 @@ TEST(Options, usage_error) {
       {"a", "b", "--bind", "NoEquals"},
       {"a", "b", "--bind", "A=1\nB=2"},
       {"a", "b", "--bindings"},
-      {"a", "b", "--bindings", "x", "--bindings", "y"},
       {"a", "b", "--verbose"},
       {"a", "b", "--source-format"},
       {"a", "b", "--source-format", "today"},
