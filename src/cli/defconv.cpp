@@ -8,6 +8,7 @@
 #include "cli/operator_listing.h"
 #include "cli/options.h"
 #include "cli/report.h"
+#include "cli/version.h"
 #include "conversion/bindings/binding_lines.h"
 #include "conversion/bindings/operator_list.h"
 #include "conversion/messages/changes_text.h"
@@ -63,8 +64,9 @@ std::vector<std::string> GatherBindings(const Options& options, Language languag
   return conversion::EncodeBindingLines(lines, [&](std::size_t i) { return where[i]; });
 }
 
-void ListOperators(const Options& options, platform::FileSystem& fs) {
+void ListOperators(const Options& options, Language language, platform::FileSystem& fs) {
   const conversion::OperatorList list = conversion::ListOperators(options.source, options.sourceFormat, fs);
+  Err(FormatShapeNote(list.read, language));
   if (!options.bindingsTemplate) {
     Out(FormatOperatorList(list));
     return;
@@ -113,7 +115,7 @@ int LookUp(const Options& options, Language language, platform::FileSystem& fs) 
   const bool fromInput =
       std::find(options.lookups.begin(), options.lookups.end(), kStandardInput) != options.lookups.end();
   if (fromInput && !ReadAllIn(input)) throw tools::Error("Cannot read standard input");
-  return RunLookup(options, input, GatherBindings(options, language, fs), language, fs, Out);
+  return RunLookup(options, input, GatherBindings(options, language, fs), language, fs, Out, Err);
 }
 
 }  // namespace
@@ -123,7 +125,7 @@ int Main(const std::vector<std::string>& args) {
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     // The fault on one line and where to look; the usage itself only when asked for.
-    WriteErr(OneLine("defconv: " + parsed.error) + "Try 'defconv --help'.\n");
+    WriteErr(UsageFault(parsed.error));
     return 2;
   }
   const Options& options = parsed.options;
@@ -132,10 +134,14 @@ int Main(const std::vector<std::string>& args) {
       Out(Usage(language));
       return 0;
     }
+    if (options.version) {
+      Out(VersionText());
+      return 0;
+    }
     platform::FileSystem& fs = platform::RealFileSystem();
     if (!options.lookups.empty()) return LookUp(options, language, fs);
     if (options.listOperators) {
-      ListOperators(options, fs);
+      ListOperators(options, language, fs);
     } else {
       return Convert(options, language, fs);
     }

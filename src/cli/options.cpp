@@ -153,6 +153,13 @@ std::string Usage(Language language) {
          "known here.\n";
 }
 
+std::string UsageFault(std::string fault) {
+  for (char& c : fault) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return "defconv: " + fault + "\nTry 'defconv --help'.\n";
+}
+
 namespace {
 
 // Takes the value of an option given as "--name VALUE" or "--name=VALUE".

@@ -13,6 +13,10 @@ namespace cli {
 /// The usage text of --help, in the given language.
 std::string Usage(Language language);
 
+/// A usage fault as defconv says it on standard error: "defconv: ", the fault on one line,
+/// then where to look.
+std::string UsageFault(std::string fault);
+
 /// The RESULT name that stands for standard output.
 inline constexpr std::string_view kStandardOutput = "-";
 

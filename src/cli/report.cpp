@@ -65,6 +65,11 @@ const char* EncodingName(conversion::SourceEncoding encoding, const Words& words
   return nullptr;
 }
 
+// The findings that tell how the registry was read, not what the result lacks.
+bool Notes(const conversion::Finding& finding) {
+  return finding.kind == conversion::Finding::Kind::Resaved || finding.kind == conversion::Finding::Kind::ForcedShape;
+}
+
 }  // namespace
 
 std::string FormatSummary(const conversion::Summary& summary, Language language, bool dryRun) {
@@ -90,10 +95,17 @@ std::string FormatFindings(const std::vector<conversion::Finding>& findings, Lan
   std::string lacks;
   for (const conversion::Finding& finding : findings) {
     const std::string line = russian ? conversion::DescribeFinding(finding) : conversion::EnglishFinding(finding);
-    finding.kind == conversion::Finding::Kind::Resaved ? out += line + "\n" : lacks += "  " + line + "\n";
+    Notes(finding) ? out += line + "\n" : lacks += "  " + line + "\n";
   }
   if (!lacks.empty()) out += (russian ? kRussian : kEnglish).findings + std::string("\n") + lacks;
   return out;
+}
+
+std::string FormatShapeNote(const conversion::RegistryRead& read, Language language) {
+  if (!read.todaysHeader) return "";
+  conversion::Finding note;
+  note.kind = conversion::Finding::Kind::ForcedShape;
+  return FormatFindings({note}, language);
 }
 
 std::string FormatRefusal(const conversion::Changes& changes, const std::string& resultName, Language language) {

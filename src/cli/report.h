@@ -15,10 +15,14 @@ namespace cli {
 /// the changes against the old result file with a line per provider ID. UTF-8.
 std::string FormatSummary(const conversion::Summary& summary, Language language, bool dryRun);
 
-/// The findings of a run in the given language, for standard error: the note on a re-saved
-/// copy on a line of its own, then what the result lacks of the bindings under its heading;
+/// The findings of a run in the given language, for standard error: the notes on how the
+/// registry was read (its shape forced, a re-saved copy) on lines of their own, then what the result lacks of the bindings under its heading;
 /// empty when there are none. UTF-8.
 std::string FormatFindings(const std::vector<conversion::Finding>& findings, Language language);
+
+/// For --operators and --lookup, which keep no findings: a line saying that a registry of
+/// today's shape was read in the legacy format; empty otherwise. UTF-8.
+std::string FormatShapeNote(const conversion::RegistryRead& read, Language language);
 
 /// What defconv prints on standard error where it keeps the old result for want of
 /// --accept-loss: the window's question and a line saying the file is kept. UTF-8.

@@ -119,7 +119,14 @@ Replacement ReplaceResult(const std::string& sourceName, const std::string& resu
   const SourceFormat shape =
       conversion.summary.shape == RegistryShape::Current ? SourceFormat::Current : SourceFormat::Legacy;
   PlaceInRegistry(replacement.changes, sourceName, shape, fs);
-  if (!write || (replacement.changes.NeedsConsent() && !consent(replacement.changes))) return replacement;
+  if (replacement.changes.NeedsConsent() && !consent(replacement.changes)) return replacement;
+  if (!write) {
+    // A dry run passes only where the run would get as far as its new file.
+    if (const platform::ErrorCode error = fs.TryCreateBeside(resultName); error != 0) {
+      FailFile(fs.ErrorText(error), resultName, fs);
+    }
+    return replacement;
+  }
   const platform::WriteResult written = fs.WriteReplacing(resultName, conversion.result);
   switch (written.status) {
     case platform::WriteStatus::Written: replacement.replaced = true; return replacement;

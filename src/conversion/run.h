@@ -58,10 +58,11 @@ struct Replacement {
 /// PlaceInRegistry). The name is asked about once (FileSystem::FactsOf) before it is read or
 /// written. Refused before anything is read or changed: a name that is a device, FIFO,
 /// socket or open stream, directly or through a link (FileFacts::special), and the source
-/// file the conversion read, under its own name or another (FileSystem::SameFile). Then, unless `write` is false (a
-/// dry run) or `consent` refuses, the result is written in full to a new file that only then
+/// file the conversion read, under its own name or another (FileSystem::SameFile). Then,
+/// unless `consent` refuses, the result is written in full to a new file that only then
 /// takes the old one's place (FileSystem::WriteReplacing): a failure leaves the old result
-/// as it was. Raises tools::Error with the user's message.
+/// as it was; where `write` is false (a dry run), that new file is only tried
+/// (FileSystem::TryCreateBeside) and nothing is written. Raises tools::Error with the user's message.
 Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
                           ChangeDetail detail, bool write, const Consent& consent, platform::FileSystem& fs);
 

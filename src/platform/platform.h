@@ -102,6 +102,10 @@ class FileSystem {
   /// place in one step (a link at the name is replaced, not followed).
   virtual WriteResult WriteReplacing(const std::string& path, std::string_view bytes) = 0;
 
+  /// Whether WriteReplacing could create its new file for `path`, the name's folder being
+  /// there and open to writing: such a file is created and deleted again. 0, or why not.
+  virtual ErrorCode TryCreateBeside(const std::string& path) = 0;
+
   /// True when both names have one full path (FullPath), letter case ignored where the
   /// system ignores it (Windows); false for an empty name. The files are not asked.
   virtual bool SamePath(const std::string& a, const std::string& b) = 0;

@@ -579,6 +579,14 @@ grep -q 'added' "$T/out" && problem "a provider ID's line for no change:$(shown 
 expect_file "$T/ch.set" "$T/want-ch.set"
 finish
 
+begin "--dry-run fails where the run could not write RESULT: its folder is missing"
+run "$T/main.csv" "$T/no/such/folder/dry.set" --bindings "$T/bind-1251.txt" --dry-run
+expect_rc 1
+expect_empty out
+expect_err_starts 'Cannot create file "'
+[ -e "$T/no" ] && problem "a folder was made"
+finish
+
 begin "--dry-run with no old result writes nothing"
 rm -f "$T/dry.set"
 run "$T/main.csv" "$T/dry.set" --bindings "$T/bind-1251.txt" --dry-run
@@ -693,10 +701,12 @@ expect_out_is "$T/want"
 expect_file "$T/c2.set" "$T/want-file.set"
 finish
 
-begin "today's registry read as legacy keeps nothing"
+forced_shape="The registry's first line shows today's shape, but it was read as the legacy one (--source-format legacy)"
+begin "today's registry read as legacy keeps nothing, and says why"
 run "$T/today.csv" "$T/c3.set" --bindings "$T/bind-today.txt" --source-format legacy
 expect_rc 1
 expect_err_is "$no_data
+$forced_shape
 The result lacks what was bound:
   Binding \"ПАО \"МЕГАФОН\"=453315258\" kept no record
   Binding \"ооо \"т2 мобайл\"=2\" kept no record"
@@ -811,11 +821,11 @@ printf '%s\n' '# ПАО "ВЫМПЕЛКОМ"' 'ИНН 7713076301=' '# ПАО "М
 expect_out_is "$T/want"
 finish
 
-begin "--operators on today's registry read as legacy lists nothing"
+begin "--operators on today's registry read as legacy lists nothing, and says why"
 run --operators "$T/today.csv" --source-format legacy
 expect_rc 0
 expect_empty out
-expect_empty err
+expect_err_is "$forced_shape"
 finish
 
 # name | source | expected message
@@ -917,7 +927,8 @@ by_inn='kept by binding "ИНН 7743895280=2"'
 
 begin "--lookup in a registry: numbers from the arguments and standard input, in order"
 # The last number of a range and one past it, the first of one, a repeat.
-printf '+7 900 006-19-99\r\n8 (901) 000-00-00\n9000062000\n9040000000\n' >"$T/numbers.txt"
+# A blank line is passed over.
+printf '+7 900 006-19-99\r\n\r\n8 (901) 000-00-00\n \t\n9000062000\n9040000000\n' >"$T/numbers.txt"
 input=$T/numbers.txt
 run --lookup 9040000000 --lookup - --lookup 79030009999 "$T/today.csv" --bindings "$T/bind-lookup.txt"
 input=/dev/null
@@ -942,6 +953,19 @@ printf '%s\n' $'+7 (904) 000-00-00\t+79040000000\t453315258\t904 0000000-0009999
   $'89000000000\t+79000000000\t453315258\t900 0000000-0061999\tПАО "МЕГАФОН"\t\tКраснодарский край\tline 1 of the result file' >"$T/want"
 expect_out_is "$T/want"
 expect_empty err
+run --lookup 89000000000 "$T/lookup.set" --bind 'ПАО "МегаФон"=1'
+expect_rc 2
+expect_empty out
+expect_err_is "defconv: --bind and --bindings go with a registry, not with a result file
+Try 'defconv --help'."
+finish
+
+# Its records have eight fields: read as legacy, none is a range.
+begin "--lookup in today's registry read as legacy says why the number is in no range"
+run --lookup 9040000000 "$T/today.csv" --source-format legacy
+expect_rc 1
+expect_out_line $'9040000000\t+79040000000\t\t\t\t\t\tnot in any range of the file'
+expect_err_is "$forced_shape"
 finish
 
 lang=ru
@@ -1023,6 +1047,14 @@ the summary of a conversion|$T/main.csv $T/full.set --bindings $T/bind-1251.txt
 --lookup|--lookup 9123456789 $T/main.csv
 EOF
 output=
+
+begin "--version"
+run --version
+expect_rc 0
+expect_empty err
+grep -Eqx 'defconv 1\.0 \(([0-9a-f]{12}|unknown)\)' "$T/out" || problem "no version on stdout:$(shown "$T/out")"
+[ "$(wc -l <"$T/out")" = 1 ] || problem "more than one line:$(shown "$T/out")"
+finish
 
 begin "--help"
 run --help

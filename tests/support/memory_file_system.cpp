@@ -74,6 +74,10 @@ platform::WriteResult MemoryFileSystem::WriteReplacing(const std::string& path, 
   return {};
 }
 
+platform::ErrorCode MemoryFileSystem::TryCreateBeside(const std::string& path) {
+  return path.empty() ? kNoSuchFile : createError;
+}
+
 bool MemoryFileSystem::SamePath(const std::string& a, const std::string& b) { return !a.empty() && a == b; }
 
 std::string MemoryFileSystem::ErrorText(platform::ErrorCode code) { return "error " + std::to_string(code); }

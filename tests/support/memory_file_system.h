@@ -59,6 +59,7 @@ class MemoryFileSystem final : public platform::FileSystem {
   /// The file of the name is the bytes afterwards, or as it was when a fault or the name's
   /// file (deleteError, a folder) stops the replacement.
   platform::WriteResult WriteReplacing(const std::string& path, std::string_view bytes) override;
+  platform::ErrorCode TryCreateBeside(const std::string& path) override;
   /// The same name.
   bool SamePath(const std::string& a, const std::string& b) override;
   /// "error N" for the code N.

@@ -139,6 +139,7 @@ std::vector<Finding> InnTally::Findings(const std::vector<Binding>& bindings) co
 std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, std::size_t withoutId, const InnTally& tally,
                                 const RegistryRead& read) {
   std::vector<Finding> findings;
+  if (read.todaysHeader) findings.emplace_back().kind = Finding::Kind::ForcedShape;
   if (read.resaved.any()) {
     Finding& note = findings.emplace_back();
     note.kind = Finding::Kind::Resaved;
@@ -183,6 +184,8 @@ std::string DescribeFinding(const Finding& finding) {
   switch (finding.kind) {
     case Finding::Kind::NothingKept:
       return "Привязка «" + text::Cp1251ToUtf8(finding.binding) + "» не нашла ни одной записи";
+    case Finding::Kind::ForcedShape:
+      return "Первая строка реестра показывает нынешний вид, а он прочитан как прежний (--source-format legacy)";
     case Finding::Kind::WithoutId: {
       const std::size_t n = finding.records;
       return std::to_string(n) + " " + Plural(n, "строка", "строки", "строк") + " привязок без ИД ничего не " +
@@ -211,6 +214,9 @@ std::string EnglishFinding(const Finding& finding) {
   const auto records = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); };
   switch (finding.kind) {
     case Finding::Kind::NothingKept: return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
+    case Finding::Kind::ForcedShape:
+      return "The registry's first line shows today's shape, but it was read as the legacy one (--source-format "
+             "legacy)";
     case Finding::Kind::WithoutId:
       return std::to_string(finding.records) +
              (finding.records == 1 ? " line without an ID binds nothing" : " lines without an ID bind nothing");

@@ -23,6 +23,7 @@ struct Finding {
     NoInnField,   ///< bindings by taxpayer number in a registry without an ИНН field
     Resaved,      ///< the registry is a spreadsheet's re-saved copy, read as the publication
     WithoutId,    ///< binding lines with "=" and no provider ID behind it
+    ForcedShape,  ///< a registry of today's shape read in the legacy format
   };
   Kind kind = Kind::NothingKept;
   std::string binding;      ///< NothingKept: the binding line; UnboundName: the names of the
@@ -85,7 +86,8 @@ class InnTally {
   std::size_t kept_ = 0;  // numbers that kept records
 };
 
-/// The findings of a run: the note on a re-saved copy; one for the `withoutId` lines that
+/// The findings of a run: the note on a registry of today's shape read in the legacy format;
+/// the note on a re-saved copy; one for the `withoutId` lines that
 /// bind nothing for want of an ID; in a registry without an ИНН field one for the bindings
 /// by number that kept nothing; each other binding that kept nothing, in the bindings'
 /// order; then the tally's.
