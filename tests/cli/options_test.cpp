@@ -115,4 +115,22 @@ TEST(Options, usage_error) {
   }
 }
 
+// A terminal of 80 columns shows each line whole; Russian texts quote with «».
+TEST(Options, help_within_80_columns_in_either_language) {
+  for (const cli::Language language : {cli::Language::English, cli::Language::Russian}) {
+    const std::string usage = cli::Usage(language);
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < usage.size(); ++at) {
+      if (usage[at] == '\n') {
+        EXPECT_LE(columns, 80u) << usage.substr(usage.rfind('\n', at - 1) + 1, at - usage.rfind('\n', at - 1) - 1);
+        columns = 0;
+      } else if ((static_cast<unsigned char>(usage[at]) & 0xC0) != 0x80) {
+        ++columns;  // a character's first byte
+      }
+    }
+    EXPECT_TRUE(usage.ends_with("\n"));
+  }
+  EXPECT_EQ(cli::Usage(cli::Language::Russian).find('"'), std::string::npos);
+}
+
 }  // namespace
