@@ -59,9 +59,8 @@ bool ForbiddenId(std::string_view line) {
   std::string_view id = line.substr(eq + 1);
   while (!id.empty() && id.front() == ' ') id.remove_prefix(1);
   while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
-  return std::any_of(id.begin(), id.end(), [](char c) {
-    return c == ';' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
+  return std::any_of(id.begin(), id.end(),
+                     [](char c) { return c == ';' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // The index of the first line the encoding refuses, or the lines' count.

@@ -25,9 +25,9 @@ inline constexpr std::string_view kStandardInput = "-";
 
 struct Options {
   std::string source;
-  std::string result;  ///< kStandardOutput for standard output
+  std::string result;                      ///< kStandardOutput for standard output
   std::vector<std::string> bindingsFiles;  ///< --bindings values, read in this order
-  std::vector<std::string> binds;  ///< --bind values, UTF-8, in order
+  std::vector<std::string> binds;          ///< --bind values, UTF-8, in order
   conversion::SourceFormat sourceFormat = conversion::SourceFormat::Auto;
   bool listOperators = false;     ///< --operators: list the names of SOURCE, convert nothing
   bool bindingsTemplate = false;  ///< with --operators: as a bindings file to edit

@@ -16,8 +16,8 @@ namespace cli {
 std::string FormatSummary(const conversion::Summary& summary, Language language, bool dryRun);
 
 /// The findings of a run in the given language, for standard error: the notes on how the
-/// registry was read (its shape forced, a re-saved copy) on lines of their own, then what the result lacks of the bindings under its heading;
-/// empty when there are none. UTF-8.
+/// registry was read (its shape forced, a re-saved copy) on lines of their own, then what the result lacks of the
+/// bindings under its heading; empty when there are none. UTF-8.
 std::string FormatFindings(const std::vector<conversion::Finding>& findings, Language language);
 
 /// For --operators and --lookup, which keep no findings: a line saying that a registry of

@@ -52,7 +52,8 @@ TEST(BindingsFile, comments_and_lines_without_equals) {
       "\r\n"
       "A=\r\n"
       "no sign\r\n");
-  EXPECT_EQ(file.lines, (Lines{"", "ИНН 7740000076=540792152", "", "", "ПАО МТС 540792152", "   ", "", "A=", "no sign"}));
+  EXPECT_EQ(file.lines,
+            (Lines{"", "ИНН 7740000076=540792152", "", "", "ПАО МТС 540792152", "   ", "", "A=", "no sign"}));
   EXPECT_EQ(file.withoutEquals, (Numbers{5, 9}));
 }
 

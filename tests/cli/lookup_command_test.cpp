@@ -110,7 +110,9 @@ TEST(LookupCommand, bindings_with_a_result_file_are_a_usage_fault) {
 // A registry of today's shape read as legacy holds its ranges all the same; one line says
 // how it was read.
 TEST(LookupCommand, todays_shape_read_as_legacy_is_said) {
-  std::string today = "\xEF\xBB\xBF" "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\r\n";
+  std::string today =
+      "\xEF\xBB\xBF"
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\r\n";
   for (int i = 1; i < 4000; ++i) today += "912;0000000;0000099;100;ПАО \"МТС\";Москва;Москва;7740000076\r\n";
   const Answered legacy = LookUp({"9120000000"}, {}, today, conversion::SourceFormat::Legacy);
   EXPECT_EQ(legacy.err,

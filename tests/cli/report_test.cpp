@@ -44,15 +44,15 @@ TEST(Report, findings_in_either_language) {
   EXPECT_TRUE(FormatSummary(summary, Language::English, false).ends_with("  Typo = 1: 0 kept\n"));
   EXPECT_EQ(FormatFindings({}, Language::English), "");
   EXPECT_EQ(FormatFindings(summary.findings, Language::English),
-                     "The result lacks what was bound:\n"
-                     "  Binding \"Typo=1\" kept no record\n"
-                     "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
-                     "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n");
+            "The result lacks what was bound:\n"
+            "  Binding \"Typo=1\" kept no record\n"
+            "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
+            "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n");
   EXPECT_EQ(FormatFindings(summary.findings, Language::Russian),
-                  "В результате нет того, что привязано:\n"
-                             "  Привязка «Typo=1» не нашла ни одной записи\n"
-                             "  МТС: ещё 606 записей того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны\n"
-                             "  МТС: ещё 1 запись того же ИНН 7740000076 под именем X не привязана\n");
+            "В результате нет того, что привязано:\n"
+            "  Привязка «Typo=1» не нашла ни одной записи\n"
+            "  МТС: ещё 606 записей того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны\n"
+            "  МТС: ещё 1 запись того же ИНН 7740000076 под именем X не привязана\n");
 }
 
 // The note on a re-saved copy stands on its own line, before what the result lacks.
@@ -63,17 +63,17 @@ TEST(Report, a_resaved_copy_is_noted_in_either_language) {
   note.kind = conversion::Finding::Kind::Resaved;
   note.resaved = {16629, 1};
   EXPECT_EQ(FormatFindings(summary.findings, Language::English),
-                     "The registry was re-saved by a spreadsheet program (fields in quotes in 16629 records, "
-                     "numbers without their leading zeros in 1 record): the result is written as from the "
-                     "published file\n"
-                     "The result lacks what was bound:\n"
-                     "  Binding \"Typo=1\" kept no record\n"
-                     "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
-                     "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n");
+            "The registry was re-saved by a spreadsheet program (fields in quotes in 16629 records, "
+            "numbers without their leading zeros in 1 record): the result is written as from the "
+            "published file\n"
+            "The result lacks what was bound:\n"
+            "  Binding \"Typo=1\" kept no record\n"
+            "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
+            "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n");
   summary.findings.resize(1);
   EXPECT_EQ(FormatFindings(summary.findings, Language::Russian),
-                             "Файл реестра пересохранён табличной программой (поля в кавычках в 16629 записях, номера "
-                             "без ведущих нулей в 1 записи): результат записан как из опубликованного файла\n");
+            "Файл реестра пересохранён табличной программой (поля в кавычках в 16629 записях, номера "
+            "без ведущих нулей в 1 записи): результат записан как из опубликованного файла\n");
 }
 
 TEST(Report, summary_in_russian_with_the_encoding_found) {
@@ -111,10 +111,10 @@ TEST(Report, changes_by_provider_id_a_dry_run_and_a_refusal) {
   EXPECT_TRUE(FormatSummary(summary, Language::Russian, true)
                   .starts_with("Пробный запуск: ничего не удалено и не записано\nПрочитано строк: 4000\n"));
   EXPECT_TRUE(FormatSummary(summary, Language::Russian, false)
-                .ends_with("  Typo = 1: 0 сохранено\n"
-                      "По сравнению с прежним файлом: добавлено номеров: 1, убрано номеров: 3\n"
-                      "  ID 540792152: добавлено номеров: 1, убрано номеров: 3\n"
-                      "    нет в реестре: 3\n"));
+                  .ends_with("  Typo = 1: 0 сохранено\n"
+                             "По сравнению с прежним файлом: добавлено номеров: 1, убрано номеров: 3\n"
+                             "  ID 540792152: добавлено номеров: 1, убрано номеров: 3\n"
+                             "    нет в реестре: 3\n"));
   EXPECT_EQ(cli::FormatRefusal(summary.changes, "r.set", Language::English),
             "The new file takes numbers from provider IDs:\n"
             "ID 540792152: 3 of 3 numbers removed\n"

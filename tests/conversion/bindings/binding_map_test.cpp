@@ -19,12 +19,7 @@ std::string IdOf(BindingMap& map, std::string_view name) {
 TEST(BindingMap, look_up) {
   BindingMap map({
       "\xCE\xC0\xCE \"\xCC\xE5\xE3\xE0\xD4\xEE\xED\"=453315258",  // ОАО "МегаФон"
-      "Beeline=1=2",
-      "Empty=",
-      " Blank\t =  7 ",
-      "NoEquals",
-      "",
-      "=99",
+      "Beeline=1=2", "Empty=", " Blank\t =  7 ", "NoEquals", "", "=99",
       "Beeline=  ",  // no ID: the line before keeps its word
   });
   EXPECT_EQ(IdOf(map, "\xCE\xC0\xCE \"\xCC\xE5\xE3\xE0\xD4\xEE\xED\""), "453315258");
@@ -67,8 +62,13 @@ TEST(BindingMap, reading_a_line) {
     std::string_view id;
     std::size_t at;
   } kIds[] = {
-      {"540792152", std::string_view::npos}, {"abc; x", 3}, {"1\t2", 1}, {"1\x7F", 1},
-      {"1\x01", 1},                         {"1=2", std::string_view::npos}, {"\xC0\xFF", std::string_view::npos},
+      {"540792152", std::string_view::npos},
+      {"abc; x", 3},
+      {"1\t2", 1},
+      {"1\x7F", 1},
+      {"1\x01", 1},
+      {"1=2", std::string_view::npos},
+      {"\xC0\xFF", std::string_view::npos},
   };
   for (const auto& c : kIds) EXPECT_EQ(conversion::ForbiddenInId(c.id), c.at) << c.id;
 }
