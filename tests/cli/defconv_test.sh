@@ -1056,6 +1056,15 @@ grep -Eqx 'defconv 1\.0 \(([0-9a-f]{12}|unknown)\)' "$T/out" || problem "no vers
 [ "$(wc -l <"$T/out")" = 1 ] || problem "more than one line:$(shown "$T/out")"
 finish
 
+if $wine; then
+  begin "defconv.exe carries a version resource, as DefCodes.exe does"
+  for arg in "${defconv[@]}"; do case $arg in *.exe) exe=$arg ;; esac; done
+  strings -el "$exe" | grep -A1 -x 'OriginalFilename' | grep -qx 'defconv.exe' ||
+    problem "no OriginalFilename defconv.exe in $exe"
+  strings -el "$exe" | grep -A1 -x 'FileVersion' | grep -qx '1.0.0.0' || problem "no FileVersion 1.0.0.0 in $exe"
+  finish
+fi
+
 begin "--help"
 run --help
 expect_rc 0
