@@ -43,10 +43,10 @@ constexpr Words kEnglish = {
 };
 
 constexpr Words kRussian = {
-    .bound = "сохраняет привязка \"%b\"",
+    .bound = "сохраняет привязка «%b»",
     .unbound = "не сохраняется: ни одна привязка не называет оператора или его ИНН",
     .unboundNoInn = "не сохраняется: ни одна привязка не называет оператора",
-    .otherSpelling = "не сохраняется: его ИНН %n привязан под именем %s привязкой \"%b\"",
+    .otherSpelling = "не сохраняется: его ИНН %n привязан под именем %s привязкой «%b»",
     .resultLine = "строка %l результирующего файла",
     .notFound = "нет ни в одном диапазоне файла",
     .empty = "отклонён: нет цифр",
@@ -63,7 +63,9 @@ const Words& WordsOf(Language language) { return language == Language::Russian ?
 std::string WhyRefused(const conversion::PhoneNumber& number, const Words& words) {
   using Refusal = conversion::PhoneNumber::Refusal;
   if (number.status == conversion::PhoneNumber::Status::NotMobile) {
-    return text::Filled(words.notMobile, {{'k', std::to_string(number.Code())}});
+    char code[8];
+    std::snprintf(code, sizeof code, "%03u", number.Code());  // a code is three digits, 012 too
+    return text::Filled(words.notMobile, {{'k', code}});
   }
   switch (number.refusal) {
     case Refusal::Empty: return words.empty;

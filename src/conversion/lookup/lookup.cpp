@@ -174,7 +174,7 @@ Lookup LookUpNumbers(const std::vector<std::uint64_t>& numbers, const std::strin
       sorted.Clear();  // a sweep anew claims the numbers anew
       return sweep.emplace(sorted, bindingLines);
     };
-    ReadRegistry(fileName, format, makeSweep, fs);
+    lookup.read = ReadRegistry(fileName, format, makeSweep, fs);
     lookup.ranges = sweep->Take();
   }
   lookup.rangeOf = std::move(sorted.rangeOf());

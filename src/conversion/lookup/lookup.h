@@ -35,6 +35,7 @@ struct FoundRange {
 /// What the file says of the numbers.
 struct Lookup {
   bool resultFile = false;
+  RegistryRead read = {};          ///< of a registry
   std::vector<FoundRange> ranges;  ///< in file order
   /// For each number looked up, 1 + the index in `ranges` of the first range of the file
   /// that holds it; 0 for none.

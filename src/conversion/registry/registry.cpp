@@ -102,7 +102,10 @@ class LegacyReader {
  public:
   explicit LegacyReader(RecordSink& sink) : sink_(sink), nameStarts_(NameStartsFor(sink)) {}
 
-  void Header(std::string_view line) { headerMarked_ = line.find(kHeaderMark) != std::string_view::npos; }
+  void Header(std::string_view line) {
+    headerMarked_ = line.find(kHeaderMark) != std::string_view::npos;
+    todaysHeader_ = ShapeOfHeader(line) == RegistryShape::Current;
+  }
   ScanMode Mode() const { return {.nameStarts = nameStarts_.data()}; }
   void Line(std::string_view line, std::size_t) {
     const Record record = ReadRecord(line, scratch_);
@@ -116,12 +119,14 @@ class LegacyReader {
   // Without its header the file fails as soon as it is known to be long enough.
   bool ReadOn(std::size_t lines) const { return headerMarked_ || lines < kLeastLines; }
   bool headerMarked() const { return headerMarked_; }
+  bool todaysHeader() const { return todaysHeader_; }
 
  private:
   RecordSink& sink_;
   const NameStarts nameStarts_;
   bool headerMarked_ = false;
-  std::string scratch_;  // a line without its tabs
+  bool todaysHeader_ = false;  // the header shows today's shape (ShapeOfHeader)
+  std::string scratch_;        // a line without its tabs
 };
 
 // Each line taken in the legacy shape by CurrentFormatLines, then read by the record rules:
@@ -280,8 +285,9 @@ RegistryRead ScanFile(const std::string& sourceName, Reader& reader, RecordSink&
 RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   LegacyReader reader(sink);
   ResavedCopy asItIs(ResavedCopy::Pieces::AsItIs);
-  const RegistryRead read = ScanFile(sourceName, reader, sink, fs, asItIs);
+  RegistryRead read = ScanFile(sourceName, reader, sink, fs, asItIs);
   CheckRead(read, reader.headerMarked());
+  read.todaysHeader = reader.todaysHeader();
   return read;
 }
 

@@ -103,6 +103,7 @@ struct RegistryRead {
   SourceEncoding encoding = SourceEncoding::AsIs;
   bool innField = false;                        ///< the header names an ИНН field (current shape only)
   ResavedCounts resaved = {};                   ///< what was rewritten of a spreadsheet's re-saved copy (ResavedCopy)
+  bool todaysHeader = false;                    ///< read in the legacy format, its header showing today's shape
   std::optional<platform::FileId> fileId = {};  ///< which file was read, as its open told
 };
 
