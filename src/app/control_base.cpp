@@ -20,7 +20,8 @@ void Control::SetText(const std::string& text) { ::SetWindowTextW(hwnd(), platfo
 
 void Control::CreateBoundChild(HWND parent, const Window& window, const std::string& text) {
   HWND child = ::CreateWindowExW(window.exStyle, window.className, platform::Wide(text).c_str(),
-                                 window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
+                                 window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(window.id)),
                                  ::GetModuleHandleW(nullptr), nullptr);
   if (child == nullptr || !Bind(child)) {
     if (child != nullptr) ::DestroyWindow(child);
@@ -34,7 +35,7 @@ void Control::CreateChild(Form& parent, const Window& window, const std::string&
   fontSpec_ = font;
   // Clipped by its siblings: a label that touches the memo paints its background under the
   // memo's border, not over it.
-  CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle}, text);
+  CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle, window.id}, text);
   parent.controls_.push_back(this);
   form_ = &parent;
   Rescale(parent);

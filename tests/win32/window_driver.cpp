@@ -10,6 +10,10 @@
 //       (the filled window) and run-success.bmp (with its box) in SHOTDIR; prints the box.
 //   window_driver shot DEFCODES_EXE FILE
 //       saves the window as it first opens as a BMP file.
+//   window_driver shot-find DEFCODES_EXE FILE WORKDIR
+//       saves the dialog "Найти номер" as a BMP file, with its answer for three numbers in a
+//       small registry of today's shape and a result file made with another ID, both
+//       written into WORKDIR.
 //
 // Paths may be Unix paths under Wine; each is taken as a full Windows path first. Every input
 // the driver relies on is set, whatever values the window starts with.
@@ -150,6 +154,88 @@ class Checks {
   int failed_ = 0;
 };
 
+// A control's text that shows something.
+bool Shown(const std::wstring& text) { return !text.empty(); }
+
+// The focused window of the thread that owns `window`.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The dialog "Найти номер" over the window after the conversions: F3, Ctrl+F and the system
+// menu's item open it; numbers typed and Enter give the answer, which says where the result
+// file is out of date; Escape and "Закрыть" close it; nothing of the main window changes.
+void FindNumbers(DrivenProgram& program, const MainWindow& main, const std::wstring& resultFile,
+                 const std::wstring& missing, Checks& checks) {
+  // The result holds МегаФон's ranges under 453315258; the memo now gives it another ID.
+  const std::wstring memo = MemoText({"ОАО \"МегаФон\"=1"});
+  SetText(main.memo, memo);
+  const std::wstring source = Text(main.source), result = Text(main.result);
+  const std::string resultBytes = ReadBytes(resultFile);
+  const auto mainUnchanged = [&](const std::string& what) {
+    checks.Expect(Text(main.source) == source && Text(main.result) == result && Text(main.memo) == memo &&
+                      ReadBytes(resultFile) == resultBytes,
+                  what + " leaves the main window's fields and the result file as they were");
+  };
+
+  PostKey(main.memo, VK_F3);
+  FindNumberDialog dialog = program.WaitFindNumber(main.form);
+  program.WaitIdle(dialog.dialog);
+  checks.ExpectText(Text(dialog.dialog), "Найти номер", "F3 opens the dialog \"Найти номер\"");
+  checks.Expect(FocusOf(dialog.dialog) == dialog.numbers, "the dialog opens with the focus in the field");
+  checks.Expect((::GetWindowLongW(dialog.find, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
+                "\"Найти\" is the dialog's default button");
+  const std::wstring typed = L"+7 900 100-00-00, 8 800 555 35 35, abc";
+  Type(dialog.numbers, typed);
+  program.WaitText(dialog.numbers, "the numbers typed", [&](const std::wstring& text) { return text == typed; });
+  PostKey(dialog.numbers, VK_RETURN);
+  checks.ExpectText(program.WaitText(dialog.answer, "the answer", Shown),
+                    "+79001000000\r\n"
+                    "реестр: 900 1000000-1099999, ОАО \"МегаФон\", г. Москва\r\n"
+                    "привязки: ID 1, сохраняет привязка \"ОАО \"МегаФон\"=1\"\r\n"
+                    "файл-результат: ID 453315258, строка 1\r\n"
+                    "не совпадает с привязками: ВЫПОЛНИТЬ запишет ID 1 вместо ID 453315258\r\n"
+                    "\r\n"
+                    "+78005553535\r\n"
+                    "не мобильный номер (не DEF): код 800\r\n"
+                    "\r\n"
+                    "abc\r\n"
+                    "отклонён: «a» — не цифра",
+                    "typed numbers and Enter give the answer, the stale result file said");
+  mainUnchanged("finding numbers");
+  PostKey(dialog.numbers, VK_ESCAPE);
+  program.WaitGone(dialog.dialog, "the dialog, on Escape,");
+  checks.Expect(true, "Escape closes the dialog");
+
+  program.PressKeys(main.form, {VK_CONTROL, 'F'});
+  dialog = program.WaitFindNumber(main.form);
+  checks.Expect(Text(dialog.numbers).empty() && Text(dialog.answer).empty(), "Ctrl+F opens the dialog afresh");
+  Click(dialog.close);
+  program.WaitGone(dialog.dialog, "the dialog, on its button \"Закрыть\",");
+  checks.Expect(true, "\"Закрыть\" closes the dialog");
+
+  // The system menu by the keyboard: Alt+Space opens it on its first item, Up goes round to
+  // its last, "Найти номер…", and Enter chooses it.
+  program.PressKeys(main.form, {VK_MENU, VK_SPACE});
+  program.WaitIdle(main.form);
+  program.PressKeys(main.form, {VK_UP});
+  program.PressKeys(main.form, {VK_RETURN});
+  dialog = program.WaitFindNumber(main.form);
+  checks.Expect(true, "the system menu's last item opens the dialog");
+  // A registry that cannot be read: the answer is what the error box would say.
+  SetText(main.source, FieldText(missing));
+  SetText(dialog.numbers, L"9001000000");
+  Click(dialog.find);
+  checks.ExpectText(program.WaitText(dialog.answer, "the answer", Shown), "Файл не найден: " + Narrow(missing) + ".",
+                    "a registry that cannot be read gives the error box's text as the answer");
+  checks.Expect(!program.ShowsMessageBox(), "a registry that cannot be read shows no box");
+  SetText(main.source, source);
+  PostKey(dialog.numbers, VK_ESCAPE);
+  program.WaitGone(dialog.dialog, "the dialog, on Escape,");
+}
+
 void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& checks) {
   ::CreateDirectoryW(folder.c_str(), nullptr);
   // Blanks and Cyrillic in the names: the fields quote them, the run gets them unquoted.
@@ -253,6 +339,8 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
     program.WaitEnabled(main.form);
     checks.Expect(ReadBytes(result) == old.result, "Yes writes the new result");
   }
+
+  FindNumbers(program, main, result, missing, checks);
 
   const DWORD exitCode = program.Close(main.form);
   checks.Expect(exitCode == 0, "closing the window ends the program with exit code 0",
