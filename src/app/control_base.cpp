@@ -19,13 +19,12 @@ std::string Control::Text() const {
 void Control::SetText(const std::string& text) { ::SetWindowTextW(hwnd(), platform::Wide(text).c_str()); }
 
 void Control::CreateBoundChild(HWND parent, const Window& window, const std::string& text) {
-  HWND child = ::CreateWindowExW(window.exStyle, window.className, platform::Wide(text).c_str(),
-                                 window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(window.id)),
-                                 ::GetModuleHandleW(nullptr), nullptr);
+  HWND child = ::CreateWindowExW(
+      window.exStyle, window.className, platform::Wide(text).c_str(), window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(window.id)), ::GetModuleHandleW(nullptr), nullptr);
   if (child == nullptr || !Bind(child)) {
     if (child != nullptr) ::DestroyWindow(child);
-    throw std::runtime_error("Cannot create a control of the main window");
+    throw std::runtime_error("Cannot create a control of the window");
   }
 }
 

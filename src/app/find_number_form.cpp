@@ -10,12 +10,12 @@
 namespace app {
 
 FindNumberForm::FindNumberForm(TForm5& main) : main_(main) {
-  Create({.caption = "Найти номер", .clientWidth = 640, .clientHeight = 360, .owner = &main});
+  Create({.caption = "Найти номер", .clientWidth = 720, .clientHeight = 360, .owner = &main});
   Label1.Create(*this, {.caption = "Номера через запятую или точку с запятой:", .left = 8, .top = 10});
-  edNumbers.Create(*this, {.bounds = {8, 34, 424, 27}});
-  btnFind.Create(*this, {.caption = "Найти", .bounds = {440, 33, 92, 29}, .role = Button::Role::Default});
-  btnClose.Create(*this, {.caption = "Закрыть", .bounds = {540, 33, 92, 29}, .role = Button::Role::Cancel});
-  memAnswer.Create(*this, {.bounds = {8, 72, 624, 280}, .readOnly = true, .scrollBar = true});
+  edNumbers.Create(*this, {.bounds = {8, 34, 504, 27}});
+  btnFind.Create(*this, {.caption = "Найти", .bounds = {520, 33, 92, 29}, .role = Button::Role::Default});
+  btnClose.Create(*this, {.caption = "Закрыть", .bounds = {620, 33, 92, 29}, .role = Button::Role::Cancel});
+  memAnswer.Create(*this, {.bounds = {8, 72, 704, 280}, .readOnly = true, .scrollBar = true});
   btnFind.onClick = [this] { Find(); };
   btnClose.onClick = [this] { Close(); };
 }

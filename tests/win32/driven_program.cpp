@@ -214,7 +214,8 @@ FindNumberDialog DrivenProgram::WaitFindNumber(HWND mainForm) {
     asDesigned = IsClass(children[i], kDialogClasses[i]);
   }
   if (!asDesigned) {
-    throw DriverError("the dialog's children are " + Describe(children) + "; expected Static, Edit, Button, Button, Edit");
+    throw DriverError("the dialog's children are " + Describe(children) +
+                      "; expected Static, Edit, Button, Button, Edit");
   }
   found.numbers = children[1];
   found.find = children[2];
@@ -228,6 +229,10 @@ std::wstring DrivenProgram::WaitText(HWND control, const std::string& what,
   std::wstring text;
   WaitFor(what, [&] { return wanted(text = Text(control)); });
   return text;
+}
+
+void DrivenProgram::WaitForeground(HWND window) {
+  WaitFor("the window to come to the foreground", [&] { return ::GetForegroundWindow() == window; });
 }
 
 void DrivenProgram::WaitGone(HWND window, const std::string& what) {

@@ -83,6 +83,9 @@ class DrivenProgram {
   /// handled after sent messages, so WaitIdle cannot tell); the text.
   std::wstring WaitText(HWND control, const std::string& what, const std::function<bool(const std::wstring&)>& wanted);
 
+  /// Waits until the window is the foreground window, as the program made it.
+  void WaitForeground(HWND window);
+
   /// Waits until the window is gone.
   void WaitGone(HWND window, const std::string& what);
 

@@ -182,8 +182,8 @@ void FindNumbers(DrivenProgram& program, const MainWindow& main, const std::wstr
 
   PostKey(main.memo, VK_F3);
   FindNumberDialog dialog = program.WaitFindNumber(main.form);
-  program.WaitIdle(dialog.dialog);
-  checks.ExpectText(Text(dialog.dialog), "Найти номер", "F3 opens the dialog \"Найти номер\"");
+  program.WaitForeground(dialog.dialog);
+  checks.ExpectText(Text(dialog.dialog), "Найти номер", "F3 opens the dialog \"Найти номер\" in the foreground");
   checks.Expect(FocusOf(dialog.dialog) == dialog.numbers, "the dialog opens with the focus in the field");
   checks.Expect((::GetWindowLongW(dialog.find, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
                 "\"Найти\" is the dialog's default button");
@@ -378,11 +378,45 @@ int Shot(const std::wstring& exe, const std::wstring& file) {
   return exitCode == 0 ? 0 : 1;
 }
 
+// The dialog with its answer for three numbers, in a registry of today's shape whose range of
+// МТС the result file gives to another ID.
+int ShotFind(const std::wstring& exe, const std::wstring& file, const std::wstring& folder) {
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring source = folder + L"\\DEF-9xx.csv";
+  const std::wstring result = folder + L"\\DEFCodes.set";
+  std::string registry =
+      "\xEF\xBB\xBF"
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
+      "902;1100000;1199999;100000;ПАО \"МЕГАФОН\";Астраханская обл.;Астраханская обл.;7812014560\n"
+      "912;3400000;3599999;200000;ПАО \"МТС\";Оренбургская обл.;Оренбургская обл.;7740000076\n";
+  for (int line = 4; line <= 4000; ++line) registry += "\n";
+  WriteBytes(source, registry);
+  WriteBytes(result, Cp1251("902;1100000;1199999;100000;ПАО \"МЕГАФОН\";Астраханская обл.;453315258\r\n"
+                            "912;3400000;3599999;200000;ПАО \"МТС\";Оренбургская обл.;890983449\r\n"));
+  DrivenProgram program(exe, L"");
+  const MainWindow main = program.WaitMainWindow();
+  Fill(main, source, result, {"ПАО \"МЕГАФОН\"=453315258", "ИНН 7740000076=540792152"});
+  PostKey(main.memo, VK_F3);
+  const FindNumberDialog dialog = program.WaitFindNumber(main.form);
+  const std::wstring typed = L"+7 (912) 345-67-89, 8 800 555 35 35, abc";
+  Type(dialog.numbers, typed);
+  program.WaitText(dialog.numbers, "the numbers typed", [&](const std::wstring& text) { return text == typed; });
+  PostKey(dialog.numbers, VK_RETURN);
+  program.WaitText(dialog.answer, "the answer", Shown);
+  program.WaitForeground(dialog.dialog);
+  program.WaitIdle(dialog.dialog);
+  SaveScreenArea(WindowRect(dialog.dialog), file);
+  const DWORD exitCode = program.Close(main.form);
+  if (exitCode != 0) Print("the program ended with exit code " + std::to_string(exitCode) + "\n");
+  return exitCode == 0 ? 0 : 1;
+}
+
 int Usage() {
   Print(
       "usage: window_driver e2e DEFCODES_EXE WORKDIR\n"
       "       window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR [BINDING...]\n"
-      "       window_driver shot DEFCODES_EXE FILE\n");
+      "       window_driver shot DEFCODES_EXE FILE\n"
+      "       window_driver shot-find DEFCODES_EXE FILE WORKDIR\n");
   return 2;
 }
 
@@ -408,6 +442,9 @@ int wmain(int argc, wchar_t** argv) {
                  bindings.empty() ? kSampleBindings : bindings);
     }
     if (mode == L"shot" && args.size() == 3) return Shot(exe, FullPath(args[2].c_str()));
+    if (mode == L"shot-find" && args.size() == 4) {
+      return ShotFind(exe, FullPath(args[2].c_str()), FullPath(args[3].c_str()));
+    }
     return Usage();
   } catch (const std::exception& e) {
     if (mode != L"e2e") {

@@ -64,7 +64,6 @@ Lookup LookUpInRegistry(const std::vector<std::uint64_t>& numbers, const std::st
 /// provider ID, and an empty file holds none. Raises tools::Error with the conversion's
 /// message when the file cannot be read (FailRead), or a line of it, the first too, is no
 /// result line.
-Lookup LookUpInResult(const std::vector<std::uint64_t>& numbers, const std::string& fileName,
-                      platform::FileSystem& fs);
+Lookup LookUpInResult(const std::vector<std::uint64_t>& numbers, const std::string& fileName, platform::FileSystem& fs);
 
 }  // namespace conversion

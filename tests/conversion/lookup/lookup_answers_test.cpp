@@ -137,7 +137,8 @@ TEST_F(LookupAnswersTest, a_result_file_absent_empty_or_unreadable) {
        },
        ""},
       // Not read: a device on Windows would be read from the console.
-      {"a device", [](MemoryFileSystem& fs) {
+      {"a device",
+       [](MemoryFileSystem& fs) {
          fs.files.erase("DEFCodes.set");
          fs.specials.insert("DEFCodes.set");
        },
