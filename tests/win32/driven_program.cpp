@@ -120,6 +120,22 @@ std::string Describe(const std::vector<HWND>& windows) {
   return list;
 }
 
+// The window's children, checked to be of the classes in their order.
+template <std::size_t N>
+std::vector<HWND> ChildrenAsDesigned(HWND window, const std::array<std::wstring_view, N>& classes,
+                                     const std::string& what) {
+  const std::vector<HWND> children = Children(window);
+  bool asDesigned = children.size() == N;
+  for (std::size_t i = 0; asDesigned && i < N; ++i) asDesigned = IsClass(children[i], classes[i]);
+  if (!asDesigned) {
+    std::string expected;
+    for (const std::wstring_view name : classes)
+      expected += (expected.empty() ? "" : ", ") + platform::Narrow(name);
+    throw DriverError(what + "'s children are " + Describe(children) + "; expected " + expected);
+  }
+  return children;
+}
+
 }  // namespace
 
 SettingsAside::SettingsAside() {
@@ -180,16 +196,7 @@ MainWindow DrivenProgram::WaitMainWindow() {
   MainWindow main;
   WaitFor("the main window (class DefcodesForm)",
           [&] { return (main.form = FindTopLevel(processId_, kFormClass)) != nullptr; });
-  const std::vector<HWND> children = Children(main.form);
-  bool asDesigned = children.size() == kChildClasses.size();
-  for (std::size_t i = 0; asDesigned && i < children.size(); ++i) {
-    asDesigned = IsClass(children[i], kChildClasses[i]);
-  }
-  if (!asDesigned) {
-    throw DriverError("the main window's children are " + Describe(children) +
-                      "; expected Static, Static, Edit, Static, Edit, Static, Edit, Static, "
-                      "Edit, Static, Button");
-  }
+  const std::vector<HWND> children = ChildrenAsDesigned(main.form, kChildClasses, "the main window");
   main.source = children[2];
   main.result = children[4];
   main.address = children[6];
@@ -208,15 +215,7 @@ FindNumberDialog DrivenProgram::WaitFindNumber(HWND mainForm) {
   FindNumberDialog found;
   WaitFor("the dialog \"Найти номер\" (class DefcodesForm, owned by the main window)",
           [&] { return (found.dialog = FindTopLevel(processId_, kFormClass, mainForm)) != nullptr; });
-  const std::vector<HWND> children = Children(found.dialog);
-  bool asDesigned = children.size() == kDialogClasses.size();
-  for (std::size_t i = 0; asDesigned && i < children.size(); ++i) {
-    asDesigned = IsClass(children[i], kDialogClasses[i]);
-  }
-  if (!asDesigned) {
-    throw DriverError("the dialog's children are " + Describe(children) +
-                      "; expected Static, Edit, Button, Button, Edit");
-  }
+  const std::vector<HWND> children = ChildrenAsDesigned(found.dialog, kDialogClasses, "the dialog");
   found.numbers = children[1];
   found.find = children[2];
   found.close = children[3];

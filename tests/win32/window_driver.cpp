@@ -384,13 +384,9 @@ int ShotFind(const std::wstring& exe, const std::wstring& file, const std::wstri
   ::CreateDirectoryW(folder.c_str(), nullptr);
   const std::wstring source = folder + L"\\DEF-9xx.csv";
   const std::wstring result = folder + L"\\DEFCodes.set";
-  std::string registry =
-      "\xEF\xBB\xBF"
-      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n"
-      "902;1100000;1199999;100000;ПАО \"МЕГАФОН\";Астраханская обл.;Астраханская обл.;7812014560\n"
-      "912;3400000;3599999;200000;ПАО \"МТС\";Оренбургская обл.;Оренбургская обл.;7740000076\n";
-  for (int line = 4; line <= 4000; ++line) registry += "\n";
-  WriteBytes(source, registry);
+  WriteBytes(source, testing_support::TodayRegistryText(
+                         {"902;1100000;1199999;100000;ПАО \"МЕГАФОН\";Астраханская обл.;Астраханская обл.;7812014560",
+                          "912;3400000;3599999;200000;ПАО \"МТС\";Оренбургская обл.;Оренбургская обл.;7740000076"}));
   WriteBytes(result, Cp1251("902;1100000;1199999;100000;ПАО \"МЕГАФОН\";Астраханская обл.;453315258\r\n"
                             "912;3400000;3599999;200000;ПАО \"МТС\";Оренбургская обл.;890983449\r\n"));
   DrivenProgram program(exe, L"");

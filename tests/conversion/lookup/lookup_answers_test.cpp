@@ -15,23 +15,14 @@ using conversion::AnswerNumbers;
 using conversion::DescribeAnswers;
 using testing_support::Cp1251;
 using testing_support::MemoryFileSystem;
-
-// Today's shape: UTF-8 with a byte-order mark, eight fields, then empty lines up to 4000.
-std::string TodayRegistry(const std::vector<std::string>& records) {
-  std::string text =
-      "\xEF\xBB\xBF"
-      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\n";
-  for (const std::string& record : records) text += record + "\n";
-  for (std::size_t lines = records.size() + 1; lines < 4000; ++lines) text += "\n";
-  return text;
-}
+using testing_support::TodayRegistryText;
 
 // A registry of two spellings of one operator's number and another operator, and a result
 // file made from it with other IDs; the window's answer for the numbers in `field`.
 class LookupAnswersTest : public ::testing::Test {
  protected:
   LookupAnswersTest() {
-    fs.Put("DEF-9xx.csv", TodayRegistry({
+    fs.Put("DEF-9xx.csv", TodayRegistryText({
                               "912;3400000;3599999;200000;ПАО \"МТС\";Оренбургская обл.;Оренбург;7740000076",
                               "913;0000000;0099999;100000;ПАО \"Мобильные ТелеСистемы\";Тверь;Тверь;7740000076",
                               "914;0000000;0099999;100000;ПАО \"МТС\";Москва;Москва;7740000076",
