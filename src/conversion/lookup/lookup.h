@@ -56,4 +56,15 @@ inline constexpr std::uint64_t kNoNumber = ~std::uint64_t{0};
 Lookup LookUpNumbers(const std::vector<std::uint64_t>& numbers, const std::string& fileName,
                      const std::vector<std::string>& bindingLines, SourceFormat format, platform::FileSystem& fs);
 
+/// Looks the numbers up in the registry `fileName` alone, as LookUpNumbers reads a file that
+/// is no result file.
+Lookup LookUpInRegistry(const std::vector<std::uint64_t>& numbers, const std::string& fileName,
+                        const std::vector<std::string>& bindingLines, SourceFormat format, platform::FileSystem& fs);
+
+/// Looks the numbers up in the result file `fileName` alone: each range has its line's
+/// provider ID, and an empty file holds none. Raises tools::Error with the conversion's
+/// message when the file cannot be read (FailRead), or a line of it, the first too, is no
+/// result line.
+Lookup LookUpInResult(const std::vector<std::uint64_t>& numbers, const std::string& fileName, platform::FileSystem& fs);
+
 }  // namespace conversion

@@ -64,11 +64,14 @@ constexpr std::string_view kHeaderMark = "DEF";
 
 [[noreturn]] void FailMissing(const std::string& sourceName) { throw tools::Error("Файл не найден: " + sourceName); }
 
-// A read that failed: of a name that leads to no file, or to a file that cannot be read.
-[[noreturn]] void FailRead(const std::string& sourceName, platform::ErrorCode error, platform::FileSystem& fs) {
+}  // namespace
+
+void FailRead(const std::string& sourceName, platform::ErrorCode error, platform::FileSystem& fs) {
   if (fs.Kind(sourceName) != platform::PathKind::File) FailMissing(sourceName);
   throw tools::Error("Cannot open file \"" + fs.FullPath(sourceName) + "\". " + fs.ErrorText(error));
 }
+
+namespace {
 
 // The checks of a whole read: they come after it, and nothing is written before they pass.
 void CheckRead(const RegistryRead& read, bool headerMarked) {

@@ -118,4 +118,8 @@ struct RegistryRead {
 RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, const SinkMaker& makeSink,
                           platform::FileSystem& fs);
 
+/// Raises tools::Error with the run's message for a read of `name` that failed with `error`:
+/// "Файл не найден: NAME" where no file has the name, else the file layer's "Cannot open file".
+[[noreturn]] void FailRead(const std::string& name, platform::ErrorCode error, platform::FileSystem& fs);
+
 }  // namespace conversion
