@@ -25,6 +25,7 @@
 
 #include "binding_lines.h"
 #include "check.h"
+#include "conversion/nothing_to_save.h"
 #include "conversion/run.h"
 #include "padding.h"
 #include "support/memory_file_system.h"
@@ -43,6 +44,8 @@ Outcome Convert(const std::vector<std::string>& bindings, conversion::SourceForm
   try {
     const conversion::Conversion conversion = conversion::ConvertRegistry("src.csv", bindings, format, fs);
     return {std::string(conversion.result.view()), conversion.summary.encoding};
+  } catch (const conversion::NothingToSave&) {  // the sentence; the findings beside it are tested apart
+    return {"error: " + std::string(conversion::kNothingToSave)};
   } catch (const tools::Error& e) {
     return {"error: " + std::string(e.what())};
   }

@@ -25,6 +25,7 @@
 
 #include "binding_lines.h"
 #include "check.h"
+#include "conversion/nothing_to_save.h"
 #include "conversion/run.h"
 #include "padding.h"
 #include "support/memory_file_system.h"
@@ -83,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     summary = *conversion::RunConversion(
         "src.csv", "r.set", bindings, [](const conversion::Changes&) { return true; }, fs);
+  } catch (const conversion::NothingToSave&) {  // the sentence; the findings beside it are tested apart
+    error = conversion::kNothingToSave;
   } catch (const tools::Error& e) {
     error = e.what();
   }

@@ -35,15 +35,24 @@ cmd_run() {
     "$(stat -c %s "$sample/DEFCodes.set") bytes"
 }
 
-# A screenshot of the window as it first opens, on a virtual display when none is given.
-cmd_shot() {  # cmd_shot FILE.png
-  local file=${1:?usage: ./dev shot FILE.png}
+# A screenshot of the window as it first opens, or with --find of the dialog "Найти номер"
+# with an answer (its registry and result file in build/shot-find), on a virtual display when
+# none is given.
+cmd_shot() {  # cmd_shot [--find] FILE.png
+  local mode=shot
+  if [ "${1:-}" = --find ]; then
+    mode=shot-find
+    shift
+  fi
+  local file=${1:?usage: ./dev shot [--find] FILE.png}
   [[ $file = /* ]] || file="$caller/$file"
   need_packages
   build windows DefCodes window_driver
   wine_session
-  "$root/cmake/wine-run" "$root/build/windows/bin/window_driver.exe" shot \
-    "$root/build/windows/bin/DefCodes.exe" "$root/build/shot.bmp"
+  local extra=()
+  [ "$mode" = shot ] || extra=("$root/build/shot-find")
+  "$root/cmake/wine-run" "$root/build/windows/bin/window_driver.exe" "$mode" \
+    "$root/build/windows/bin/DefCodes.exe" "$root/build/shot.bmp" "${extra[@]}"
   bmp_to_png "$root/build/shot.bmp" "$file"
   echo "== $file"
 }

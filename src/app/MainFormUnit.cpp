@@ -49,6 +49,7 @@ TForm5::TForm5(const std::string& settingsRoot)
                         .font = {.height = 11, .color = kBlue}});
   Button1.Create(*this, {.caption = "ВЫПОЛНИТЬ", .bounds = {232, 319, 265, 41}, .font = {.height = 16, .bold = true}});
   Button1.onClick = [this] { Button1Click(); };
+  AddCommand("Найти номер…", {{.key = VK_F3}, {.key = 'F', .ctrl = true}}, [this] { FindNumber(); });
   onShow = [this] { JvFormStorage1.Shown(); };
   onCloseQuery = [this] {
     JvFormStorage1.CloseQuery(true);
@@ -62,8 +63,7 @@ TForm5::~TForm5() { Destroy(); }
 void TForm5::Button1Click() {
   const std::string source = edSourFile.FileName();
   const std::string result = edDestFile.FileName();
-  const std::vector<std::string> bindings = conversion::EncodeBindingLines(
-      mem.Lines(), [](std::size_t i) { return "строке " + std::to_string(i + 1) + " привязок"; });
+  const std::vector<std::string> bindings = BindingLines();
   // A replacement that takes many of a provider's numbers, or a file that is no result,
   // waits for the user's word; No leaves everything as it was.
   const auto consent = [&](const conversion::Changes& changes) {
@@ -77,6 +77,17 @@ void TForm5::Button1Click() {
   // A result that lacks what was bound says so, with the warning icon; it is written all the same.
   TheApplication().MessageBox(conversion::SuccessMessage(summary->findings, summary->changes, summary->kept),
                               "Внимание!", summary->findings.empty() ? BoxIcon::Information : BoxIcon::Warning);
+}
+
+std::vector<std::string> TForm5::BindingLines() const {
+  return conversion::EncodeBindingLines(mem.Lines(),
+                                        [](std::size_t i) { return "строке " + std::to_string(i + 1) + " привязок"; });
+}
+
+void TForm5::FindNumber() {
+  if (findNumberForm() == nullptr) findNumber_ = std::make_unique<FindNumberForm>(*this);
+  findNumber_->Show(SW_SHOW);
+  ::SetActiveWindow(findNumber_->hwnd());
 }
 
 }  // namespace app

@@ -1,12 +1,15 @@
 #pragma once
-// The main window: the registry file, the result file, the bindings and the execute button.
+// The main window: the registry file, the result file, the bindings and the execute button;
+// F3, Ctrl+F and its system menu's "Найти номер…" open the dialog that finds numbers.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/control_kinds.h"
 #include "app/current_user_storage.h"
 #include "app/file_name_edit.h"
+#include "app/find_number_form.h"
 #include "app/form.h"
 #include "app/main_form_settings_window.h"
 #include "settings/form_storage.h"
@@ -25,6 +28,17 @@ class TForm5 final : public Form {
   /// The conversion run with the two fields' names and the memo's lines; success shows
   /// the information box, every failure is raised to the default error handler.
   void Button1Click();
+
+  /// The memo's lines in Windows-1251, as the run binds them; raises tools::Error naming a
+  /// line that holds a character the code page lacks.
+  std::vector<std::string> BindingLines() const;
+
+  /// Opens the dialog "Найти номер", or brings it to the front where it is open.
+  void FindNumber();
+  /// The dialog, while its window is open.
+  FindNumberForm* findNumberForm() const {
+    return findNumber_ != nullptr && findNumber_->hwnd() != nullptr ? findNumber_.get() : nullptr;
+  }
 
   // The controls, declared in the window's child order, which is its tab order: the
   // constructor creates them in this order (a window's children keep the order they were
@@ -61,6 +75,9 @@ class TForm5 final : public Form {
 
  public:
   settings::FormStorage JvFormStorage1;
+
+ private:
+  std::unique_ptr<FindNumberForm> findNumber_;  // made anew when opened after it was closed
 };
 
 }  // namespace app

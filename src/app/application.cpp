@@ -99,8 +99,9 @@ int Application::Run(int showCmd) {
   mainForm_->Show(showCmd);
   MSG msg{};
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    // The dialog manager gives Tab, Shift+Tab and the arrow keys their usual meaning.
-    if (mainForm_ != nullptr && ::IsDialogMessageW(mainForm_->hwnd(), &msg)) continue;
+    // A form's keyboard: its commands' keys, and the dialog manager, which gives Tab,
+    // Shift+Tab and the arrow keys their usual meaning.
+    if (Form* form = Form::Holding(msg.hwnd); form != nullptr && form->TranslateKeys(msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }

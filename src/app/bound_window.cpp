@@ -41,8 +41,9 @@ LRESULT CALLBACK BoundWindow::ClassProc(HWND hwnd, UINT message, WPARAM wParam, 
   return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool BoundWindow::CreateBound(DWORD exStyle, const wchar_t* className, const std::string& text, DWORD style) {
-  return ::CreateWindowExW(exStyle, className, platform::Wide(text).c_str(), style, 0, 0, 0, 0, nullptr, nullptr,
+bool BoundWindow::CreateBound(DWORD exStyle, const wchar_t* className, const std::string& text, DWORD style,
+                              HWND owner) {
+  return ::CreateWindowExW(exStyle, className, platform::Wide(text).c_str(), style, 0, 0, 0, 0, owner, nullptr,
                            ::GetModuleHandleW(nullptr), this) != nullptr;
 }
 

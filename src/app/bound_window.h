@@ -41,8 +41,9 @@ class BoundWindow {
   static LRESULT CALLBACK ClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   /// Makes a top-level window of a class registered with ClassProc, bound to this object from
-  /// its WM_NCCREATE on, at 0,0 with no size; false when it cannot be made.
-  bool CreateBound(DWORD exStyle, const wchar_t* className, const std::string& text, DWORD style);
+  /// its WM_NCCREATE on, at 0,0 with no size, owned by `owner` where one is given; false
+  /// when it cannot be made.
+  bool CreateBound(DWORD exStyle, const wchar_t* className, const std::string& text, DWORD style, HWND owner = nullptr);
   /// Binds this object to a window made otherwise (a control of a system class); false when
   /// the system refuses.
   bool Bind(HWND hwnd);

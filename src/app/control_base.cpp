@@ -19,12 +19,12 @@ std::string Control::Text() const {
 void Control::SetText(const std::string& text) { ::SetWindowTextW(hwnd(), platform::Wide(text).c_str()); }
 
 void Control::CreateBoundChild(HWND parent, const Window& window, const std::string& text) {
-  HWND child = ::CreateWindowExW(window.exStyle, window.className, platform::Wide(text).c_str(),
-                                 window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
+  HWND child = ::CreateWindowExW(
+      window.exStyle, window.className, platform::Wide(text).c_str(), window.style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(window.id)), ::GetModuleHandleW(nullptr), nullptr);
   if (child == nullptr || !Bind(child)) {
     if (child != nullptr) ::DestroyWindow(child);
-    throw std::runtime_error("Cannot create a control of the main window");
+    throw std::runtime_error("Cannot create a control of the window");
   }
 }
 
@@ -34,7 +34,7 @@ void Control::CreateChild(Form& parent, const Window& window, const std::string&
   fontSpec_ = font;
   // Clipped by its siblings: a label that touches the memo paints its background under the
   // memo's border, not over it.
-  CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle}, text);
+  CreateBoundChild(parent.hwnd(), {window.className, window.style | WS_CLIPSIBLINGS, window.exStyle, window.id}, text);
   parent.controls_.push_back(this);
   form_ = &parent;
   Rescale(parent);

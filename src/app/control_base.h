@@ -50,6 +50,7 @@ class Control : public BoundWindow {
     const wchar_t* className;
     DWORD style;
     DWORD exStyle = 0;
+    int id = 0;  ///< the dialog manager's identifier (IDOK, IDCANCEL); 0 for none
   };
   /// Creates the window as a child of the form, binds it and gives it its place and font.
   void CreateChild(Form& parent, const Window& window, const std::string& text, const Bounds& bounds,

@@ -14,6 +14,13 @@ namespace {
 
 COLORREF TextColor(const FontSpec& font) { return font.color.value_or(::GetSysColor(COLOR_WINDOWTEXT)); }
 
+// A read-only edit asks for a static's colours; it keeps the look of an edit.
+HBRUSH EditColors(HDC dc, const FontSpec& font) {
+  ::SetTextColor(dc, TextColor(font));
+  ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+  return ::GetSysColorBrush(COLOR_WINDOW);
+}
+
 }  // namespace
 
 void Label::Create(Form& parent, const CreateArgs& args) {
@@ -43,18 +50,15 @@ void Edit::Create(Form& parent, const CreateArgs& args) {
   CreateChild(parent, {WC_EDITW, style, WS_EX_CLIENTEDGE}, args.text, args.bounds, args.font);
 }
 
-HBRUSH Edit::OnColor(HDC dc) {
-  // A read-only edit asks for a static's colours; it keeps the look of an edit.
-  ::SetTextColor(dc, TextColor(fontSpec()));
-  ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
-  return ::GetSysColorBrush(COLOR_WINDOW);
-}
+HBRUSH Edit::OnColor(HDC dc) { return EditColors(dc, fontSpec()); }
 
 void Memo::Create(Form& parent, const CreateArgs& args) {
   anchorRight_ = args.anchorRight;
-  CreateChild(parent,
-              {WC_EDITW, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT, WS_EX_CLIENTEDGE}, "",
-              args.bounds, args.font);
+  readOnly_ = args.readOnly;
+  DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_LEFT;
+  style |= args.readOnly ? ES_READONLY : ES_WANTRETURN;
+  if (args.scrollBar) style |= WS_VSCROLL;
+  CreateChild(parent, {WC_EDITW, style, WS_EX_CLIENTEDGE}, "", args.bounds, args.font);
   ::SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);  // no limit on what can be typed
   SetLines(args.lines);
 }
@@ -90,17 +94,23 @@ LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Memo::OnGetDlgCode(WPARAM wParam, LPARAM lParam) {
   LRESULT code = Default(WM_GETDLGCODE, wParam, lParam);
   // Entering the memo selects nothing; Tab and Escape stay with the dialog navigation
-  // (Escape would otherwise make a multi-line edit close its window).
+  // (Escape would otherwise make a multi-line edit close its window), and so does Enter in
+  // a read-only memo.
   code &= ~static_cast<LRESULT>(DLGC_HASSETSEL);
   const auto* msg = reinterpret_cast<const MSG*>(lParam);
-  if (msg != nullptr && msg->message == WM_KEYDOWN && (msg->wParam == VK_TAB || msg->wParam == VK_ESCAPE)) {
+  if (msg != nullptr && msg->message == WM_KEYDOWN &&
+      (msg->wParam == VK_TAB || msg->wParam == VK_ESCAPE || (readOnly_ && msg->wParam == VK_RETURN))) {
     code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
   }
   return code;
 }
 
+HBRUSH Memo::OnColor(HDC dc) { return readOnly_ ? EditColors(dc, fontSpec()) : nullptr; }
+
 void Button::Create(Form& parent, const CreateArgs& args) {
-  CreateChild(parent, {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON}, args.caption, args.bounds, args.font);
+  const DWORD style = WS_TABSTOP | (args.role == Role::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  const int id = args.role == Role::Default ? IDOK : args.role == Role::Cancel ? IDCANCEL : 0;
+  CreateChild(parent, {WC_BUTTONW, style, 0, id}, args.caption, args.bounds, args.font);
 }
 
 void Button::Create(const Control& owner, DrawFace drawFace) {

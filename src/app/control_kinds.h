@@ -40,15 +40,18 @@ class Edit final : public Control {
   HBRUSH OnColor(HDC dc) override;
 };
 
-/// A multi-line edit with word wrap and no scroll bars. Enter starts a new line; Tab and
-/// Shift+Tab move the focus; entering it by the keyboard selects nothing. Its lines are
-/// the logical ones, split where the user broke the line; wrapping is only how they show.
+/// A multi-line edit with word wrap. Enter starts a new line; Tab and Shift+Tab move the
+/// focus; entering it by the keyboard selects nothing. Its lines are the logical ones, split
+/// where the user broke the line; wrapping is only how they show. A read-only one can be
+/// selected and copied but not changed, and Enter in it goes to the form's default button.
 class Memo final : public Control {
  public:
   struct CreateArgs {
     std::vector<std::string> lines;
     Bounds bounds;
     bool anchorRight = false;  ///< the width follows the form's width
+    bool readOnly = false;
+    bool scrollBar = false;  ///< a vertical scroll bar; none by default
     FontSpec font;
   };
   void Create(Form& parent, const CreateArgs& args);
@@ -62,15 +65,25 @@ class Memo final : public Control {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
 
+  HBRUSH OnColor(HDC dc) override;
+
   bool anchorRight_ = false;
+  bool readOnly_ = false;
 };
 
 /// A push button; a click, Space or Enter on it runs onClick.
 class Button final : public Control {
  public:
+  /// What the dialog manager's keys do with it.
+  enum class Role {
+    Plain,
+    Default,  ///< Enter in the form's fields clicks it, and it is drawn so
+    Cancel,   ///< Escape in the form clicks it
+  };
   struct CreateArgs {
     std::string caption;
     Bounds bounds;
+    Role role = Role::Plain;
     FontSpec font;
   };
   using DrawFace = std::function<void(const DRAWITEMSTRUCT&)>;

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/control_base.h"
 #include "platform/win32_scoped.h"
+#include "platform/win32_text.h"
 
 namespace app {
 namespace {
@@ -13,6 +14,14 @@ namespace {
 constexpr wchar_t kClassName[] = L"DefcodesForm";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+// The commands' identifiers, for WM_COMMAND from their keys and WM_SYSCOMMAND from their
+// menu items: below the system's own (SC_*), and with the four low bits clear, which the
+// system uses in WM_SYSCOMMAND.
+constexpr UINT kFirstCommand = 0x100;
+constexpr UINT kCommandStep = 0x10;
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
@@ -22,12 +31,13 @@ Fn User32Function(const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), name)));
 }
 
-// The outer size of a window whose client area has the given size at the given dpi.
-SIZE OuterSize(int clientWidth, int clientHeight, int dpi) {
+// The outer size of a window of the given styles whose client area has the given size at
+// the given dpi.
+SIZE OuterSize(int clientWidth, int clientHeight, int dpi, DWORD style, DWORD exStyle) {
   RECT r{0, 0, clientWidth, clientHeight};
   static const auto adjust = User32Function<AdjustForDpiFn>("AdjustWindowRectExForDpi");
-  if (adjust == nullptr || !adjust(&r, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi))) {
-    ::AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+  if (adjust == nullptr || !adjust(&r, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
+    ::AdjustWindowRectEx(&r, style, FALSE, exStyle);
   }
   return {r.right - r.left, r.bottom - r.top};
 }
@@ -65,15 +75,22 @@ void Form::Destroy() {
   if (hwnd() != nullptr) ::DestroyWindow(hwnd());
 }
 
+Form* Form::Holding(HWND window) {
+  return window != nullptr ? dynamic_cast<Form*>(Of(::GetAncestor(window, GA_ROOT))) : nullptr;
+}
+
 void Form::Create(const CreateArgs& args) {
   args_ = args;
   static const ATOM formClass = RegisterFormClass(&ClassProc);
-  if (formClass == 0 || !CreateBound(kExStyle, kClassName, args.caption, kStyle)) {
-    throw std::runtime_error("Cannot create the main window");
+  const DWORD style = args.owner != nullptr ? kDialogStyle : kStyle;
+  const DWORD exStyle = args.owner != nullptr ? kDialogExStyle : kExStyle;
+  if (formClass == 0 ||
+      !CreateBound(exStyle, kClassName, args.caption, style, args.owner != nullptr ? args.owner->hwnd() : nullptr)) {
+    throw std::runtime_error("Cannot create the window " + args.caption);
   }
   TheApplication().FormCreated(*this);
   dpi_ = WindowDpi(hwnd());
-  const SIZE outer = OuterSize(Scale(args.clientWidth), Scale(args.clientHeight), dpi_);
+  const SIZE outer = OuterSize(Scale(args.clientWidth), Scale(args.clientHeight), dpi_, style, exStyle);
   ::SetWindowPos(hwnd(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
@@ -90,9 +107,11 @@ void Form::Show(int showCmd) {
     if (position == Position::ScreenCenter) {
       RECT r{};
       ::GetWindowRect(hwnd(), &r);
+      RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+      if (args_.owner != nullptr) ::GetWindowRect(args_.owner->hwnd(), &area);
       const int width = r.right - r.left, height = r.bottom - r.top;
-      const int left = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-      const int top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+      const int left = std::max<int>(0, area.left + (area.right - area.left - width) / 2);
+      const int top = std::max<int>(0, area.top + (area.bottom - area.top - height) / 2);
       ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
     const bool minimised = showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE || showCmd == SW_SHOWMINNOACTIVE ||
@@ -100,6 +119,35 @@ void Form::Show(int showCmd) {
     if (startMaximised_ && !minimised) showCmd = SW_SHOWMAXIMIZED;
   }
   ::ShowWindow(hwnd(), showCmd);
+}
+
+void Form::AddCommand(const std::string& menuItem, const std::vector<Key>& keys, std::function<void()> run) {
+  const UINT id = kFirstCommand + kCommandStep * static_cast<UINT>(commands_.size());
+  commands_.push_back(std::move(run));
+  if (HMENU menu = ::GetSystemMenu(hwnd(), FALSE)) {
+    if (commands_.size() == 1) ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, id, platform::Wide(menuItem).c_str());
+  }
+  // The table of every command's keys, made anew.
+  std::vector<ACCEL> table;
+  if (HACCEL old = keys_.get()) {
+    table.resize(static_cast<std::size_t>(::CopyAcceleratorTableW(old, nullptr, 0)));
+    ::CopyAcceleratorTableW(old, table.data(), static_cast<int>(table.size()));
+  }
+  for (const Key& key : keys) {
+    table.push_back({static_cast<BYTE>(FVIRTKEY | (key.ctrl ? FCONTROL : 0)), key.key, static_cast<WORD>(id)});
+  }
+  keys_.reset(::CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
+}
+
+bool Form::TranslateKeys(MSG& msg) {
+  if (keys_ && ::TranslateAcceleratorW(hwnd(), keys_.get(), &msg)) return true;
+  return ::IsDialogMessageW(hwnd(), &msg) != FALSE;
+}
+
+void Form::RunCommand(UINT id) {
+  const UINT index = (id - kFirstCommand) / kCommandStep;
+  if (id >= kFirstCommand && (id - kFirstCommand) % kCommandStep == 0 && index < commands_.size()) commands_[index]();
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -110,9 +158,16 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_COMMAND:
       // A control's command is reflected to it before this. Commands of the dialog manager
-      // (IDOK, IDCANCEL from Enter and Escape) carry no control and run nothing: the window
-      // has no default and no cancel button.
+      // (IDOK, IDCANCEL from Enter and Escape) in a form with no default or cancel button
+      // carry no control and run nothing; a command's key sends its identifier with 1.
+      if (HIWORD(wParam) == 1 && lParam == 0) RunCommand(LOWORD(wParam));
       return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) < SC_SIZE) {
+        RunCommand(static_cast<UINT>(wParam & 0xFFF0));
+        return 0;
+      }
+      return Default(message, wParam, lParam);
     case WM_CLOSE: OnClose(); return 0;
     case WM_QUERYENDSESSION: return OnQueryEndSession() ? TRUE : FALSE;
     case WM_DESTROY: OnDestroy(); return 0;

@@ -8,9 +8,11 @@
 #include "cli/operator_listing.h"
 #include "cli/options.h"
 #include "cli/report.h"
+#include "cli/version.h"
 #include "conversion/bindings/binding_lines.h"
 #include "conversion/bindings/operator_list.h"
 #include "conversion/messages/changes_text.h"
+#include "conversion/nothing_to_save.h"
 #include "conversion/run.h"
 #include "tools/error.h"
 
@@ -33,28 +35,38 @@ std::string OneLine(std::string message) {
   return message + "\n";
 }
 
-// The binding lines of the run, in Windows-1251: those of the bindings file, then each
-// --bind value.
-std::vector<std::string> GatherBindings(const Options& options, platform::FileSystem& fs) {
+// The binding lines of the run, in Windows-1251: those of each bindings file in turn, then
+// each --bind value. A file's line without "=" is said on standard error, naming it.
+std::vector<std::string> GatherBindings(const Options& options, Language language, platform::FileSystem& fs) {
   std::vector<std::string> lines;
-  if (options.bindingsFile) {
-    const platform::ReadResult file = platform::ReadAll(fs, *options.bindingsFile);
+  std::vector<std::string> where;  // per line, in the locative
+  for (const std::string& name : options.bindingsFiles) {
+    const platform::ReadResult file = platform::ReadAll(fs, name);
     if (file.error != 0) {
-      throw tools::Error("Cannot open file \"" + fs.FullPath(*options.bindingsFile) + "\". " +
-                         fs.ErrorText(file.error));
+      throw tools::Error("Cannot open file \"" + fs.FullPath(name) + "\". " + fs.ErrorText(file.error));
     }
-    lines = BindingFileLines(file.bytes);
+    BindingsFile read = ReadBindingsFile(file.bytes);
+    for (const std::size_t number : read.withoutEquals) {
+      Err(language == Language::Russian ? "defconv: в строке " + std::to_string(number) + " файла привязок " + name +
+                                              " нет «=»: она ничего не привязывает\n"
+                                        : "defconv: line " + std::to_string(number) + " of the bindings file " + name +
+                                              " has no \"=\" and binds nothing\n");
+    }
+    for (std::size_t i = 0; i < read.lines.size(); ++i) {
+      where.push_back("строке " + std::to_string(i + 1) + " файла привязок " + name);
+    }
+    lines.insert(lines.end(), std::make_move_iterator(read.lines.begin()), std::make_move_iterator(read.lines.end()));
   }
-  const std::size_t fromFile = lines.size();
-  lines.insert(lines.end(), options.binds.begin(), options.binds.end());
-  return conversion::EncodeBindingLines(lines, [&](std::size_t i) {
-    return i < fromFile ? "строке " + std::to_string(i + 1) + " файла привязок " + *options.bindingsFile
-                        : "привязке --bind " + lines[i];
-  });
+  for (const std::string& bind : options.binds) {
+    where.push_back("привязке --bind " + bind);
+    lines.push_back(bind);
+  }
+  return conversion::EncodeBindingLines(lines, [&](std::size_t i) { return where[i]; });
 }
 
-void ListOperators(const Options& options, platform::FileSystem& fs) {
+void ListOperators(const Options& options, Language language, platform::FileSystem& fs) {
   const conversion::OperatorList list = conversion::ListOperators(options.source, options.sourceFormat, fs);
+  Err(FormatShapeNote(list.read, language));
   if (!options.bindingsTemplate) {
     Out(FormatOperatorList(list));
     return;
@@ -70,7 +82,7 @@ void ListOperators(const Options& options, platform::FileSystem& fs) {
 // the user's word and --accept-loss does not give it (a dry run says the same).
 int Convert(const Options& options, Language language, platform::FileSystem& fs) {
   conversion::Conversion conversion =
-      conversion::ConvertRegistry(options.source, GatherBindings(options, fs), options.sourceFormat, fs);
+      conversion::ConvertRegistry(options.source, GatherBindings(options, language, fs), options.sourceFormat, fs);
   // On standard output the result is all that is written there; the summary goes aside.
   const bool toStandardOutput = options.result == kStandardOutput;
   bool refused = false;
@@ -91,6 +103,8 @@ int Convert(const Options& options, Language language, platform::FileSystem& fs)
     const std::string summary = FormatSummary(conversion.summary, language, options.dryRun);
     toStandardOutput ? Err(summary) : Out(summary);
   }
+  // What the result lacks is for the user even where the summary is not: a script sees it.
+  Err(FormatFindings(conversion.summary.findings, language));
   if (!refused) return 0;
   Err(FormatRefusal(changes, options.result, language));
   return 3;
@@ -113,7 +127,7 @@ int LookUp(const Options& options, Language language, platform::FileSystem& fs) 
   const bool fromInput =
       std::find(options.lookups.begin(), options.lookups.end(), kStandardInput) != options.lookups.end();
   if (fromInput && !ReadAllIn(input)) throw tools::Error("Cannot read standard input");
-  return RunLookup(options, input, GatherBindings(options, fs), language, fs, Out, Err);
+  return RunLookup(options, input, GatherBindings(options, language, fs), language, fs, Out, Err);
 }
 
 }  // namespace
@@ -123,7 +137,7 @@ int Main(const std::vector<std::string>& args) {
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     // The fault on one line and where to look; the usage itself only when asked for.
-    WriteErr(OneLine("defconv: " + parsed.error) + "Try 'defconv --help'.\n");
+    WriteErr(UsageFault(parsed.error));
     return 2;
   }
   const Options& options = parsed.options;
@@ -132,15 +146,22 @@ int Main(const std::vector<std::string>& args) {
       Out(Usage(language));
       return 0;
     }
+    if (options.version) {
+      Out(VersionText());
+      return 0;
+    }
     platform::FileSystem& fs = platform::RealFileSystem();
     if (!options.lookups.empty()) return LookUp(options, language, fs);
     if (options.restore) return Restore(options, language, fs);
     if (options.listOperators) {
-      ListOperators(options, fs);
+      ListOperators(options, language, fs);
     } else {
       return Convert(options, language, fs);
     }
     return 0;
+  } catch (const conversion::NothingToSave& e) {
+    // The sentence and what the bindings lacked, in the user's language, a line each.
+    WriteErr(std::string(conversion::kNothingToSave) + "\n" + FormatFindings(e.findings(), language));
   } catch (const tools::Error& e) {
     // Where even the message cannot be written, the exit status alone tells of the failure.
     WriteErr(OneLine(e.what()));

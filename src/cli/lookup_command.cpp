@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cli/lookup_report.h"
+#include "cli/report.h"
 #include "conversion/lookup/lookup.h"
 #include "conversion/lookup/phone_number.h"
 #include "text/utf8.h"
@@ -36,7 +37,10 @@ std::vector<std::string_view> GivenNumbers(const std::vector<std::string>& looku
   std::vector<std::string_view> given;
   for (const std::string& value : lookups) {
     if (value == kStandardInput) {
-      ForEachLine(input, [&](std::string_view line) { given.push_back(line); });
+      // A blank line of a list is no number: it is passed over, not refused.
+      ForEachLine(input, [&](std::string_view line) {
+        if (line.find_first_not_of(" \t") != std::string_view::npos) given.push_back(line);
+      });
     } else {
       given.push_back(value);
     }
@@ -46,7 +50,7 @@ std::vector<std::string_view> GivenNumbers(const std::vector<std::string>& looku
 
 int RunLookup(const Options& options, std::string_view input, const std::vector<std::string>& bindingLines,
               Language language, platform::FileSystem& fs, const std::function<void(std::string_view)>& write,
-              const std::function<void(std::string_view)>& warn) {
+              const std::function<void(std::string_view)>& note) {
   using conversion::PhoneNumber;
   const std::vector<std::string_view> given = GivenNumbers(options.lookups, input);
   // Only the mobile numbers are kept as read; the rest are read again for their lines.
@@ -57,7 +61,13 @@ int RunLookup(const Options& options, std::string_view input, const std::vector<
   }
   const conversion::Lookup lookup =
       conversion::LookUpNumbers(numbers, options.source, bindingLines, options.sourceFormat, fs);
-  for (const std::size_t line : lookup.skippedLines) warn(SkippedLine(line, language));
+  if (lookup.resultFile && (!options.bindingsFiles.empty() || !options.binds.empty())) {
+    // A result file gives each range its own line's ID: a binding would change nothing.
+    note(UsageFault("--bind and --bindings go with a registry, not with a result file"));
+    return 2;
+  }
+  note(FormatShapeNote(lookup.read, language));
+  for (const std::size_t line : lookup.skippedLines) note(SkippedLine(line, language));
   std::vector<std::string> found;
   found.reserve(lookup.ranges.size());
   for (const conversion::FoundRange& range : lookup.ranges) found.push_back(FoundColumns(range, language));

@@ -1,7 +1,8 @@
 #pragma once
 // What defconv --lookup prints: a line per number, its columns separated by tabs: the number
 // as given, as +7 and ten digits, the provider ID, the range "code from-to", the operator,
-// its ИНН, the region, and why the number has that provider ID or none.
+// its ИНН, the region, and why the number has that provider ID or none (the words of
+// conversion/messages/lookup_text.h, which the window says too).
 
 #include <string>
 #include <string_view>

@@ -8,26 +8,27 @@ namespace cli {
 std::string Usage(Language language) {
   if (language == Language::Russian) {
     return "Использование: defconv ИСТОЧНИК РЕЗУЛЬТАТ [--source-format auto|legacy|current]\n"
-           "                       [--bindings ФАЙЛ] [--bind ИМЯ=ИД]... [--changes] [--dry-run]\n"
-           "                       [--accept-loss] [--quiet]\n"
-           "               defconv --operators ИСТОЧНИК [--source-format auto|legacy|current]\n"
-           "                       [--bindings-template]\n"
+           "                 [--bindings ФАЙЛ]... [--bind ИМЯ=ИД]... [--changes] [--dry-run]\n"
+           "                 [--accept-loss] [--quiet]\n"
+           "               defconv --operators ИСТОЧНИК [--bindings-template]\n"
+           "                 [--source-format auto|legacy|current]\n"
            "               defconv --lookup НОМЕР [--lookup НОМЕР]... ФАЙЛ\n"
-           "                       [--source-format auto|legacy|current] [--bindings ФАЙЛ]\n"
-           "                       [--bind ИМЯ=ИД]...\n"
+           "                 [--source-format auto|legacy|current] [--bindings ФАЙЛ]...\n"
+           "                 [--bind ИМЯ=ИД]...\n"
            "               defconv --restore РЕЗУЛЬТАТ [--quiet]\n"
-           "               defconv --help\n"
+           "               defconv --help | --version\n"
            "\n"
            "Превращает реестр диапазонов мобильных номеров ИСТОЧНИК в результирующий\n"
            "файл РЕЗУЛЬТАТ (DEFCodes.set): остаются только записи привязанных операторов,\n"
-           "каждая с \";\" и ИД поставщика на конце. РЕЗУЛЬТАТ \"-\" выводит результат на\n"
+           "каждая с «;» и ИД поставщика на конце. РЕЗУЛЬТАТ «-» выводит результат на\n"
            "стандартный вывод, сводку тогда на стандартный вывод ошибок. Прежний файл\n"
            "РЕЗУЛЬТАТ сравнивается с новым результатом, и сводка говорит, сколько номеров\n"
            "добавлено и убрано у каждого ИД и к кому ушли убранные. Если какой-то ИД\n"
            "теряет не меньше двадцатой части своих номеров или прежний файл не похож\n"
            "на результат, он не заменяется без --accept-loss. Заменённый файл остаётся\n"
-           "рядом как РЕЗУЛЬТАТ.bak (прежний .bak заменяется). Нынешний реестр, файл\n"
-           "DEF-9xx.csv, публикуется на странице открытых данных\n"
+           "рядом как РЕЗУЛЬТАТ.bak (прежний .bak заменяется). Чего в результате нет\n"
+           "из привязанного, выводится на стандартный вывод ошибок.\n"
+           "Нынешний реестр, файл DEF-9xx.csv, публикуется на странице открытых данных\n"
            "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
            "\n"
            "  --source-format auto     вид реестра по его первой строке (по умолчанию)\n"
@@ -38,21 +39,27 @@ std::string Usage(Language language) {
            "                           UTF-8 или Windows-1251, шесть или восемь полей;\n"
            "                           каждая строка урезается до первых шести полей\n"
            "                           и переводится в Windows-1251\n"
-           "  --bindings ФАЙЛ          строки привязок ИМЯ=ИД, по одной в строке,\n"
-           "                           UTF-8 или Windows-1251; строка \"ИНН 7740000076=ИД\"\n"
-           "                           привязывает все записи с этим ИНН под любым именем\n"
-           "  --bind ИМЯ=ИД            ещё одна строка привязки, после строк ФАЙЛА;\n"
+           "  --bindings ФАЙЛ          строки привязок ИМЯ=ИД, по одной в строке, в UTF-8,\n"
+           "                           Windows-1251 или UTF-16 с меткой порядка байтов;\n"
+           "                           пробелы вокруг ИМЕНИ, «=» и ИД не в счёт, строка\n"
+           "                           без ИД ничего не привязывает, строка с «#» в начале\n"
+           "                           — комментарий; строка «ИНН 7740000076=ИД» (или INN)\n"
+           "                           привязывает все записи с этим ИНН под любым\n"
+           "                           именем; можно повторять, файлы читаются по очереди\n"
+           "  --bind ИМЯ=ИД            ещё одна строка привязки, после строк файлов;\n"
            "                           можно повторять\n"
            "  --changes                перед сводкой вывести по ИД каждый добавленный\n"
-           "                           (\"+ \") и убранный (\"- \", с тем, к кому он ушёл)\n"
-           "                           диапазон номеров: \"код от-до (число)\"\n"
+           "                           («+ ») и убранный («- », с тем, к кому он ушёл)\n"
+           "                           диапазон номеров: «код от-до (число)»\n"
            "  --accept-loss            заменить прежний файл, даже если новый отнимает\n"
            "                           номера у ИД или прежний не похож на результат\n"
            "  --dry-run                преобразовать и сравнить, но ничего не удалять\n"
            "                           и не записывать; сказать, что было бы сохранено\n"
-           "                           как .bak\n"
-           "  --quiet                  при успехе ничего не выводить, кроме строк\n"
-           "                           --changes\n"
+           "                           как .bak; папка РЕЗУЛЬТАТА должна быть и быть\n"
+           "                           доступна для записи\n"
+           "  --quiet                  при успехе не выводить сводку, только строки\n"
+           "                           --changes; чего в результате нет, всё равно\n"
+           "                           выводится на стандартный вывод ошибок\n"
            "  --operators              вывести имена операторов ИСТОЧНИКА с числом их\n"
            "                           записей, от большего к меньшему; имена, которые\n"
            "                           отличаются только регистром букв, идут одной\n"
@@ -61,12 +68,15 @@ std::string Usage(Language language) {
            "                           правки (строки ИМЯ= или ИНН ЧИСЛО=)\n"
            "  --lookup НОМЕР           какой диапазон ФАЙЛА (реестра или результирующего\n"
            "                           файла) содержит НОМЕР, какой ИД поставщика он\n"
-           "                           получает и почему; можно повторять; \"-\" читает\n"
-           "                           номера со стандартного ввода, по одному в строке\n"
+           "                           получает и почему; можно повторять; «-» читает\n"
+           "                           номера со стандартного ввода, по одному в строке,\n"
+           "                           пропуская пустые строки\n"
            "  --restore РЕЗУЛЬТАТ      вернуть РЕЗУЛЬТАТ.bak на место РЕЗУЛЬТАТА, а файл,\n"
            "                           который он заменяет, сохранить как РЕЗУЛЬТАТ.bak:\n"
            "                           второй --restore отменяет первый\n"
            "  --help                   показать эту справку\n"
+           "  --version                показать версию и коммит, из которого она собрана\n"
+           "  --                       все следующие аргументы — имена файлов\n"
            "\n"
            "Код выхода: 0 сохранено (или выведено, или пробный запуск удался, или файл\n"
            "возвращён), 1 преобразование не удалось или для --restore нет РЕЗУЛЬТАТ.bak\n"
@@ -78,7 +88,8 @@ std::string Usage(Language language) {
            "не прочитан.\n"
            "\n"
            "Например,\n"
-           "  defconv --lookup '+7 912 345-67-89' DEF-9xx.csv --bind 'ИНН 7740000076=540792152'\n"
+           "  defconv --lookup '+7 912 345-67-89' DEF-9xx.csv \\\n"
+           "    --bind 'ИНН 7740000076=540792152'\n"
            "выводит через табуляцию номер, +79123456789, ИД, диапазон, оператора, его ИНН,\n"
            "регион и почему, а\n"
            "  defconv --lookup - DEFCodes.set <номера.txt\n"
@@ -87,15 +98,15 @@ std::string Usage(Language language) {
            "оператору, здесь не узнать.\n";
   }
   return "Usage: defconv SOURCE RESULT [--source-format auto|legacy|current]\n"
-         "               [--bindings FILE] [--bind NAME=ID]... [--changes] [--dry-run]\n"
+         "               [--bindings FILE]... [--bind NAME=ID]... [--changes] [--dry-run]\n"
          "               [--accept-loss] [--quiet]\n"
          "       defconv --operators SOURCE [--source-format auto|legacy|current]\n"
          "               [--bindings-template]\n"
          "       defconv --lookup NUMBER [--lookup NUMBER]... FILE\n"
-         "               [--source-format auto|legacy|current] [--bindings FILE]\n"
+         "               [--source-format auto|legacy|current] [--bindings FILE]...\n"
          "               [--bind NAME=ID]...\n"
          "       defconv --restore RESULT [--quiet]\n"
-         "       defconv --help\n"
+         "       defconv --help | --version\n"
          "\n"
          "Converts the registry of mobile number ranges SOURCE into the result file RESULT\n"
          "(DEFCodes.set): only the records of the bound operators are kept, each with \";\"\n"
@@ -105,7 +116,8 @@ std::string Usage(Language language) {
          "ID and who holds the removed ones. Where a provider ID loses at least a\n"
          "twentieth of its numbers, or the old file does not look like a result, it is\n"
          "not replaced without --accept-loss. The file replaced is kept beside the\n"
-         "result as RESULT.bak (an older .bak replaced).\n"
+         "result as RESULT.bak (an older .bak replaced). What the result lacks of the\n"
+         "bindings goes to standard error.\n"
          "Today's registry, the file DEF-9xx.csv, is published on the regulator's\n"
          "open-data downloads page\n"
          "https://opendata.digital.gov.ru/registry/numeric/downloads\n"
@@ -118,11 +130,16 @@ std::string Usage(Language language) {
          "                           UTF-8 or Windows-1251, six or eight fields; each line\n"
          "                           is cut to its first six fields and converted to\n"
          "                           Windows-1251\n"
-         "  --bindings FILE          binding lines NAME=ID, one per line, UTF-8 or\n"
-         "                           Windows-1251; a line \"ИНН 7740000076=ID\" binds every\n"
-         "                           record of that taxpayer number, whatever its name\n"
-         "  --bind NAME=ID           one more binding line, after those of FILE; may be\n"
-         "                           repeated\n"
+         "  --bindings FILE          binding lines NAME=ID, one per line, in UTF-8,\n"
+         "                           Windows-1251 or UTF-16 with its byte-order mark;\n"
+         "                           blanks around NAME, \"=\" and ID do not count, a line\n"
+         "                           without an ID binds nothing, a line beginning with\n"
+         "                           \"#\" is a comment; a line \"ИНН 7740000076=ID\" (or\n"
+         "                           INN) binds every record of that taxpayer number,\n"
+         "                           whatever its name; may be repeated, the files are\n"
+         "                           read in turn\n"
+         "  --bind NAME=ID           one more binding line, after those of the files; may\n"
+         "                           be repeated\n"
          "  --changes                before the summary, print by provider ID every range\n"
          "                           of numbers added (\"+ \") and removed (\"- \", with\n"
          "                           who holds it now), as \"code from-to (count)\"\n"
@@ -130,8 +147,11 @@ std::string Usage(Language language) {
          "                           numbers from a provider ID or the old one does not\n"
          "                           look like a result\n"
          "  --dry-run                convert and compare, but delete and write nothing;\n"
-         "                           say what would be kept as .bak\n"
-         "  --quiet                  print nothing on success but the lines of --changes\n"
+         "                           say what would be kept as .bak; RESULT's folder\n"
+         "                           must be there and writable\n"
+         "  --quiet                  print no summary on success, only the lines of\n"
+         "                           --changes; what the result lacks still goes to\n"
+         "                           standard error\n"
          "  --operators              list the operator names of SOURCE with their numbers\n"
          "                           of records, most first; names that differ only in\n"
          "                           letter case are one entry; by taxpayer number (ИНН)\n"
@@ -141,11 +161,13 @@ std::string Usage(Language language) {
          "  --lookup NUMBER          which range of FILE (a registry or a result file)\n"
          "                           holds NUMBER, the provider ID it gets and why; may\n"
          "                           be repeated; \"-\" reads numbers one per line from\n"
-         "                           standard input\n"
+         "                           standard input, blank lines passed over\n"
          "  --restore RESULT         put RESULT.bak back in RESULT's place and keep the\n"
          "                           file it replaces as RESULT.bak: a second --restore\n"
          "                           undoes the first\n"
          "  --help                   show this help\n"
+         "  --version                show the version and the commit it was built from\n"
+         "  --                       every further argument is a file name\n"
          "\n"
          "Exit status: 0 saved (or listed, or the dry run succeeded, or put back), 1 the\n"
          "conversion failed or --restore found no RESULT.bak (the message is on stderr),\n"
@@ -156,13 +178,21 @@ std::string Usage(Language language) {
          "number lies in none or FILE cannot be read, 2 some number cannot be read.\n"
          "\n"
          "For instance\n"
-         "  defconv --lookup '+7 912 345-67-89' DEF-9xx.csv --bind 'ИНН 7740000076=540792152'\n"
+         "  defconv --lookup '+7 912 345-67-89' DEF-9xx.csv \\\n"
+         "    --bind 'ИНН 7740000076=540792152'\n"
          "prints, tab-separated, the number, +79123456789, the provider ID, the range, the\n"
          "operator, its INN, the region and why, and\n"
          "  defconv --lookup - DEFCodes.set <numbers.txt\n"
          "answers each line of numbers.txt from a result file. The registry names the\n"
          "operator a range is allocated to: a number ported to another operator is not\n"
          "known here.\n";
+}
+
+std::string UsageFault(std::string fault) {
+  for (char& c : fault) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return "defconv: " + fault + "\nTry 'defconv --help'.\n";
 }
 
 namespace {
@@ -189,10 +219,10 @@ bool IsOption(std::string_view arg, std::string_view name) {
 
 // The file names and the options that go with them, for a conversion or a listing.
 std::string CheckCombination(const Options& o, const std::vector<std::string>& names) {
-  if (o.help) return "";
+  if (o.help || o.version) return "";
   if (o.restore) {
-    if (o.listOperators || o.bindingsTemplate || !o.lookups.empty() || o.bindingsFile || !o.binds.empty() ||
-        o.changes || o.dryRun || o.acceptLoss) {
+    if (o.listOperators || o.bindingsTemplate || !o.lookups.empty() || !o.bindingsFiles.empty() ||
+        !o.binds.empty() || o.changes || o.dryRun || o.acceptLoss) {
       return "--restore takes no --operators, --bindings-template, --lookup, --bindings, --bind, --changes, "
              "--dry-run or --accept-loss";
     }
@@ -207,7 +237,7 @@ std::string CheckCombination(const Options& o, const std::vector<std::string>& n
     return names.size() == 1 ? "" : names.empty() ? "--lookup needs FILE" : "--lookup takes one file name, FILE";
   }
   if (o.listOperators) {
-    if (o.bindingsFile || !o.binds.empty() || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
+    if (!o.bindingsFiles.empty() || !o.binds.empty() || o.quiet || o.changes || o.dryRun || o.acceptLoss) {
       return "--operators takes no --bindings, --bind, --changes, --dry-run, --accept-loss or --quiet";
     }
     return names.size() == 1 ? ""
@@ -239,6 +269,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       onlyNames = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--quiet" || arg == "-q") {
       o.quiet = true;
     } else if (arg == "--changes") {
@@ -274,8 +306,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (IsOption(arg, "--bindings")) {
       std::string file;
       if (!TakeValue(args, i, "--bindings", file, error)) break;
-      if (o.bindingsFile) error = "--bindings may be given once";
-      o.bindingsFile = file;
+      o.bindingsFiles.push_back(file);
     } else if (IsOption(arg, "--bind")) {
       std::string value;
       if (!TakeValue(args, i, "--bind", value, error)) break;
@@ -290,7 +321,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (error.empty()) error = CheckCombination(o, names);
-  if (error.empty() && !o.help) {
+  if (error.empty() && !o.help && !o.version) {
     (o.restore ? o.result : o.source) = names[0];
     if (names.size() > 1) o.result = names[1];
   }

@@ -1,7 +1,6 @@
 #pragma once
 // defconv's command line.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,10 @@ namespace cli {
 /// The usage text of --help, in the given language.
 std::string Usage(Language language);
 
+/// A usage fault as defconv says it on standard error: "defconv: ", the fault on one line,
+/// then where to look.
+std::string UsageFault(std::string fault);
+
 /// The RESULT name that stands for standard output.
 inline constexpr std::string_view kStandardOutput = "-";
 
@@ -22,9 +25,9 @@ inline constexpr std::string_view kStandardInput = "-";
 
 struct Options {
   std::string source;
-  std::string result;  ///< kStandardOutput for standard output
-  std::optional<std::string> bindingsFile;
-  std::vector<std::string> binds;  ///< --bind values, UTF-8, in order
+  std::string result;                      ///< kStandardOutput for standard output
+  std::vector<std::string> bindingsFiles;  ///< --bindings values, read in this order
+  std::vector<std::string> binds;          ///< --bind values, UTF-8, in order
   conversion::SourceFormat sourceFormat = conversion::SourceFormat::Auto;
   bool listOperators = false;     ///< --operators: list the names of SOURCE, convert nothing
   bool bindingsTemplate = false;  ///< with --operators: as a bindings file to edit
@@ -34,6 +37,7 @@ struct Options {
   bool restore = false;           ///< --restore: put the backup of RESULT back in its place, convert nothing
   bool quiet = false;
   bool help = false;
+  bool version = false;
   std::vector<std::string> lookups;  ///< --lookup values, in order (kStandardInput: standard input)
 };
 

@@ -73,11 +73,15 @@ const char* EncodingName(conversion::SourceEncoding encoding, const Words& words
   return nullptr;
 }
 
+// The findings that tell how the registry was read, not what the result lacks.
+bool Notes(const conversion::Finding& finding) {
+  return finding.kind == conversion::Finding::Kind::Resaved || finding.kind == conversion::Finding::Kind::ForcedShape;
+}
+
 }  // namespace
 
 std::string FormatSummary(const conversion::Summary& summary, Language language, bool dryRun) {
-  const bool russian = language == Language::Russian;
-  const Words& words = russian ? kRussian : kEnglish;
+  const Words& words = language == Language::Russian ? kRussian : kEnglish;
   std::string out = std::string(dryRun ? std::string_view(words.dryRun) : conversion::kSavedMessage) + "\n";
   out += words.linesRead + std::to_string(summary.linesRead) + "\n";
   out += words.recordsKept + std::to_string(summary.recordsKept) + "\n";
@@ -91,15 +95,26 @@ std::string FormatSummary(const conversion::Summary& summary, Language language,
            std::to_string(b.kept) + words.kept + "\n";
   }
   out += conversion::DescribeChanges(summary.changes, language, conversion::ChangeStyle::Summary);
-  out += conversion::DescribeKept(summary.kept, dryRun, language);
-  // The note on a re-saved copy on a line of its own; what the result lacks under its heading.
+  return out + conversion::DescribeKept(summary.kept, dryRun, language);
+}
+
+std::string FormatFindings(const std::vector<conversion::Finding>& findings, Language language) {
+  const bool russian = language == Language::Russian;
+  std::string out;
   std::string lacks;
-  for (const conversion::Finding& finding : summary.findings) {
+  for (const conversion::Finding& finding : findings) {
     const std::string line = russian ? conversion::DescribeFinding(finding) : conversion::EnglishFinding(finding);
-    finding.kind == conversion::Finding::Kind::Resaved ? out += line + "\n" : lacks += "  " + line + "\n";
+    Notes(finding) ? out += line + "\n" : lacks += "  " + line + "\n";
   }
-  if (!lacks.empty()) out += words.findings + std::string("\n") + lacks;
+  if (!lacks.empty()) out += (russian ? kRussian : kEnglish).findings + std::string("\n") + lacks;
   return out;
+}
+
+std::string FormatShapeNote(const conversion::RegistryRead& read, Language language) {
+  if (!read.todaysHeader) return "";
+  conversion::Finding note;
+  note.kind = conversion::Finding::Kind::ForcedShape;
+  return FormatFindings({note}, language);
 }
 
 std::string FormatRefusal(const conversion::Changes& changes, const std::string& resultName, Language language) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "conversion/changes/holders.h"
+#include "conversion/nothing_to_save.h"
 #include "conversion/result/backup.h"
 #include "text/lines.h"
 #include "tools/error.h"
@@ -84,12 +85,9 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   const RegistryRead read =
       ReadRegistry(sourceName, format, [&]() -> RecordSink& { return made.emplace(bindingLines); }, fs);
   ResultBuilder& builder = *made;
-  if (builder.kept() == 0) {
-    // A cause that is known goes with it.
-    std::string message = "Нет данных для сохранения в результирующий файл!";
-    for (const Finding& finding : DamageFindings(read.resaved)) message += "\n" + DescribeFinding(finding);
-    throw tools::Error(message);
-  }
+  std::vector<Finding> findings =
+      FindingsOf(builder.operators().bindings(), builder.operators().withoutId(), builder.innTally(), read);
+  if (builder.kept() == 0) throw NothingToSave(std::move(findings));
   Conversion conversion;
   conversion.result = std::move(builder.result());
   conversion.summary.linesRead = read.linesRead;
@@ -97,7 +95,7 @@ Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std:
   conversion.summary.bindings = builder.operators().bindings();
   conversion.summary.shape = read.shape;
   conversion.summary.encoding = read.encoding;
-  conversion.summary.findings = FindingsOf(conversion.summary.bindings, builder.innTally(), read);
+  conversion.summary.findings = std::move(findings);
   conversion.sourceId = read.fileId;
   return conversion;
 }
@@ -115,14 +113,18 @@ Replacement ReplaceResult(const std::string& sourceName, const std::string& resu
   const SourceFormat shape =
       conversion.summary.shape == RegistryShape::Current ? SourceFormat::Current : SourceFormat::Legacy;
   PlaceInRegistry(replacement.changes, sourceName, shape, fs);
+  if (replacement.changes.NeedsConsent() && !consent(replacement.changes)) return replacement;
   // A new result equal to the old one byte for byte replaces nothing: the backup stays as it was.
   const bool same = replacement.changes.identical;
   const std::string backup = BackupName(resultName);
   if (!write) {
+    // A dry run passes only where the run would get as far as its new file.
+    if (const platform::ErrorCode error = fs.TryCreateBeside(resultName); error != 0) {
+      FailReplacement({platform::WriteStatus::CreateFailed, error}, resultName, false, fs);
+    }
     if (old.kind == platform::PathKind::File && !same) replacement.kept = platform::FileNameOf(backup);
     return replacement;
   }
-  if (replacement.changes.NeedsConsent() && !consent(replacement.changes)) return replacement;
   replacement.replaced = true;
   if (same) return replacement;
   const platform::WriteResult written = fs.WriteReplacing(resultName, conversion.result, backup);

@@ -39,7 +39,8 @@ struct Conversion {
 
 /// Reads the registry file `sourceName` in the given format and keeps the records whose
 /// operator the binding lines (Windows-1251) name, each tagged with its provider ID. Raises
-/// tools::Error with the user's message when a check of the file fails or no record is kept.
+/// tools::Error with the user's message when a check of the file fails, NothingToSave with
+/// the findings when no record is kept.
 Conversion ConvertRegistry(const std::string& sourceName, const std::vector<std::string>& bindingLines,
                            SourceFormat format, platform::FileSystem& fs);
 
@@ -62,11 +63,13 @@ struct Replacement {
 /// PlaceInRegistry). The name is asked about once (FileSystem::FactsOf) before it is read or
 /// written. Refused before anything is read or changed: a name that is a device, FIFO,
 /// socket or open stream, directly or through a link (FileFacts::special), and the source
-/// file the conversion read, under its own name or another (FileSystem::SameFile). Then, unless `write` is false (a
-/// dry run) or `consent` refuses, the result is written in full to a new file that only then
+/// file the conversion read, under its own name or another (FileSystem::SameFile). Then,
+/// unless `consent` refuses, the result is written in full to a new file that only then
 /// takes the old one's place, the old file kept as BackupName (FileSystem::WriteReplacing):
 /// a failure leaves the old result as it was. A result equal to the old file byte for byte
-/// is not written, and the backup stays as it was. Raises tools::Error with the user's message.
+/// is not written, and the backup stays as it was. Where `write` is false (a dry run), that
+/// new file is only tried (FileSystem::TryCreateBeside) and nothing is written. Raises
+/// tools::Error with the user's message.
 Replacement ReplaceResult(const std::string& sourceName, const std::string& resultName, const Conversion& conversion,
                           ChangeDetail detail, bool write, const Consent& consent, platform::FileSystem& fs);
 

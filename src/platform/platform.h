@@ -117,6 +117,10 @@ class FileSystem {
   /// every moment one of the two files, whole, and a failure leaves both as they were.
   virtual WriteResult PutBack(const std::string& path, const std::string& backup) = 0;
 
+  /// Whether WriteReplacing could create its new file for `path`, the name's folder being
+  /// there and open to writing: such a file is created and deleted again. 0, or why not.
+  virtual ErrorCode TryCreateBeside(const std::string& path) = 0;
+
   /// True when both names have one full path (FullPath), letter case ignored where the
   /// system ignores it (Windows); false for an empty name. The files are not asked.
   virtual bool SamePath(const std::string& a, const std::string& b) = 0;

@@ -255,6 +255,12 @@ class PosixFileSystem final : public FileSystem {
     return kept;
   }
 
+  ErrorCode TryCreateBeside(const std::string& path) override {
+    if (path.empty()) return ENOENT;
+    const ReplacementFile file(path);  // deleted again as it goes
+    return file.fd() < 0 ? file.error() : 0;
+  }
+
   bool SamePath(const std::string& a, const std::string& b) override {
     return !a.empty() && !b.empty() && FullPath(a) == FullPath(b);
   }

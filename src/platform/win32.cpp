@@ -243,6 +243,12 @@ class Win32FileSystem final : public FileSystem {
     return result;
   }
 
+  ErrorCode TryCreateBeside(const std::string& path) override {
+    if (path.empty()) return ERROR_PATH_NOT_FOUND;
+    const ReplacementFile file(path);  // deleted again as it goes
+    return file.file() ? 0 : file.error();
+  }
+
   // Names that differ in letter case alone name one file.
   bool SamePath(const std::string& a, const std::string& b) override {
     if (a.empty() || b.empty()) return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Scoped owners of Win32 handles and states: kernel handles, GDI objects, DCs, keys of
-// HKEY_CURRENT_USER, dropped-file lists, a GDI object selected into a DC, COM on the thread
+// HKEY_CURRENT_USER, dropped-file lists, accelerator tables, a GDI object selected into a DC, COM on the thread
 // and the critical-error mode. The owners of handles are movable, the others are not; none
 // is copyable.
 
@@ -60,6 +60,7 @@ inline bool FinishDrop(HDROP h) {
   ::DragFinish(h);
   return true;
 }
+inline bool DestroyAccelerators(HACCEL h) { return ::DestroyAcceleratorTable(h) != 0; }
 
 using ScopedHandle = Scoped<HANDLE, CloseKernelHandle, IsKernelHandle>;
 using ScopedFont = Scoped<HFONT, DeleteGdiObject>;
@@ -67,6 +68,7 @@ using ScopedBitmap = Scoped<HBITMAP, DeleteGdiObject>;
 using ScopedMemoryDc = Scoped<HDC, DeleteMemoryDc>;
 using ScopedKey = Scoped<HKEY, CloseKey>;
 using ScopedDrop = Scoped<HDROP, FinishDrop>;
+using ScopedAccelerators = Scoped<HACCEL, DestroyAccelerators>;
 
 /// A window's DC from GetDC, released with ReleaseDC.
 class ScopedWindowDc {

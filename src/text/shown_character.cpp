@@ -25,4 +25,8 @@ std::string ShownCharacter(char32_t c) {
   return out + "»";
 }
 
+std::string NamedCharacter(char32_t c) {
+  return (ShowsNothing(c) ? "" : ShownCharacter(c) + " ") + "(" + CodePointText(c) + ")";
+}
+
 }  // namespace text

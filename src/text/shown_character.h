@@ -18,4 +18,8 @@ std::string CodePointText(char32_t c);
 /// ShowsNothing, so that no message holds a character that reorders or hides its line.
 std::string ShownCharacter(char32_t c);
 
+/// The character and its number, as a message names a character it refuses: «x» (U+0078),
+/// or "(U+0009)" alone for one that ShowsNothing.
+std::string NamedCharacter(char32_t c);
+
 }  // namespace text

@@ -182,18 +182,14 @@ expect_result() {
 expect_result "$T/want-file.set" 11 '12€' 14
 
 # The binding lines, first as UTF-8 with a byte order mark. Names differ in case from the
-# registry; a name with a leading blank is another name; the later Vainah line wins. With
-# "bad", line 6 holds characters Windows-1251 lacks: it stops the run (else МегаФон would get
-# ID 99..., or the line would bind nothing).
+# registry; the later Vainah line wins. With "bad", line 4 holds characters Windows-1251
+# lacks: it stops the run (else МегаФон would get ID 99..., or the line would bind nothing).
 binding_lines() {
   printf 'пао "мегафон"=11\r\n'
   printf 'ооо «ёлка»=12€\n'
-  printf ' ооо «ёлка»=77\r\n'
   printf 'Vainah Telecom=13\r\n'
-  printf 'ООО "Призрак"=15\r\n'
   [ "$1" = bad ] && printf 'пао "МЕГАФОН"=99中🙂\r\n'
   printf 'VAINAH TELECOM=14\r\n'
-  printf 'строка без знака равенства\r\n'
 }
 { printf '\xEF\xBB\xBF'; binding_lines utf8; } >"$T/bind-utf8.txt"
 { printf '\xEF\xBB\xBF'; binding_lines bad; } >"$T/bind-bad.txt"
@@ -206,12 +202,7 @@ Records kept: 6
 Registry shape: legacy (six fields, Windows-1251, read as it is)
   пао "мегафон" = 11: 4 kept
   ооо «ёлка» = 12€: 1 kept
-   ооо «ёлка» = 77: 0 kept
   VAINAH TELECOM = 14: 1 kept
-  ООО "Призрак" = 15: 0 kept
-The result lacks what was bound:
-  Binding " ооо «ёлка»=77" kept no record
-  Binding "ООО "Призрак"=15" kept no record
 EOF
 
 # small_registry FILE LINES [HEADER [BREAKS]]: LINES lines, the second a Vainah Telecom record,
@@ -256,7 +247,7 @@ printf 'old' >"$T/r1b.set"
 run "$T/main.csv" "$T/r1b.set" --bindings "$T/bind-bad.txt"
 expect_rc 1
 expect_empty out
-expect_err_is "В строке 6 файла привязок $T/bind-bad.txt есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251"
+expect_err_is "В строке 4 файла привязок $T/bind-bad.txt есть символ «中» (U+4E2D), которого нет в кодировке Windows-1251"
 [ "$(cat "$T/r1b.set")" = old ] || problem "the old result changed"
 run "$T/main.csv" "$T/r1b.set" --bind 'Мега=1' --bind 'Мега🙂=2'
 expect_rc 1
@@ -297,6 +288,78 @@ expect_rc 0
 expect_empty out
 expect_empty err
 expect_file "$T/r5.set" "$T/want-file.set"
+finish
+
+# ---- bindings as users write them ----------------------------------------------------------
+
+# A template with one ID filled in, saved by Notepad as "Unicode" (UTF-16 with its mark):
+# comments, a line without "=", blanks around the name, the "=" and the ID.
+{
+  printf '\xFF\xFE'
+  printf '# ПАО "МегаФон": 4 records\r\nПАО "МегаФон"=\r\n#ООО «Ёлка»=7\r\n  Vainah Telecom\t =  5 \r\n' |
+    iconv -f UTF-8 -t UTF-16LE
+  printf 'ООО «Ёлка»=  \r\n\r\nстрока без знака равенства\r\n' | iconv -f UTF-8 -t UTF-16LE
+} >"$T/bind-template.txt"
+template_findings="defconv: line 7 of the bindings file $T/bind-template.txt has no \"=\" and binds nothing
+The result lacks what was bound:
+  2 lines without an ID bind nothing"
+expect_result "$T/want-tpl.set" '' '' 5
+for quiet in '' --quiet; do
+  begin "a filled template keeps only its bound operator; the findings go to stderr ${quiet:-without --quiet}"
+  rm -f "$T/tpl.set"
+  run "$T/main.csv" "$T/tpl.set" --bindings "$T/bind-template.txt" $quiet
+  expect_rc 0
+  if [ -n "$quiet" ]; then
+    expect_empty out
+  else
+    expect_out_line '  Vainah Telecom = 5: 1 kept'
+    grep -q 'МегаФон\|Ёлка\|lines\|without' "$T/out" && problem "a line without an ID in the summary:$(shown "$T/out")"
+  fi
+  expect_err_is "$template_findings"
+  expect_file "$T/tpl.set" "$T/want-tpl.set"
+  finish
+done
+
+begin "several --bindings are read in turn, then each --bind"
+printf 'ооо «ёлка»=12€\r\nVainah Telecom=13\r\n' >"$T/bind-a.txt"
+printf 'пао "мегафон"=11\r\n' | cp1251 "$T/bind-b.txt"
+run "$T/main.csv" "$T/multi.set" --bindings "$T/bind-a.txt" --bindings="$T/bind-b.txt" --bind 'VAINAH TELECOM=14'
+expect_rc 0
+expect_empty err
+expect_file "$T/multi.set" "$T/want-file.set"
+finish
+
+# An ID with ";" would add a field to every line it tags; a tab or a control character would
+# be lost or unseen. Refused before anything is read or written, naming the line.
+while IFS='|' read -r name line message; do
+  begin "$name: refused, the old result kept"
+  printf 'old' >"$T/id.set"
+  printf 'Vainah Telecom=1\n%s\n' "$line" >"$T/bind-id.txt"
+  run "$T/main.csv" "$T/id.set" --bindings "$T/bind-id.txt"
+  expect_rc 1
+  expect_empty out
+  expect_err_is "В строке 2 файла привязок $T/bind-id.txt ИД поставщика содержит символ $message, которого не может быть в ИД результирующего файла"
+  [ "$(cat "$T/id.set")" = old ] || problem "the old result changed"
+  finish
+done <<EOF
+an ID holding ";"|ПАО "МегаФон"=abc; x|«;» (U+003B)
+an ID holding a tab|ПАО "МегаФон"=12$(printf '\t')3|(U+0009)
+an ID holding a control character|ПАО "МегаФон"=12$(printf '\033')|(U+001B)
+EOF
+begin "--bind with an ID holding \";\" is refused"
+run "$T/main.csv" "$T/id.set" --bind 'ПАО "МегаФон"=abc; x'
+expect_rc 1
+expect_err_is 'В привязке --bind ПАО "МегаФон"=abc; x ИД поставщика содержит символ «;» (U+003B), которого не может быть в ИД результирующего файла'
+finish
+
+begin "\"--\" ends the options: a source named -odd.csv"
+cp "$T/4000.csv" "$T/-odd.csv"
+cd "$T" || exit 1
+run --bind 'vainah telecom=5' --quiet -- -odd.csv odd.set
+cd - >/dev/null || exit 1
+expect_rc 0
+expect_empty err
+expect_file "$T/odd.set" "$T/want-small.set"
 finish
 
 begin "a longer old file is replaced with --accept-loss, and a second run gives the same file"
@@ -403,7 +466,10 @@ cp "$T/old.set" "$T/old-copy.set"
 run "$T/main.csv" "$T/old.set" --bind 'Nobody=1' --bind 'ПАО=2'
 expect_rc 1
 expect_empty out
-expect_err_is "$no_data"
+expect_err_is "$no_data
+The result lacks what was bound:
+  Binding \"Nobody=1\" kept no record
+  Binding \"ПАО=2\" kept no record"
 expect_file "$T/old.set" "$T/old-copy.set"
 finish
 
@@ -565,6 +631,14 @@ expect_file "$T/bf.set" "$T/want-ch.set"
 [ -d "$T/bf.set.bak" ] || problem "bf.set.bak is no longer a folder"
 finish
 
+begin "--dry-run fails where the run could not write RESULT: its folder is missing"
+run "$T/main.csv" "$T/no/such/folder/dry.set" --bindings "$T/bind-1251.txt" --dry-run
+expect_rc 1
+expect_empty out
+expect_err_starts 'Cannot create file "'
+[ -e "$T/no" ] && problem "a folder was made"
+finish
+
 begin "--dry-run with no old result writes nothing"
 rm -f "$T/dry.set"
 run "$T/main.csv" "$T/dry.set" --bindings "$T/bind-1251.txt" --dry-run
@@ -574,7 +648,9 @@ grep -q 'old file' "$T/out" && problem "a comparison with no old file:$(shown "$
 expect_no_file "$T/dry.set"
 run "$T/main.csv" "$T/dry.set" --bind 'Nobody=1' --dry-run
 expect_rc 1
-expect_err_is "$no_data"
+expect_err_is "$no_data
+The result lacks what was bound:
+  Binding \"Nobody=1\" kept no record"
 finish
 
 # An old file that is not a result is not compared, and replaced only with --accept-loss,
@@ -696,10 +772,15 @@ expect_out_is "$T/want"
 expect_file "$T/c2.set" "$T/want-file.set"
 finish
 
-begin "today's registry read as legacy keeps nothing"
+forced_shape="The registry's first line shows today's shape, but it was read as the legacy one (--source-format legacy)"
+begin "today's registry read as legacy keeps nothing, and says why"
 run "$T/today.csv" "$T/c3.set" --bindings "$T/bind-today.txt" --source-format legacy
 expect_rc 1
-expect_err_is "$no_data"
+expect_err_is "$no_data
+$forced_shape
+The result lacks what was bound:
+  Binding \"ПАО \"МЕГАФОН\"=453315258\" kept no record
+  Binding \"ооо \"т2 мобайл\"=2\" kept no record"
 expect_no_file "$T/c3.set"
 finish
 
@@ -723,15 +804,15 @@ run "$T/today.csv" "$T/c5.set" --bind 'ПАО "МЕГАФОН"=453315258' --bind
 expect_rc 0
 expect_file "$T/c5.set" "$T/want-today.set"
 expect_out_line '  инн  7743895280 = 2: 2 kept'
-expect_out_line 'The result lacks what was bound:'
-expect_out_line '  Binding "ОАО "Вымпел"=1" kept no record'
+expect_err_is 'The result lacks what was bound:
+  Binding "ОАО "Вымпел"=1" kept no record'
 finish
 
 # Today's registry as a spreadsheet program saves it again: fields holding a quote in quotes,
 # the quotes doubled, numbers without their leading zeros, CR LF.
 LC_ALL=C awk -F';' -v OFS=';' 'NR > 1 {
     for (i = 1; i <= NF; i++)
-      if ($i ~ /"/) { gsub(/"/, "\"\"", $i); $i = "\"" $i "\"" } else if ($i ~ /^[0-9]+$/) $i = $i + 0
+      if ($i ~ /"/) { gsub(/"/, "\"\"", $i); $i = "\"" $i "\"" } else if ($i ~ /^[0-9]+$/) { sub(/^0+/, "", $i); if ($i == "") $i = "0" }
   } { printf "%s\r\n", $0 }' "$T/today.csv" >"$T/resaved.csv"
 for lang in en ru; do
   begin "a spreadsheet's re-saved copy gives the publication's result, with a note ($lang)"
@@ -739,9 +820,9 @@ for lang in en ru; do
   expect_rc 0
   expect_file "$T/c-resaved.set" "$T/want-today.set"
   if [ "$lang" = en ]; then
-    expect_out_line 'The registry was re-saved by a spreadsheet program (fields in quotes in 3999 records, numbers without their leading zeros in 1005 records): the result is written as from the published file'
+    expect_err_is 'The registry was re-saved by a spreadsheet program (fields in quotes in 3999 records, numbers without their leading zeros in 1005 records): the result is written as from the published file'
   else
-    expect_out_line 'Файл реестра пересохранён табличной программой (поля в кавычках в 3999 записях, номера без ведущих нулей в 1005 записях): результат записан как из опубликованного файла'
+    expect_err_is 'Файл реестра пересохранён табличной программой (поля в кавычках в 3999 записях, номера без ведущих нулей в 1005 записях): результат записан как из опубликованного файла'
   fi
   finish
 done
@@ -811,11 +892,11 @@ printf '%s\n' '# ПАО "ВЫМПЕЛКОМ"' 'ИНН 7713076301=' '# ПАО "М
 expect_out_is "$T/want"
 finish
 
-begin "--operators on today's registry read as legacy lists nothing"
+begin "--operators on today's registry read as legacy lists nothing, and says why"
 run --operators "$T/today.csv" --source-format legacy
 expect_rc 0
 expect_empty out
-expect_empty err
+expect_err_is "$forced_shape"
 finish
 
 # name | source | expected message
@@ -874,7 +955,9 @@ expect_empty err
 run "$T/main.csv" - --bind 'Nobody=1'
 expect_rc 1
 expect_empty out
-expect_err_is "$no_data"
+expect_err_is "$no_data
+The result lacks what was bound:
+  Binding \"Nobody=1\" kept no record"
 finish
 
 # ---- a RESULT that is no file (POSIX) ------------------------------------------------------
@@ -915,7 +998,8 @@ by_inn='kept by binding "ИНН 7743895280=2"'
 
 begin "--lookup in a registry: numbers from the arguments and standard input, in order"
 # The last number of a range and one past it, the first of one, a repeat.
-printf '+7 900 006-19-99\r\n8 (901) 000-00-00\n9000062000\n9040000000\n' >"$T/numbers.txt"
+# A blank line is passed over.
+printf '+7 900 006-19-99\r\n\r\n8 (901) 000-00-00\n \t\n9000062000\n9040000000\n' >"$T/numbers.txt"
 input=$T/numbers.txt
 run --lookup 9040000000 --lookup - --lookup 79030009999 "$T/today.csv" --bindings "$T/bind-lookup.txt"
 input=/dev/null
@@ -940,6 +1024,19 @@ printf '%s\n' $'+7 (904) 000-00-00\t+79040000000\t453315258\t904 0000000-0009999
   $'89000000000\t+79000000000\t453315258\t900 0000000-0061999\tПАО "МЕГАФОН"\t\tКраснодарский край\tline 1 of the result file' >"$T/want"
 expect_out_is "$T/want"
 expect_empty err
+run --lookup 89000000000 "$T/lookup.set" --bind 'ПАО "МегаФон"=1'
+expect_rc 2
+expect_empty out
+expect_err_is "defconv: --bind and --bindings go with a registry, not with a result file
+Try 'defconv --help'."
+finish
+
+# Its records have eight fields: read as legacy, none is a range.
+begin "--lookup in today's registry read as legacy says why the number is in no range"
+run --lookup 9040000000 "$T/today.csv" --source-format legacy
+expect_rc 1
+expect_out_line $'9040000000\t+79040000000\t\t\t\t\t\tnot in any range of the file'
+expect_err_is "$forced_shape"
 finish
 
 lang=ru
@@ -1025,6 +1122,23 @@ the summary of a conversion|$T/main.csv $T/full.set --bindings $T/bind-1251.txt
 --lookup|--lookup 9123456789 $T/main.csv
 EOF
 output=
+
+begin "--version"
+run --version
+expect_rc 0
+expect_empty err
+grep -Eqx 'defconv 1\.0 \(([0-9a-f]{12}|unknown)\)' "$T/out" || problem "no version on stdout:$(shown "$T/out")"
+[ "$(wc -l <"$T/out")" = 1 ] || problem "more than one line:$(shown "$T/out")"
+finish
+
+if $wine; then
+  begin "defconv.exe carries a version resource, as DefCodes.exe does"
+  for arg in "${defconv[@]}"; do case $arg in *.exe) exe=$arg ;; esac; done
+  strings -el "$exe" | grep -A1 -x 'OriginalFilename' | grep -qx 'defconv.exe' ||
+    problem "no OriginalFilename defconv.exe in $exe"
+  strings -el "$exe" | grep -A1 -x 'FileVersion' | grep -qx '1.0.0.0' || problem "no FileVersion 1.0.0.0 in $exe"
+  finish
+fi
 
 begin "--help"
 run --help

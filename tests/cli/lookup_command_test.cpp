@@ -13,11 +13,12 @@ using testing_support::Cp1251;
 using testing_support::MemoryFileSystem;
 using testing_support::RegistryText;
 
+// Blank lines of standard input are passed over.
 TEST(LookupCommand, numbers_given_in_order_standard_input_in_place_of_dash) {
   EXPECT_EQ(GivenNumbers({"1", "-", "2"},
                          "\xEF\xBB\xBF"
-                         "a\r\nb\rc\n\nd\n\re"),
-            (std::vector<std::string_view>{"1", "a", "b", "c", "", "d", "", "e", "2"}));
+                         "a\r\nb\rc\n\nd\n\r \t\ne"),
+            (std::vector<std::string_view>{"1", "a", "b", "c", "d", "e", "2"}));
   EXPECT_EQ(GivenNumbers({"-"}, "a\r\n"), (std::vector<std::string_view>{"a"}));
   EXPECT_EQ(GivenNumbers({"-", "x"}, ""), (std::vector<std::string_view>{"x"}));
   EXPECT_EQ(GivenNumbers({"\xEF\xBB\xBF"
@@ -32,13 +33,18 @@ struct Answered {
   int status = -1;
   std::string out;
   std::size_t parts = 0;
+  std::string err;
 };
-Answered LookUp(const std::vector<std::string>& numbers, const std::string& input = {}) {
+Answered LookUp(const std::vector<std::string>& numbers, const std::string& input = {},
+                const std::string& file = RegistryText({"912;0;99;100;Op;Region", "913;0;99;100;Bound;Region"}),
+                conversion::SourceFormat format = conversion::SourceFormat::Auto) {
   MemoryFileSystem fs;
-  fs.Put("src.csv", RegistryText({"912;0;99;100;Op;Region", "913;0;99;100;Bound;Region"}));
+  fs.Put("src.csv", file);
   cli::Options options;
   options.source = "src.csv";
   options.lookups = numbers;
+  options.binds = {"Bound=5"};
+  options.sourceFormat = format;
   Answered run;
   run.status = cli::RunLookup(
       options, input, {"Bound=5"}, Language::English, fs,
@@ -47,7 +53,7 @@ Answered LookUp(const std::vector<std::string>& numbers, const std::string& inpu
         run.out += part;
         ++run.parts;
       },
-      [](std::string_view warning) { ADD_FAILURE() << warning; });
+      [&](std::string_view part) { run.err += part; });
   return run;
 }
 
@@ -107,6 +113,31 @@ TEST(LookupCommand, a_result_line_of_no_range_is_passed_over_and_named) {
   EXPECT_EQ(warned,
             "defconv: line 1 of the result file is passed over: its code, From and To are no range (digits, From and "
             "To of at most seven, From not above To)\n");
+}
+
+// A result file gives each range its own line's ID: bindings with it are a usage fault,
+// said before any line is written.
+TEST(LookupCommand, bindings_with_a_result_file_are_a_usage_fault) {
+  const Answered run = LookUp({"9120000000"}, {}, "912;0000000;0000099;100;Op;Region;5\r\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "defconv: --bind and --bindings go with a registry, not with a result file\n"
+            "Try 'defconv --help'.\n");
+}
+
+// A registry of today's shape read as legacy holds its ranges all the same; one line says
+// how it was read.
+TEST(LookupCommand, todays_shape_read_as_legacy_is_said) {
+  std::string today =
+      "\xEF\xBB\xBF"
+      "АВС/ DEF;От;До;Емкость;Оператор;Регион;Территория ГАР;ИНН\r\n";
+  for (int i = 1; i < 4000; ++i) today += "912;0000000;0000099;100;ПАО \"МТС\";Москва;Москва;7740000076\r\n";
+  const Answered legacy = LookUp({"9120000000"}, {}, today, conversion::SourceFormat::Legacy);
+  EXPECT_EQ(legacy.err,
+            "The registry's first line shows today's shape, but it was read as the legacy one (--source-format "
+            "legacy)\n");
+  EXPECT_EQ(LookUp({"9120000000"}, {}, today).err, "");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(LookupReport, found_columns_in_either_language) {
   EXPECT_EQ(cli::FoundColumns(Range(Why::Bound), Language::English),
             "540792152" + front + "kept by binding \"ПАО \"Мобильные ТелеСистемы\"=540792152\"\n");
   EXPECT_EQ(cli::FoundColumns(Range(Why::Bound), Language::Russian),
-            "540792152" + front + "сохраняет привязка \"ПАО \"Мобильные ТелеСистемы\"=540792152\"\n");
+            "540792152" + front + "сохраняет привязка «ПАО \"Мобильные ТелеСистемы\"=540792152»\n");
   EXPECT_EQ(cli::FoundColumns(Range(Why::Unbound), Language::English),
             front + "not kept: no binding names the operator or its INN\n");
   EXPECT_EQ(cli::FoundColumns(Range(Why::Unbound), Language::Russian),
@@ -42,7 +42,7 @@ TEST(LookupReport, found_columns_in_either_language) {
   EXPECT_EQ(cli::FoundColumns(Range(Why::OtherSpelling), Language::Russian),
             front +
                 "не сохраняется: его ИНН 7740000076 привязан под именем ПАО \"Мобильные ТелеСистемы\" привязкой "
-                "\"ПАО \"Мобильные ТелеСистемы\"=540792152\"\n");
+                "«ПАО \"Мобильные ТелеСистемы\"=540792152»\n");
 
   // A legacy registry has no taxpayer numbers; a result file's line gives the ID.
   FoundRange legacy = Range(Why::Unbound);
@@ -65,6 +65,7 @@ TEST(LookupReport, why_a_number_is_refused) {
     const char* russian;
   } kCases[] = {
       {"+7 495 123-45-67", "not a mobile (DEF) number: code 495", "не мобильный номер (не DEF): код 495"},
+      {"+7 0123456789", "not a mobile (DEF) number: code 012", "не мобильный номер (не DEF): код 012"},
       {"", "refused: no digits", "отклонён: нет цифр"},
       {"912345678x", "refused: «x» is not a digit", "отклонён: «x» — не цифра"},
       {"912\x01", "refused: U+0001 is not a digit", "отклонён: U+0001 — не цифра"},

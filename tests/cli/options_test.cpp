@@ -12,7 +12,7 @@ TEST(Options, valid_command_lines) {
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.source, "src.csv");
   EXPECT_EQ(parsed.options.result, "out.set");
-  EXPECT_EQ(parsed.options.bindingsFile, "b.txt");
+  EXPECT_EQ(parsed.options.bindingsFiles, (std::vector<std::string>{"b.txt"}));
   EXPECT_EQ(parsed.options.binds, (std::vector<std::string>{"A=1", "B=2=3"}));
   EXPECT_TRUE(parsed.options.quiet);
 
@@ -20,7 +20,20 @@ TEST(Options, valid_command_lines) {
   ASSERT_EQ(empty.error, "");
   EXPECT_EQ(empty.options.source, "");
   EXPECT_EQ(empty.options.result, "");
-  EXPECT_EQ(empty.options.bindingsFile, "x");
+  EXPECT_EQ(empty.options.bindingsFiles, (std::vector<std::string>{"x"}));
+
+  const auto files = ParseOptions({"a", "b", "--bindings", "x", "--bindings=y"});
+  ASSERT_EQ(files.error, "");
+  EXPECT_EQ(files.options.bindingsFiles, (std::vector<std::string>{"x", "y"}));
+
+  const auto version = ParseOptions({"--version"});
+  ASSERT_EQ(version.error, "");
+  EXPECT_TRUE(version.options.version);
+
+  const auto odd = ParseOptions({"--bind", "A=1", "--", "-odd.csv", "out.set"});
+  ASSERT_EQ(odd.error, "");
+  EXPECT_EQ(odd.options.source, "-odd.csv");
+  EXPECT_EQ(odd.options.result, "out.set");
 
   const auto dashes = ParseOptions({"--", "--quiet", "-"});
   ASSERT_EQ(dashes.error, "");
@@ -87,7 +100,6 @@ TEST(Options, usage_error) {
       {"a", "b", "--bind", "NoEquals"},
       {"a", "b", "--bind", "A=1\nB=2"},
       {"a", "b", "--bindings"},
-      {"a", "b", "--bindings", "x", "--bindings", "y"},
       {"a", "b", "--verbose"},
       {"a", "b", "--source-format"},
       {"a", "b", "--source-format", "today"},
@@ -114,6 +126,24 @@ TEST(Options, usage_error) {
   for (const auto& args : kCases) {
     EXPECT_NE(ParseOptions(args).error, "") << ::testing::PrintToString(args);
   }
+}
+
+// A terminal of 80 columns shows each line whole; Russian texts quote with «».
+TEST(Options, help_within_80_columns_in_either_language) {
+  for (const cli::Language language : {cli::Language::English, cli::Language::Russian}) {
+    const std::string usage = cli::Usage(language);
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < usage.size(); ++at) {
+      if (usage[at] == '\n') {
+        EXPECT_LE(columns, 80u) << usage.substr(usage.rfind('\n', at - 1) + 1, at - usage.rfind('\n', at - 1) - 1);
+        columns = 0;
+      } else if ((static_cast<unsigned char>(usage[at]) & 0xC0) != 0x80) {
+        ++columns;  // a character's first byte
+      }
+    }
+    EXPECT_TRUE(usage.ends_with("\n"));
+  }
+  EXPECT_EQ(cli::Usage(cli::Language::Russian).find('"'), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 namespace {
 
+using cli::FormatFindings;
 using cli::FormatSummary;
 using cli::Language;
 
@@ -36,21 +37,22 @@ TEST(Report, summary_in_english) {
             "  Typo = 1: 0 kept\n");
 }
 
-TEST(Report, findings_follow_the_bindings_in_either_language) {
+// The findings stand apart from the summary, for standard error.
+TEST(Report, findings_in_either_language) {
   conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
   summary.findings = SampleFindings();
-  EXPECT_TRUE(
-      FormatSummary(summary, Language::English, false)
-          .ends_with("  Typo = 1: 0 kept\n"
-                     "The result lacks what was bound:\n"
-                     "  Binding \"Typo=1\" kept no record\n"
-                     "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
-                     "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n"));
-  EXPECT_TRUE(FormatSummary(summary, Language::Russian, false)
-                  .ends_with("В результате нет того, что привязано:\n"
-                             "  Привязка «Typo=1» не нашла ни одной записи\n"
-                             "  МТС: ещё 606 записей того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны\n"
-                             "  МТС: ещё 1 запись того же ИНН 7740000076 под именем X не привязана\n"));
+  EXPECT_TRUE(FormatSummary(summary, Language::English, false).ends_with("  Typo = 1: 0 kept\n"));
+  EXPECT_EQ(FormatFindings({}, Language::English), "");
+  EXPECT_EQ(FormatFindings(summary.findings, Language::English),
+            "The result lacks what was bound:\n"
+            "  Binding \"Typo=1\" kept no record\n"
+            "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
+            "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n");
+  EXPECT_EQ(FormatFindings(summary.findings, Language::Russian),
+            "В результате нет того, что привязано:\n"
+            "  Привязка «Typo=1» не нашла ни одной записи\n"
+            "  МТС: ещё 606 записей того же ИНН 7740000076 под именем ПАО \"МТС\" не привязаны\n"
+            "  МТС: ещё 1 запись того же ИНН 7740000076 под именем X не привязана\n");
 }
 
 // The note on a re-saved copy stands on its own line, before what the result lacks.
@@ -60,21 +62,18 @@ TEST(Report, a_resaved_copy_is_noted_in_either_language) {
   conversion::Finding& note = *summary.findings.emplace(summary.findings.begin());
   note.kind = conversion::Finding::Kind::Resaved;
   note.resaved = {16629, 1};
-  EXPECT_TRUE(
-      FormatSummary(summary, Language::English, false)
-          .ends_with("  Typo = 1: 0 kept\n"
-                     "The registry was re-saved by a spreadsheet program (fields in quotes in 16629 records, "
-                     "numbers without their leading zeros in 1 record): the result is written as from the "
-                     "published file\n"
-                     "The result lacks what was bound:\n"
-                     "  Binding \"Typo=1\" kept no record\n"
-                     "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
-                     "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n"));
+  EXPECT_EQ(FormatFindings(summary.findings, Language::English),
+            "The registry was re-saved by a spreadsheet program (fields in quotes in 16629 records, "
+            "numbers without their leading zeros in 1 record): the result is written as from the "
+            "published file\n"
+            "The result lacks what was bound:\n"
+            "  Binding \"Typo=1\" kept no record\n"
+            "  МТС: 606 more records of the same INN 7740000076 under the name ПАО \"МТС\" are not bound\n"
+            "  МТС: 1 more record of the same INN 7740000076 under the name X is not bound\n");
   summary.findings.resize(1);
-  EXPECT_TRUE(FormatSummary(summary, Language::Russian, false)
-                  .ends_with(" 0 сохранено\n"
-                             "Файл реестра пересохранён табличной программой (поля в кавычках в 16629 записях, номера "
-                             "без ведущих нулей в 1 записи): результат записан как из опубликованного файла\n"));
+  EXPECT_EQ(FormatFindings(summary.findings, Language::Russian),
+            "Файл реестра пересохранён табличной программой (поля в кавычках в 16629 записях, номера "
+            "без ведущих нулей в 1 записи): результат записан как из опубликованного файла\n");
 }
 
 TEST(Report, summary_in_russian_with_the_encoding_found) {
@@ -93,7 +92,6 @@ TEST(Report, summary_in_russian_with_the_encoding_found) {
 // question and says the old file is kept.
 TEST(Report, changes_by_provider_id_a_dry_run_and_a_refusal) {
   conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
-  summary.findings = {SampleFindings()[0]};
   summary.changes.old = conversion::Changes::Old::Compared;
   summary.changes.added = 1;
   summary.changes.removed = 3;
@@ -109,18 +107,14 @@ TEST(Report, changes_by_provider_id_a_dry_run_and_a_refusal) {
                   .ends_with("  Typo = 1: 0 kept\n"
                              "Against the old file: 1 numbers added, 3 removed\n"
                              "  ID 540792152: numbers added: 1, removed: 3\n"
-                             "    not in the registry: 3\n"
-                             "The result lacks what was bound:\n"
-                             "  Binding \"Typo=1\" kept no record\n"));
+                             "    not in the registry: 3\n"));
   EXPECT_TRUE(FormatSummary(summary, Language::Russian, true)
                   .starts_with("Пробный запуск: ничего не удалено и не записано\nПрочитано строк: 4000\n"));
-  EXPECT_NE(FormatSummary(summary, Language::Russian, false)
-                .find("  Typo = 1: 0 сохранено\n"
-                      "По сравнению с прежним файлом: добавлено номеров: 1, убрано номеров: 3\n"
-                      "  ID 540792152: добавлено номеров: 1, убрано номеров: 3\n"
-                      "    нет в реестре: 3\n"
-                      "В результате нет того, что привязано:\n"),
-            std::string::npos);
+  EXPECT_TRUE(FormatSummary(summary, Language::Russian, false)
+                  .ends_with("  Typo = 1: 0 сохранено\n"
+                             "По сравнению с прежним файлом: добавлено номеров: 1, убрано номеров: 3\n"
+                             "  ID 540792152: добавлено номеров: 1, убрано номеров: 3\n"
+                             "    нет в реестре: 3\n"));
   EXPECT_EQ(cli::FormatRefusal(summary.changes, "r.set", Language::English),
             "The new file takes numbers from provider IDs:\n"
             "ID 540792152: 3 of 3 numbers removed\n"
@@ -147,8 +141,8 @@ TEST(Report, changes_by_provider_id_a_dry_run_and_a_refusal) {
   }
 }
 
-// The backup the old result is kept as: named after the changes, before the findings, as it
-// is or, in a dry run, as it would be.
+// The backup the old result is kept as: the summary's last line, after the changes (the
+// findings go apart), as it is or, in a dry run, as it would be.
 TEST(Report, the_backup_after_the_changes) {
   conversion::Summary summary = Sample(conversion::SourceEncoding::AsIs);
   summary.findings = {SampleFindings()[0]};
@@ -158,9 +152,7 @@ TEST(Report, the_backup_after_the_changes) {
   EXPECT_TRUE(FormatSummary(summary, Language::English, false)
                   .ends_with("  Typo = 1: 0 kept\n"
                              "Against the old file the numbers have not changed\n"
-                             "The old file is kept as DEFCodes.set.bak\n"
-                             "The result lacks what was bound:\n"
-                             "  Binding \"Typo=1\" kept no record\n"));
+                             "The old file is kept as DEFCodes.set.bak\n"));
   EXPECT_NE(FormatSummary(summary, Language::English, true).find("\nThe old file would be kept as DEFCodes.set.bak\n"),
             std::string::npos);
   EXPECT_NE(FormatSummary(summary, Language::Russian, false).find("\nПрежний файл сохранён как DEFCodes.set.bak\n"),

@@ -5,6 +5,7 @@
 #include <array>
 #include <random>
 
+#include "conversion/nothing_to_save.h"
 #include "conversion/run.h"
 #include "support/memory_file_system.h"
 #include "support/reference_conversion.h"
@@ -140,6 +141,8 @@ TEST(Run, matches_the_reference_on_generated_registries) {
     try {
       conversion::RunConversion(
           "src.csv", "r.set", bindings, [](const conversion::Changes&) { return true; }, fs);
+    } catch (const conversion::NothingToSave&) {  // the sentence; the findings beside it are tested apart
+      error = conversion::kNothingToSave;
     } catch (const tools::Error& e) {
       error = e.what();
     }
@@ -174,6 +177,8 @@ TEST(CurrentFormat, matches_the_reference_on_generated_registries) {
     const auto convert = [&](conversion::SourceFormat format) {
       try {
         return std::string(conversion::ConvertRegistry("src.csv", bindings, format, fs).result.view());
+      } catch (const conversion::NothingToSave&) {
+        return "error: " + std::string(conversion::kNothingToSave);
       } catch (const tools::Error& e) {
         return "error: " + std::string(e.what());
       }

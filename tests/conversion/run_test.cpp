@@ -115,8 +115,10 @@ TEST(Run, failures_leave_the_old_result_as_it_was) {
       {"bindings name no operator",
        [](MemoryFileSystem&) {},
        "src.csv",
-       {"Mega =1", "x"},
-       "Нет данных для сохранения в результирующий файл!"},
+       {"Megafon =1", "x", "Beeline="},
+       "Нет данных для сохранения в результирующий файл!\n\n"
+       "1 строка привязок без ИД ничего не привязывает\n"
+       "Привязка «Megafon=1» не нашла ни одной записи"},
       {"result refuses replacement", [](MemoryFileSystem& fs) { fs.files["r.set"].deleteError = 5; }, "src.csv",
        kBindings, "Невозможно удалить файл \"r.set\": error 5"},
       {"result cannot be created", [](MemoryFileSystem& fs) { fs.createError = 3; }, "src.csv", kBindings,

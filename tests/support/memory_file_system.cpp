@@ -119,6 +119,10 @@ platform::WriteResult MemoryFileSystem::PutBack(const std::string& path, const s
   return {.kept = kept};
 }
 
+platform::ErrorCode MemoryFileSystem::TryCreateBeside(const std::string& path) {
+  return path.empty() ? kNoSuchFile : createError;
+}
+
 bool MemoryFileSystem::SamePath(const std::string& a, const std::string& b) { return !a.empty() && a == b; }
 
 std::string MemoryFileSystem::ErrorText(platform::ErrorCode code) { return "error " + std::to_string(code); }

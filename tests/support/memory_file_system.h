@@ -69,6 +69,7 @@ class MemoryFileSystem final : public platform::FileSystem {
                                        const std::string& backup) override;
   /// The files, or links, of the two names swap, faults as for WriteReplacing.
   platform::WriteResult PutBack(const std::string& path, const std::string& backup) override;
+  platform::ErrorCode TryCreateBeside(const std::string& path) override;
   /// The same name.
   bool SamePath(const std::string& a, const std::string& b) override;
   /// "error N" for the code N.

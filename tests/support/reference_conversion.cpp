@@ -54,10 +54,11 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-// The digits of a binding name "ИНН", blanks, 10 or 12 digits (ИНН in any letter case);
-// empty for any other name.
+// The digits of a binding name "ИНН" or "INN", blanks, 10 or 12 digits (letter case
+// ignored); empty for any other name.
 std::string BoundNumber(const std::string& name) {
-  if (text::UpperCp1251(name.substr(0, 3)) != "\xC8\xCD\xCD") return "";
+  const std::string word = text::UpperCp1251(name.substr(0, 3));
+  if (word != "\xC8\xCD\xCD" && word != "INN") return "";
   std::size_t i = 3;
   while (i < name.size() && name[i] == ' ') ++i;
   const std::string digits = name.substr(i);
@@ -69,15 +70,20 @@ std::string BoundNumber(const std::string& name) {
 }
 
 // The provider ID of the last binding line whose name equals the operator name, letter case
-// ignored, or names the record's taxpayer number; false when no line does.
+// ignored, or names the record's taxpayer number; false when no line does. A line's name is
+// trimmed as the operator's, its ID of blanks; a line without an ID binds nothing.
 bool LookUp(const std::vector<std::string>& bindings, const std::string& name, const std::string& inn,
             std::string& id) {
   for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
     const std::size_t eq = it->find('=');
     if (eq == std::string::npos) continue;
-    const std::string bound = it->substr(0, eq);
+    const std::string bound = Trim(it->substr(0, eq));
+    std::string value = it->substr(eq + 1);
+    value.erase(0, value.find_first_not_of(' '));
+    value.erase(value.find_last_not_of(' ') + 1);
+    if (value.empty()) continue;
     if (text::UpperCp1251(bound) == text::UpperCp1251(name) || (!inn.empty() && BoundNumber(bound) == inn)) {
-      id = it->substr(eq + 1);
+      id = value;
       return true;
     }
   }

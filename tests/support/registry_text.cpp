@@ -24,4 +24,13 @@ std::string RegistryText(const std::vector<std::string>& records, std::size_t to
   return text;
 }
 
+std::string TodayRegistryText(const std::vector<std::string>& records) {
+  std::string text =
+      "\xEF\xBB\xBF"
+      "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;ИНН\n";
+  for (const std::string& record : records) text += record + "\n";
+  for (std::size_t lines = records.size() + 1; lines < 4000; ++lines) text += "\n";
+  return text;
+}
+
 }  // namespace testing_support

@@ -15,4 +15,9 @@ std::string Cp1251(const std::string& utf8);
 /// up to `totalLines` lines in all; CR LF after every line.
 std::string RegistryText(const std::vector<std::string>& records, std::size_t totalLines = 4000);
 
+/// A registry text of today's shape: UTF-8 with a byte-order mark, a header of eight fields
+/// (the ИНН last), the given record lines, then empty lines up to 4000 lines; LF after every
+/// line.
+std::string TodayRegistryText(const std::vector<std::string>& records);
+
 }  // namespace testing_support

@@ -42,19 +42,25 @@ std::vector<HWND> Children(HWND parent) {
   return children;
 }
 
-// A visible top-level window of the process with the given class, or null.
-HWND FindTopLevel(DWORD processId, const wchar_t* className) {
+// The dialog's children in their order: the label, the field, the two buttons, the answer.
+constexpr std::array<std::wstring_view, 5> kDialogClasses = {L"Static", L"Edit", L"Button", L"Button", L"Edit"};
+
+// A visible top-level window of the process with the given class, owned by `owner` where
+// one is given, or null.
+HWND FindTopLevel(DWORD processId, const wchar_t* className, HWND owner = nullptr) {
   struct Search {
     DWORD processId;
     const wchar_t* className;
+    HWND owner;
     HWND found = nullptr;
-  } search{processId, className};
+  } search{processId, className, owner};
   ::EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto& s = *reinterpret_cast<Search*>(data);
         DWORD owner = 0;
         ::GetWindowThreadProcessId(window, &owner);
-        if (owner != s.processId || !::IsWindowVisible(window) || !IsClass(window, s.className)) {
+        if (owner != s.processId || !::IsWindowVisible(window) || !IsClass(window, s.className) ||
+            (s.owner != nullptr && ::GetWindow(window, GW_OWNER) != s.owner)) {
           return TRUE;
         }
         s.found = window;
@@ -112,6 +118,22 @@ std::string Describe(const std::vector<HWND>& windows) {
     list += (list.empty() ? "" : ", ") + platform::Narrow(ClassOf(window));
   }
   return list;
+}
+
+// The window's children, checked to be of the classes in their order.
+template <std::size_t N>
+std::vector<HWND> ChildrenAsDesigned(HWND window, const std::array<std::wstring_view, N>& classes,
+                                     const std::string& what) {
+  const std::vector<HWND> children = Children(window);
+  bool asDesigned = children.size() == N;
+  for (std::size_t i = 0; asDesigned && i < N; ++i) asDesigned = IsClass(children[i], classes[i]);
+  if (!asDesigned) {
+    std::string expected;
+    for (const std::wstring_view name : classes)
+      expected += (expected.empty() ? "" : ", ") + platform::Narrow(name);
+    throw DriverError(what + "'s children are " + Describe(children) + "; expected " + expected);
+  }
+  return children;
 }
 
 }  // namespace
@@ -174,16 +196,7 @@ MainWindow DrivenProgram::WaitMainWindow() {
   MainWindow main;
   WaitFor("the main window (class DefcodesForm)",
           [&] { return (main.form = FindTopLevel(processId_, kFormClass)) != nullptr; });
-  const std::vector<HWND> children = Children(main.form);
-  bool asDesigned = children.size() == kChildClasses.size();
-  for (std::size_t i = 0; asDesigned && i < children.size(); ++i) {
-    asDesigned = IsClass(children[i], kChildClasses[i]);
-  }
-  if (!asDesigned) {
-    throw DriverError("the main window's children are " + Describe(children) +
-                      "; expected Static, Static, Edit, Static, Edit, Static, Edit, Static, "
-                      "Edit, Static, Button");
-  }
+  const std::vector<HWND> children = ChildrenAsDesigned(main.form, kChildClasses, "the main window");
   main.source = children[2];
   main.result = children[4];
   main.address = children[6];
@@ -198,12 +211,60 @@ MainWindow DrivenProgram::WaitMainWindow() {
   return main;
 }
 
+FindNumberDialog DrivenProgram::WaitFindNumber(HWND mainForm) {
+  FindNumberDialog found;
+  WaitFor("the dialog \"Найти номер\" (class DefcodesForm, owned by the main window)",
+          [&] { return (found.dialog = FindTopLevel(processId_, kFormClass, mainForm)) != nullptr; });
+  const std::vector<HWND> children = ChildrenAsDesigned(found.dialog, kDialogClasses, "the dialog");
+  found.numbers = children[1];
+  found.find = children[2];
+  found.close = children[3];
+  found.answer = children[4];
+  return found;
+}
+
+std::wstring DrivenProgram::WaitText(HWND control, const std::string& what,
+                                     const std::function<bool(const std::wstring&)>& wanted) {
+  std::wstring text;
+  WaitFor(what, [&] { return wanted(text = Text(control)); });
+  return text;
+}
+
+void DrivenProgram::WaitForeground(HWND window) {
+  WaitFor("the window to come to the foreground", [&] { return ::GetForegroundWindow() == window; });
+}
+
+void DrivenProgram::WaitGone(HWND window, const std::string& what) {
+  WaitFor(what + " to close", [&] { return !::IsWindow(window); });
+}
+
+void DrivenProgram::PressKeys(HWND window, std::initializer_list<WORD> keys) {
+  WaitFor("the window to come to the foreground", [&] {
+    ::SetForegroundWindow(window);
+    return ::GetForegroundWindow() == window;
+  });
+  std::vector<INPUT> inputs;
+  const auto add = [&](WORD key, DWORD flags) {
+    INPUT& input = inputs.emplace_back();
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+  };
+  for (const WORD key : keys) add(key, 0);
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) add(*key, KEYEVENTF_KEYUP);
+  if (::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+    throw DriverError("the system took not all of the keys (error " + std::to_string(::GetLastError()) + ")");
+  }
+}
+
 void DrivenProgram::WaitIdle(HWND window) {
   Send(window, WM_NULL, 0, 0, "WM_NULL");
   if (::WaitForInputIdle(process_.get(), kTimeoutMs) == WAIT_TIMEOUT) {
     throw DriverError("timed out after 30 s waiting for the program to wait for input");
   }
 }
+
+bool DrivenProgram::ShowsMessageBox() const { return FindTopLevel(processId_, kBoxClass) != nullptr; }
 
 MessageBoxView DrivenProgram::WaitMessageBox() {
   MessageBoxView view;
@@ -258,5 +319,15 @@ std::wstring Text(HWND control) {
 }
 
 void Click(HWND button) { ::PostMessageW(button, BM_CLICK, 0, 0); }
+
+void Type(HWND control, const std::wstring& text) {
+  for (const wchar_t c : text) ::PostMessageW(control, WM_CHAR, c, 1);
+}
+
+void PostKey(HWND control, WORD key) {
+  const UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  ::PostMessageW(control, WM_KEYDOWN, key, 1 | static_cast<LPARAM>(scan) << 16);
+  ::PostMessageW(control, WM_KEYUP, key, 1 | static_cast<LPARAM>(scan) << 16 | LPARAM{3} << 30);
+}
 
 }  // namespace window_driver

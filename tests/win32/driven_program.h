@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +31,15 @@ struct MainWindow {
   HWND address = nullptr;  ///< the read-only download address
   HWND memo = nullptr;     ///< the binding lines
   HWND button = nullptr;   ///< the execute button
+};
+
+/// The dialog "Найти номер" and its controls.
+struct FindNumberDialog {
+  HWND dialog = nullptr;
+  HWND numbers = nullptr;  ///< the field of numbers
+  HWND find = nullptr;     ///< "Найти"
+  HWND close = nullptr;    ///< "Закрыть"
+  HWND answer = nullptr;   ///< the read-only answer
 };
 
 /// A message box of the program, as it is shown.
@@ -64,8 +75,29 @@ class DrivenProgram {
   /// Waits for the visible main window and checks its children: their order and kinds.
   MainWindow WaitMainWindow();
 
+  /// Waits for the visible dialog "Найти номер" owned by the main window and checks its
+  /// children: their order and kinds.
+  FindNumberDialog WaitFindNumber(HWND mainForm);
+
+  /// Waits until the control shows a text for which `wanted` holds (posted input is
+  /// handled after sent messages, so WaitIdle cannot tell); the text.
+  std::wstring WaitText(HWND control, const std::string& what, const std::function<bool(const std::wstring&)>& wanted);
+
+  /// Waits until the window is the foreground window, as the program made it.
+  void WaitForeground(HWND window);
+
+  /// Waits until the window is gone.
+  void WaitGone(HWND window, const std::string& what);
+
+  /// Presses keys through the system's input, as a user does (SendInput): each down in
+  /// order, then each up in reverse, once the window is in the foreground.
+  void PressKeys(HWND window, std::initializer_list<WORD> keys);
+
   /// Waits until the program has handled everything sent to it and waits for input.
   void WaitIdle(HWND window);
+
+  /// Whether a message box of the program is shown now.
+  bool ShowsMessageBox() const;
 
   /// Waits for a visible message box of the program and reads it.
   MessageBoxView WaitMessageBox();
@@ -99,5 +131,13 @@ std::wstring Text(HWND control);
 /// Clicks a push button. The click is posted: its handler may show a modal box, which
 /// would block a sent message until the box closes.
 void Click(HWND button);
+
+/// Types the text into a control as the keyboard does into the focused control: a WM_CHAR
+/// for each UTF-16 unit, posted.
+void Type(HWND control, const std::wstring& text);
+
+/// Posts a key's press and release to a control, as the keyboard sends them to the focused
+/// control; the program's message loop sees them as such.
+void PostKey(HWND control, WORD key);
 
 }  // namespace window_driver

@@ -411,6 +411,45 @@ TEST_F(MainFormTest, todays_registry_binds_by_number_and_says_what_the_result_la
   EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
 }
 
+// Binding lines as users type them: blanks around the name, the "=" and the ID do not keep a
+// line from binding; a line without an ID binds nothing and is said; an empty result says
+// why; an ID a result line cannot carry stops the run. The memo keeps the text as typed,
+// and so do the settings, which store it.
+TEST_F(MainFormTest, binding_lines_as_typed_and_an_empty_result_that_says_why) {
+  TempFolder folder;
+  form->edSourFile.SetFileName(folder.Write(
+      "Kody_DEF-9kh.csv",
+      testing_support::RegistryText({Cp1251("900;0;99;100;МегаФон;Москва"), Cp1251("901;0;99;100;Другой;Москва")})));
+  form->edDestFile.SetFileName(folder.File("DEFCodes.set"));
+
+  const std::vector<std::string> typed = {" мегафон\t= 453315258 ", "Другой= "};
+  form->mem.SetLines(typed);
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Данные сохранены в указанный файл!\n\n1 строка привязок без ИД ничего не привязывает");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(folder.Read("DEFCodes.set"), Cp1251("900;0;99;100;МегаФон;Москва;453315258") + "\r\n");
+  EXPECT_EQ(form->mem.Lines(), typed);
+
+  folder.Write("DEFCodes.set", "old");
+  form->mem.SetLines({"Другой=", "Нет такого=5"});
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text,
+            "Нет данных для сохранения в результирующий файл!\n\n1 строка привязок без ИД ничего не привязывает\n"
+            "Привязка «Нет такого=5» не нашла ни одной записи.");
+  EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
+
+  form->mem.SetLines({"МегаФон=abc; x"});
+  ::SendMessageW(form->Button1.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2].text,
+            "В строке 1 привязок ИД поставщика содержит символ «;» (U+003B), которого не может быть в ИД "
+            "результирующего файла.");
+  EXPECT_EQ(folder.Read("DEFCodes.set"), "old");
+}
+
 TEST_F(MainFormTest, errors_of_any_message_reach_the_error_box) {
   const struct {
     const char* message;

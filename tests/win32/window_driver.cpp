@@ -10,6 +10,10 @@
 //       (the filled window) and run-success.bmp (with its box) in SHOTDIR; prints the box.
 //   window_driver shot DEFCODES_EXE FILE
 //       saves the window as it first opens as a BMP file.
+//   window_driver shot-find DEFCODES_EXE FILE WORKDIR
+//       saves the dialog "Найти номер" as a BMP file, with its answer for three numbers in a
+//       small registry of today's shape and a result file made with another ID, both
+//       written into WORKDIR.
 //
 // Paths may be Unix paths under Wine; each is taken as a full Windows path first. Every input
 // the driver relies on is set, whatever values the window starts with.
@@ -150,6 +154,88 @@ class Checks {
   int failed_ = 0;
 };
 
+// A control's text that shows something.
+bool Shown(const std::wstring& text) { return !text.empty(); }
+
+// The focused window of the thread that owns `window`.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The dialog "Найти номер" over the window after the conversions: F3, Ctrl+F and the system
+// menu's item open it; numbers typed and Enter give the answer, which says where the result
+// file is out of date; Escape and "Закрыть" close it; nothing of the main window changes.
+void FindNumbers(DrivenProgram& program, const MainWindow& main, const std::wstring& resultFile,
+                 const std::wstring& missing, Checks& checks) {
+  // The result holds МегаФон's ranges under 453315258; the memo now gives it another ID.
+  const std::wstring memo = MemoText({"ОАО \"МегаФон\"=1"});
+  SetText(main.memo, memo);
+  const std::wstring source = Text(main.source), result = Text(main.result);
+  const std::string resultBytes = ReadBytes(resultFile);
+  const auto mainUnchanged = [&](const std::string& what) {
+    checks.Expect(Text(main.source) == source && Text(main.result) == result && Text(main.memo) == memo &&
+                      ReadBytes(resultFile) == resultBytes,
+                  what + " leaves the main window's fields and the result file as they were");
+  };
+
+  PostKey(main.memo, VK_F3);
+  FindNumberDialog dialog = program.WaitFindNumber(main.form);
+  program.WaitForeground(dialog.dialog);
+  checks.ExpectText(Text(dialog.dialog), "Найти номер", "F3 opens the dialog \"Найти номер\" in the foreground");
+  checks.Expect(FocusOf(dialog.dialog) == dialog.numbers, "the dialog opens with the focus in the field");
+  checks.Expect((::GetWindowLongW(dialog.find, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
+                "\"Найти\" is the dialog's default button");
+  const std::wstring typed = L"+7 900 100-00-00, 8 800 555 35 35, abc";
+  Type(dialog.numbers, typed);
+  program.WaitText(dialog.numbers, "the numbers typed", [&](const std::wstring& text) { return text == typed; });
+  PostKey(dialog.numbers, VK_RETURN);
+  checks.ExpectText(program.WaitText(dialog.answer, "the answer", Shown),
+                    "+79001000000\r\n"
+                    "реестр: 900 1000000-1099999, ОАО \"МегаФон\", г. Москва\r\n"
+                    "привязки: ID 1, сохраняет привязка «ОАО \"МегаФон\"=1»\r\n"
+                    "файл-результат: ID 453315258, строка 1\r\n"
+                    "не совпадает с привязками: ВЫПОЛНИТЬ запишет ID 1 вместо ID 453315258\r\n"
+                    "\r\n"
+                    "+78005553535\r\n"
+                    "не мобильный номер (не DEF): код 800\r\n"
+                    "\r\n"
+                    "abc\r\n"
+                    "отклонён: «a» — не цифра",
+                    "typed numbers and Enter give the answer, the stale result file said");
+  mainUnchanged("finding numbers");
+  PostKey(dialog.numbers, VK_ESCAPE);
+  program.WaitGone(dialog.dialog, "the dialog, on Escape,");
+  checks.Expect(true, "Escape closes the dialog");
+
+  program.PressKeys(main.form, {VK_CONTROL, 'F'});
+  dialog = program.WaitFindNumber(main.form);
+  checks.Expect(Text(dialog.numbers).empty() && Text(dialog.answer).empty(), "Ctrl+F opens the dialog afresh");
+  Click(dialog.close);
+  program.WaitGone(dialog.dialog, "the dialog, on its button \"Закрыть\",");
+  checks.Expect(true, "\"Закрыть\" closes the dialog");
+
+  // The system menu by the keyboard: Alt+Space opens it on its first item, Up goes round to
+  // its last, "Найти номер…", and Enter chooses it.
+  program.PressKeys(main.form, {VK_MENU, VK_SPACE});
+  program.WaitIdle(main.form);
+  program.PressKeys(main.form, {VK_UP});
+  program.PressKeys(main.form, {VK_RETURN});
+  dialog = program.WaitFindNumber(main.form);
+  checks.Expect(true, "the system menu's last item opens the dialog");
+  // A registry that cannot be read: the answer is what the error box would say.
+  SetText(main.source, FieldText(missing));
+  SetText(dialog.numbers, L"9001000000");
+  Click(dialog.find);
+  checks.ExpectText(program.WaitText(dialog.answer, "the answer", Shown), "Файл не найден: " + Narrow(missing) + ".",
+                    "a registry that cannot be read gives the error box's text as the answer");
+  checks.Expect(!program.ShowsMessageBox(), "a registry that cannot be read shows no box");
+  SetText(main.source, source);
+  PostKey(dialog.numbers, VK_ESCAPE);
+  program.WaitGone(dialog.dialog, "the dialog, on Escape,");
+}
+
 void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& checks) {
   ::CreateDirectoryW(folder.c_str(), nullptr);
   // Blanks and Cyrillic in the names: the fields quote them, the run gets them unquoted.
@@ -262,6 +348,8 @@ void EndToEnd(const std::wstring& exe, const std::wstring& folder, Checks& check
     checks.Expect(ReadBytes(backup) == expected.result, "Yes keeps the result it replaced as DEFCodes.set.bak");
   }
 
+  FindNumbers(program, main, result, missing, checks);
+
   const DWORD exitCode = program.Close(main.form);
   checks.Expect(exitCode == 0, "closing the window ends the program with exit code 0",
                 "exit code " + std::to_string(exitCode));
@@ -298,11 +386,41 @@ int Shot(const std::wstring& exe, const std::wstring& file) {
   return exitCode == 0 ? 0 : 1;
 }
 
+// The dialog with its answer for three numbers, in a registry of today's shape whose range of
+// МТС the result file gives to another ID.
+int ShotFind(const std::wstring& exe, const std::wstring& file, const std::wstring& folder) {
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring source = folder + L"\\DEF-9xx.csv";
+  const std::wstring result = folder + L"\\DEFCodes.set";
+  WriteBytes(source, testing_support::TodayRegistryText(
+                         {"902;1100000;1199999;100000;ПАО \"МЕГАФОН\";Астраханская обл.;Астраханская обл.;7812014560",
+                          "912;3400000;3599999;200000;ПАО \"МТС\";Оренбургская обл.;Оренбургская обл.;7740000076"}));
+  WriteBytes(result, Cp1251("902;1100000;1199999;100000;ПАО \"МЕГАФОН\";Астраханская обл.;453315258\r\n"
+                            "912;3400000;3599999;200000;ПАО \"МТС\";Оренбургская обл.;890983449\r\n"));
+  DrivenProgram program(exe, L"");
+  const MainWindow main = program.WaitMainWindow();
+  Fill(main, source, result, {"ПАО \"МЕГАФОН\"=453315258", "ИНН 7740000076=540792152"});
+  PostKey(main.memo, VK_F3);
+  const FindNumberDialog dialog = program.WaitFindNumber(main.form);
+  const std::wstring typed = L"+7 (912) 345-67-89, 8 800 555 35 35, abc";
+  Type(dialog.numbers, typed);
+  program.WaitText(dialog.numbers, "the numbers typed", [&](const std::wstring& text) { return text == typed; });
+  PostKey(dialog.numbers, VK_RETURN);
+  program.WaitText(dialog.answer, "the answer", Shown);
+  program.WaitForeground(dialog.dialog);
+  program.WaitIdle(dialog.dialog);
+  SaveScreenArea(WindowRect(dialog.dialog), file);
+  const DWORD exitCode = program.Close(main.form);
+  if (exitCode != 0) Print("the program ended with exit code " + std::to_string(exitCode) + "\n");
+  return exitCode == 0 ? 0 : 1;
+}
+
 int Usage() {
   Print(
       "usage: window_driver e2e DEFCODES_EXE WORKDIR\n"
       "       window_driver run DEFCODES_EXE SOURCE RESULT SHOTDIR [BINDING...]\n"
-      "       window_driver shot DEFCODES_EXE FILE\n");
+      "       window_driver shot DEFCODES_EXE FILE\n"
+      "       window_driver shot-find DEFCODES_EXE FILE WORKDIR\n");
   return 2;
 }
 
@@ -328,6 +446,9 @@ int wmain(int argc, wchar_t** argv) {
                  bindings.empty() ? kSampleBindings : bindings);
     }
     if (mode == L"shot" && args.size() == 3) return Shot(exe, FullPath(args[2].c_str()));
+    if (mode == L"shot-find" && args.size() == 4) {
+      return ShotFind(exe, FullPath(args[2].c_str()), FullPath(args[3].c_str()));
+    }
     return Usage();
   } catch (const std::exception& e) {
     if (mode != L"e2e") {

@@ -1,7 +1,9 @@
 #include "conversion/bindings/binding_lines.h"
 
+#include "conversion/bindings/binding_line.h"
 #include "conversion/registry/current_format.h"
 #include "text/cp1251.h"
+#include "text/shown_character.h"
 #include "tools/error.h"
 
 namespace conversion {
@@ -21,6 +23,14 @@ std::vector<std::string> EncodeBindingLines(const std::vector<std::string>& utf8
       line.resize(outcome.size);
     } else {
       line = utf8Lines[i];
+    }
+    if (const std::optional<BindingLine> read = ReadBindingLine(line)) {
+      const std::size_t at = ForbiddenInId(read->providerId);
+      if (at != std::string_view::npos) {
+        throw tools::Error("В " + where(i) + " ИД поставщика содержит символ " +
+                           text::NamedCharacter(static_cast<unsigned char>(read->providerId[at])) +
+                           ", которого не может быть в ИД результирующего файла");
+      }
     }
   }
   return lines;

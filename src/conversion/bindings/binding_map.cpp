@@ -1,5 +1,6 @@
 #include "conversion/bindings/binding_map.h"
 
+#include "conversion/bindings/binding_line.h"
 #include "conversion/record/record.h"
 #include "conversion/registry/registry.h"
 #include "text/cp1251.h"
@@ -7,11 +8,14 @@
 namespace conversion {
 
 std::string_view BoundInn(std::string_view name) {
-  if (name.size() < kInnFieldName.size() + 1 + 10) return {};
-  for (std::size_t i = 0; i < kInnFieldName.size(); ++i) {
-    if (text::UpperCp1251(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(kInnFieldName[i]))
-      return {};
-  }
+  const auto startsWith = [&](std::string_view word) {
+    if (name.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (text::UpperCp1251(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(word[i])) return false;
+    }
+    return true;
+  };
+  if (name.size() < kInnFieldName.size() + 1 + 10 || !(startsWith(kInnFieldName) || startsWith("INN"))) return {};
   std::size_t at = kInnFieldName.size();
   if (name[at] != ' ') return {};
   while (at < name.size() && name[at] == ' ') ++at;
@@ -25,16 +29,20 @@ std::string_view BoundInn(std::string_view name) {
 
 BindingMap::BindingMap(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    Binding binding{.name = line.substr(0, eq), .providerId = line.substr(eq + 1), .line = i};
-    if (eq < kShortName) {
-      lengths_.set(eq);
+    const std::optional<BindingLine> read = ReadBindingLine(lines[i]);
+    if (!read) continue;
+    if (read->providerId.empty()) {
+      ++withoutId_;
+      continue;
+    }
+    Binding binding{.name = std::string(read->name), .providerId = std::string(read->providerId), .line = i};
+    const std::size_t size = binding.name.size();
+    if (size < kShortName) {
+      lengths_.set(size);
     } else {
       anyLongName_ = true;
     }
-    if (eq > 0) firstBytes_.set(text::UpperCp1251(static_cast<unsigned char>(line[0])));
+    if (size > 0) firstBytes_.set(text::UpperCp1251(static_cast<unsigned char>(binding.name[0])));
     const auto [it, inserted] = index_.try_emplace(text::UpperCp1251(binding.name), bindings_.size());
     const std::string_view inn = BoundInn(binding.name);
     if (!inn.empty()) {

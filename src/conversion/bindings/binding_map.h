@@ -17,18 +17,19 @@ class RecordLine;
 
 /// One bound operator name with the provider ID it gets and the records kept for it.
 struct Binding {
-  std::string name;        ///< as written in the binding line that gives the ID
-  std::string providerId;  ///< everything behind the line's first "="
+  std::string name;        ///< as written in the binding line that gives the ID, trimmed
+  std::string providerId;  ///< behind the line's first "=", trimmed (ReadBindingLine)
   std::size_t kept = 0;
   std::size_t line = 0;  ///< the index of the binding line that gives the ID
 };
 
-/// The taxpayer number a binding name stands for: "ИНН", one or more blanks and 10 or 12
-/// digits, letter case of "ИНН" ignored (Windows-1251). Empty for any other name.
+/// The taxpayer number a binding name stands for: "ИНН" (or "INN", as English texts write
+/// it), one or more blanks and 10 or 12 digits, letter case ignored (Windows-1251). Empty for
+/// any other name.
 std::string_view BoundInn(std::string_view name);
 
-/// Reads each line as name "=" provider ID (nothing trimmed; a line without "=" binds
-/// nothing) and looks names up with Windows-1251 letter case ignored. Of several lines with
+/// Reads each line as name "=" provider ID (ReadBindingLine; a line without "=" or without
+/// an ID binds nothing) and looks names up with Windows-1251 letter case ignored. Of several lines with
 /// equal names the last one gives the ID. A name that BoundInn reads as a taxpayer number
 /// also binds every record of that number, whatever its operator name.
 class BindingMap {
@@ -70,6 +71,9 @@ class BindingMap {
   /// One entry per distinct name, in the order each name first appears.
   const std::vector<Binding>& bindings() const { return bindings_; }
 
+  /// The lines with "=" and no provider ID behind it.
+  std::size_t withoutId() const { return withoutId_; }
+
  private:
   static constexpr std::size_t kShortName = 256;
   // Most operators of a registry are unbound: a name whose length or upper-cased first byte
@@ -82,6 +86,7 @@ class BindingMap {
   static std::size_t InnEnd(std::string_view inn);
   std::bitset<1024> innEnds_;
   std::vector<Binding> bindings_;
+  std::size_t withoutId_ = 0;
   text::StringMap<std::size_t> index_;     // upper-cased name
   text::StringMap<std::size_t> innIndex_;  // digits
   std::string upper_;  // reused for the upper-cased operator name

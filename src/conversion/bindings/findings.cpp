@@ -149,8 +149,10 @@ std::vector<Finding> DamageFindings(const ResavedCounts& counts) {
   return findings;
 }
 
-std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally, const RegistryRead& read) {
+std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, std::size_t withoutId, const InnTally& tally,
+                                const RegistryRead& read) {
   std::vector<Finding> findings;
+  if (read.todaysHeader) findings.emplace_back().kind = Finding::Kind::ForcedShape;
   if (read.resaved.any()) {
     Finding& note = findings.emplace_back();
     note.kind = Finding::Kind::Resaved;
@@ -158,6 +160,11 @@ std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnT
   }
   std::vector<Finding> damaged = DamageFindings(read.resaved);
   findings.insert(findings.end(), damaged.begin(), damaged.end());
+  if (withoutId != 0) {
+    Finding& lines = findings.emplace_back();
+    lines.kind = Finding::Kind::WithoutId;
+    lines.records = withoutId;
+  }
   Finding noInn;
   noInn.kind = Finding::Kind::NoInnField;
   std::vector<Finding> nothingKept;
@@ -205,6 +212,13 @@ std::string DescribeFinding(const Finding& finding) {
   switch (finding.kind) {
     case Finding::Kind::NothingKept:
       return "Привязка «" + text::Cp1251ToUtf8(finding.binding) + "» не нашла ни одной записи";
+    case Finding::Kind::ForcedShape:
+      return "Первая строка реестра показывает нынешний вид, а он прочитан как прежний (--source-format legacy)";
+    case Finding::Kind::WithoutId: {
+      const std::size_t n = finding.records;
+      return std::to_string(n) + " " + Plural(n, "строка", "строки", "строк") + " привязок без ИД ничего не " +
+             Plural(n, "привязывает", "привязывают", "привязывают");
+    }
     case Finding::Kind::NoInnField:
       return "В реестре нет поля ИНН: привязки по ИНН не применяются: " + Listed(finding.innLines, "«", "»");
     case Finding::Kind::Resaved: {
@@ -234,6 +248,12 @@ std::string EnglishFinding(const Finding& finding) {
   const auto records = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); };
   switch (finding.kind) {
     case Finding::Kind::NothingKept: return "Binding \"" + text::Cp1251ToUtf8(finding.binding) + "\" kept no record";
+    case Finding::Kind::ForcedShape:
+      return "The registry's first line shows today's shape, but it was read as the legacy one (--source-format "
+             "legacy)";
+    case Finding::Kind::WithoutId:
+      return std::to_string(finding.records) +
+             (finding.records == 1 ? " line without an ID binds nothing" : " lines without an ID bind nothing");
     case Finding::Kind::NoInnField:
       return "The registry has no ИНН field: bindings by INN do not apply: " + Listed(finding.innLines, "\"", "\"");
     case Finding::Kind::Resaved:
@@ -253,6 +273,16 @@ std::string EnglishFinding(const Finding& finding) {
       finding.name.empty() ? "under other names" : "under the name " + text::Cp1251ToUtf8(finding.name);
   return text::Cp1251ToUtf8(finding.binding) + ": " + std::to_string(n) + " more record" + (n == 1 ? "" : "s") +
          " of the same INN " + finding.inn + " " + under + (n == 1 ? " is" : " are") + " not bound";
+}
+
+std::string DescribeFindings(const std::vector<Finding>& findings) {
+  constexpr std::size_t kMostShown = 10;
+  std::string text;
+  for (std::size_t i = 0; i < findings.size() && i < kMostShown; ++i) {
+    text += (i == 0 ? "" : "\n") + DescribeFinding(findings[i]);
+  }
+  if (findings.size() > kMostShown) text += "\nИ ещё замечаний: " + std::to_string(findings.size() - kMostShown);
+  return text;
 }
 
 }  // namespace conversion

@@ -24,6 +24,8 @@ struct Finding {
     Resaved,       ///< the registry is a spreadsheet's re-saved copy, read as the publication
     DamagedInn,    ///< ИНН fields a spreadsheet wrote as a number of its own form
     DamagedRange,  ///< records whose From, To or capacity it so wrote, none of them kept
+    WithoutId,     ///< binding lines with "=" and no provider ID behind it
+    ForcedShape,   ///< a registry of today's shape read in the legacy format
   };
   Kind kind = Kind::NothingKept;
   std::string binding;      ///< NothingKept: the binding line; UnboundName: the names of the
@@ -31,7 +33,8 @@ struct Finding {
   std::string inn;          ///< UnboundName: the taxpayer number
   std::string name;         ///< UnboundName: the name, as most of its records spell it; empty
                             ///< for the names past those a number keeps apart
-  std::size_t records = 0;  ///< UnboundName: the records under that name, any letter case
+  std::size_t records = 0;  ///< UnboundName: the records under that name, any letter case;
+                            ///< WithoutId: the lines
 
   std::vector<std::string> innLines = {};  ///< NoInnField: the binding lines by number
   ResavedCounts resaved = {};              ///< Resaved: what its rewrite changed
@@ -89,16 +92,22 @@ class InnTally {
   std::size_t kept_ = 0;  // numbers that kept records
 };
 
-/// The findings of a run: the note on a re-saved copy and the DamageFindings; in a registry
-/// without an ИНН field one
-/// for the bindings by number that kept nothing; each other binding that kept nothing, in the
-/// bindings' order; then the tally's.
-std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, const InnTally& tally, const RegistryRead& read);
+/// The findings of a run: the note on a registry of today's shape read in the legacy format;
+/// the note on a re-saved copy and the DamageFindings; one for the `withoutId` lines that
+/// bind nothing for want of an ID; in a registry without an ИНН field one for the bindings
+/// by number that kept nothing; each other binding that kept nothing, in the bindings'
+/// order; then the tally's.
+std::vector<Finding> FindingsOf(const std::vector<Binding>& bindings, std::size_t withoutId, const InnTally& tally,
+                                const RegistryRead& read);
 
 /// A finding in Russian, UTF-8.
 std::string DescribeFinding(const Finding& finding);
 
 /// A finding in English, UTF-8.
 std::string EnglishFinding(const Finding& finding);
+
+/// The findings as a box shows them (Russian, UTF-8): a line each, at most ten, then one
+/// saying how many more; every line but the last ends in a line break.
+std::string DescribeFindings(const std::vector<Finding>& findings);
 
 }  // namespace conversion

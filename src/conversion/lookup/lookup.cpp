@@ -1,6 +1,7 @@
 #include "conversion/lookup/lookup.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "conversion/bindings/binding_map.h"
 #include "conversion/record/record.h"
@@ -133,33 +134,54 @@ FoundRange FoundOfResultLine(const ResultLine& line, std::size_t lineNumber) {
   return range;
 }
 
-// Sweeps the file as a result file when its first line reads as one (ResultLineReader, as
-// the comparison with an old result reads it), into `found`; false, having read no further
-// than the piece of its first line, when it is no result file or cannot be read (the
-// registry's read then says why).
-bool SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vector<FoundRange>& found,
-                 std::vector<std::size_t>& skipped, platform::FileSystem& fs) {
+// How a sweep of the file as a result file went.
+struct ResultSweep {
+  platform::ErrorCode error = 0;  // of the read; 0 when it was read
+  std::size_t lines = 0;          // the lines read as a result's, from the first
+  bool whole = true;              // every line of the file read so
+};
+
+[[noreturn]] void FailResultLine(std::size_t line) {
+  throw tools::Error("В строке " + std::to_string(line) +
+                     " результирующего файла нет записи из шести полей с \";\" и ИД поставщика");
+}
+
+// Sweeps the file as a result file (ResultLineReader, as the comparison with an old result
+// reads it) into `found`, as far as its lines read as a result's: the read stops at the first
+// that does not, so a file whose first line does not, or that cannot be read, is read no
+// further than the piece of its first line. A line whose range does not read is passed over
+// and its number put in `skipped`.
+ResultSweep SweepResult(const std::string& fileName, SortedNumbers& numbers, std::vector<FoundRange>& found,
+                        std::vector<std::size_t>& skipped, platform::FileSystem& fs) {
   ResultLineReader reader;
-  std::size_t lineNumber = 0;  // the lines read as a result's
+  ResultSweep sweep;
   const auto onLine = [&](const ResultLine& line) {
-    ++lineNumber;
+    ++sweep.lines;
     if (!line.range) {
-      skipped.push_back(lineNumber);
+      skipped.push_back(sweep.lines);
     } else if (numbers.Claim(*line.range, static_cast<std::uint32_t>(found.size() + 1))) {
-      found.push_back(FoundOfResultLine(line, lineNumber));
+      found.push_back(FoundOfResultLine(line, sweep.lines));
     }
     return true;
   };
-  // The read stops at a line that tells, and the error is raised once the file is closed.
-  bool sound = true;
-  const platform::ErrorCode error =
-      fs.ReadPieces(fileName, [&](std::string_view piece) { return sound = reader.Feed(piece, onLine); });
-  if (error != 0 || lineNumber == 0) return false;
-  if (!sound || !reader.Finish()) {
-    throw tools::Error("В строке " + std::to_string(lineNumber + 1) +
-                       " результирующего файла нет записи из шести полей с \";\" и ИД поставщика");
-  }
-  return true;
+  sweep.error =
+      fs.ReadPieces(fileName, [&](std::string_view piece) { return sweep.whole = reader.Feed(piece, onLine); });
+  if (sweep.error == 0 && sweep.whole) sweep.whole = reader.Finish();
+  return sweep;
+}
+
+Lookup InRegistry(SortedNumbers& sorted, const std::string& fileName, const std::vector<std::string>& bindingLines,
+                  SourceFormat format, platform::FileSystem& fs) {
+  std::optional<RegistrySweep> sweep;
+  const SinkMaker makeSweep = [&]() -> RecordSink& {
+    sorted.Clear();  // a sweep anew claims the numbers anew
+    return sweep.emplace(sorted, bindingLines);
+  };
+  Lookup lookup;
+  lookup.read = ReadRegistry(fileName, format, makeSweep, fs);
+  lookup.ranges = sweep->Take();
+  lookup.rangeOf = std::move(sorted.rangeOf());
+  return lookup;
 }
 
 }  // namespace
@@ -168,18 +190,29 @@ Lookup LookUpNumbers(const std::vector<std::uint64_t>& numbers, const std::strin
                      const std::vector<std::string>& bindingLines, SourceFormat format, platform::FileSystem& fs) {
   SortedNumbers sorted(numbers);
   Lookup lookup;
-  lookup.resultFile = SweepResult(fileName, sorted, lookup.ranges, lookup.skippedLines, fs);
-  if (!lookup.resultFile) {
-    lookup.ranges.clear();
-    lookup.skippedLines.clear();
-    std::optional<RegistrySweep> sweep;
-    const SinkMaker makeSweep = [&]() -> RecordSink& {
-      sorted.Clear();  // a sweep anew claims the numbers anew
-      return sweep.emplace(sorted, bindingLines);
-    };
-    ReadRegistry(fileName, format, makeSweep, fs);
-    lookup.ranges = sweep->Take();
-  }
+  // A file whose first line reads as a result's is a result file, every line of it so.
+  const ResultSweep sweep = SweepResult(fileName, sorted, lookup.ranges, lookup.skippedLines, fs);
+  if (sweep.error != 0 || sweep.lines == 0) return InRegistry(sorted, fileName, bindingLines, format, fs);
+  if (!sweep.whole) FailResultLine(sweep.lines + 1);
+  lookup.resultFile = true;
+  lookup.rangeOf = std::move(sorted.rangeOf());
+  return lookup;
+}
+
+Lookup LookUpInRegistry(const std::vector<std::uint64_t>& numbers, const std::string& fileName,
+                        const std::vector<std::string>& bindingLines, SourceFormat format, platform::FileSystem& fs) {
+  SortedNumbers sorted(numbers);
+  return InRegistry(sorted, fileName, bindingLines, format, fs);
+}
+
+Lookup LookUpInResult(const std::vector<std::uint64_t>& numbers, const std::string& fileName,
+                      platform::FileSystem& fs) {
+  SortedNumbers sorted(numbers);
+  Lookup lookup;
+  lookup.resultFile = true;
+  const ResultSweep sweep = SweepResult(fileName, sorted, lookup.ranges, lookup.skippedLines, fs);
+  if (sweep.error != 0) FailRead(fileName, sweep.error, fs);
+  if (!sweep.whole) FailResultLine(sweep.lines + 1);
   lookup.rangeOf = std::move(sorted.rangeOf());
   return lookup;
 }

@@ -35,6 +35,7 @@ struct FoundRange {
 /// What the file says of the numbers.
 struct Lookup {
   bool resultFile = false;
+  RegistryRead read = {};          ///< of a registry
   std::vector<FoundRange> ranges;  ///< in file order
   /// For each number looked up, 1 + the index in `ranges` of the first range of the file
   /// that holds it; 0 for none.
@@ -58,5 +59,16 @@ inline constexpr std::uint64_t kNoNumber = ~std::uint64_t{0};
 /// cannot be read as a registry, or a line of a result file is none.
 Lookup LookUpNumbers(const std::vector<std::uint64_t>& numbers, const std::string& fileName,
                      const std::vector<std::string>& bindingLines, SourceFormat format, platform::FileSystem& fs);
+
+/// Looks the numbers up in the registry `fileName` alone, as LookUpNumbers reads a file that
+/// is no result file.
+Lookup LookUpInRegistry(const std::vector<std::uint64_t>& numbers, const std::string& fileName,
+                        const std::vector<std::string>& bindingLines, SourceFormat format, platform::FileSystem& fs);
+
+/// Looks the numbers up in the result file `fileName` alone: each range has its line's
+/// provider ID, and an empty file holds none. Raises tools::Error with the conversion's
+/// message when the file cannot be read (FailRead), or a line of it, the first too, is no
+/// result line.
+Lookup LookUpInResult(const std::vector<std::uint64_t>& numbers, const std::string& fileName, platform::FileSystem& fs);
 
 }  // namespace conversion

@@ -130,10 +130,8 @@ std::string_view InnOfLine(std::string_view line, std::size_t index, std::size_t
 }
 
 std::string UnencodableMessage(std::string_view where, char32_t character) {
-  // A character that shows nothing is named by its number alone.
-  const std::string shown = text::ShowsNothing(character) ? "" : text::ShownCharacter(character) + " ";
-  return "В " + std::string(where) + " есть символ " + shown + "(" + text::CodePointText(character) +
-         "), которого нет в кодировке Windows-1251";
+  return "В " + std::string(where) + " есть символ " + text::NamedCharacter(character) +
+         ", которого нет в кодировке Windows-1251";
 }
 
 CurrentFormatLines::CurrentFormatLines(bool windows1251)

@@ -64,11 +64,14 @@ constexpr std::string_view kHeaderMark = "DEF";
 
 [[noreturn]] void FailMissing(const std::string& sourceName) { throw tools::Error("Файл не найден: " + sourceName); }
 
-// A read that failed: of a name that leads to no file, or to a file that cannot be read.
-[[noreturn]] void FailRead(const std::string& sourceName, platform::ErrorCode error, platform::FileSystem& fs) {
+}  // namespace
+
+void FailRead(const std::string& sourceName, platform::ErrorCode error, platform::FileSystem& fs) {
   if (fs.Kind(sourceName) != platform::PathKind::File) FailMissing(sourceName);
   throw tools::Error("Cannot open file \"" + fs.FullPath(sourceName) + "\". " + fs.ErrorText(error));
 }
+
+namespace {
 
 // The checks of a whole read: they come after it, and nothing is written before they pass.
 void CheckRead(const RegistryRead& read, bool headerMarked) {
@@ -102,7 +105,10 @@ class LegacyReader {
  public:
   explicit LegacyReader(RecordSink& sink) : sink_(sink), nameStarts_(NameStartsFor(sink)) {}
 
-  void Header(std::string_view line) { headerMarked_ = line.find(kHeaderMark) != std::string_view::npos; }
+  void Header(std::string_view line) {
+    headerMarked_ = line.find(kHeaderMark) != std::string_view::npos;
+    todaysHeader_ = ShapeOfHeader(line) == RegistryShape::Current;
+  }
   ScanMode Mode() const { return {.nameStarts = nameStarts_.data()}; }
   void Line(std::string_view line, std::size_t) {
     const Record record = ReadRecord(line, scratch_);
@@ -116,12 +122,14 @@ class LegacyReader {
   // Without its header the file fails as soon as it is known to be long enough.
   bool ReadOn(std::size_t lines) const { return headerMarked_ || lines < kLeastLines; }
   bool headerMarked() const { return headerMarked_; }
+  bool todaysHeader() const { return todaysHeader_; }
 
  private:
   RecordSink& sink_;
   const NameStarts nameStarts_;
   bool headerMarked_ = false;
-  std::string scratch_;  // a line without its tabs
+  bool todaysHeader_ = false;  // the header shows today's shape (ShapeOfHeader)
+  std::string scratch_;        // a line without its tabs
 };
 
 // Each line taken in the legacy shape by CurrentFormatLines, then read by the record rules:
@@ -282,8 +290,9 @@ RegistryRead ScanFile(const std::string& sourceName, Reader& reader, RecordSink&
 RegistryRead ReadLegacy(const std::string& sourceName, RecordSink& sink, platform::FileSystem& fs) {
   LegacyReader reader(sink);
   ResavedCopy asItIs(ResavedCopy::Reading::AsItIs);
-  const RegistryRead read = ScanFile(sourceName, reader, sink, fs, asItIs);
+  RegistryRead read = ScanFile(sourceName, reader, sink, fs, asItIs);
   CheckRead(read, reader.headerMarked());
+  read.todaysHeader = reader.todaysHeader();
   return read;
 }
 

@@ -103,6 +103,7 @@ struct RegistryRead {
   SourceEncoding encoding = SourceEncoding::AsIs;
   bool innField = false;       ///< the header names an ИНН field (current shape only)
   ResavedCounts resaved = {};  ///< what the reading as a spreadsheet's copy mended and found (ResavedCopy)
+  bool todaysHeader = false;   ///< read in the legacy format, its header showing today's shape
   std::optional<platform::FileId> fileId = {};  ///< which file was read, as its open told
 };
 
@@ -117,5 +118,9 @@ struct RegistryRead {
 /// The file is read in pieces: memory does not grow with its size.
 RegistryRead ReadRegistry(const std::string& sourceName, SourceFormat format, const SinkMaker& makeSink,
                           platform::FileSystem& fs);
+
+/// Raises tools::Error with the run's message for a read of `name` that failed with `error`:
+/// "Файл не найден: NAME" where no file has the name, else the file layer's "Cannot open file".
+[[noreturn]] void FailRead(const std::string& name, platform::ErrorCode error, platform::FileSystem& fs);
 
 }  // namespace conversion

@@ -1,8 +1,11 @@
 #include "conversion/bindings/binding_map.h"
 
+#include "conversion/bindings/binding_line.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,23 +19,58 @@ std::string IdOf(BindingMap& map, std::string_view name) {
 TEST(BindingMap, look_up) {
   BindingMap map({
       "\xCE\xC0\xCE \"\xCC\xE5\xE3\xE0\xD4\xEE\xED\"=453315258",  // ОАО "МегаФон"
-      "Beeline=1=2",
-      "Empty=",
-      " Blank=7",
-      "NoEquals",
-      "",
-      "=99",
+      "Beeline=1=2", "Empty=", " Blank\t =  7 ", "NoEquals", "", "=99",
+      "Beeline=  ",  // no ID: the line before keeps its word
   });
   EXPECT_EQ(IdOf(map, "\xCE\xC0\xCE \"\xCC\xE5\xE3\xE0\xD4\xEE\xED\""), "453315258");
   EXPECT_EQ(IdOf(map, "\xEE\xe0\xee \"\xEC\xC5\xC3\xC0\xF4\xCE\xCD\""), "453315258");  // оао "мЕГАфОН"
   EXPECT_EQ(IdOf(map, "\xCE\xC0\xCE \xCC\xE5\xE3\xE0\xD4\xEE\xED"), "<none>");         // quotes must agree
   EXPECT_EQ(IdOf(map, "BEELINE"), "1=2");
   EXPECT_EQ(IdOf(map, "Beeline=1"), "<none>");
-  EXPECT_EQ(IdOf(map, "empty"), "");
-  EXPECT_EQ(IdOf(map, "Blank"), "<none>");
-  EXPECT_EQ(IdOf(map, " Blank"), "7");
+  EXPECT_EQ(IdOf(map, "empty"), "<none>");
+  EXPECT_EQ(IdOf(map, "Blank"), "7");  // the name, the "=" and the ID trimmed
+  EXPECT_EQ(IdOf(map, " Blank"), "<none>");
   EXPECT_EQ(IdOf(map, "NoEquals"), "<none>");
   EXPECT_EQ(IdOf(map, ""), "99");
+  EXPECT_EQ(map.withoutId(), 2u);
+  EXPECT_EQ(map.bindings()[2].name, "Blank");
+}
+
+TEST(BindingMap, reading_a_line) {
+  const struct {
+    std::string_view line;
+    std::optional<std::pair<std::string_view, std::string_view>> read;
+  } kCases[] = {
+      {"A=1", std::pair{"A", "1"}},
+      {" \t A \x1F= 1 2 ", std::pair{"A", "1 2"}},  // blanks inside the ID stay
+      {"A=\t1", std::pair{"A", "\t1"}},             // a tab is no blank: ForbiddenInId refuses it
+      {"A= ", std::pair{"A", ""}},
+      {"=1", std::pair{"", "1"}},
+      {"A=1=2", std::pair{"A", "1=2"}},
+      {"A", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    const std::optional<conversion::BindingLine> read = conversion::ReadBindingLine(c.line);
+    ASSERT_EQ(read.has_value(), c.read.has_value()) << c.line;
+    if (read) {
+      EXPECT_EQ(read->name, c.read->first) << c.line;
+      EXPECT_EQ(read->providerId, c.read->second) << c.line;
+    }
+  }
+  const struct {
+    std::string_view id;
+    std::size_t at;
+  } kIds[] = {
+      {"540792152", std::string_view::npos},
+      {"abc; x", 3},
+      {"1\t2", 1},
+      {"1\x7F", 1},
+      {"1\x01", 1},
+      {"1=2", std::string_view::npos},
+      {"\xC0\xFF", std::string_view::npos},
+  };
+  for (const auto& c : kIds) EXPECT_EQ(conversion::ForbiddenInId(c.id), c.at) << c.id;
 }
 
 TEST(BindingMap, last_equal_name_wins) {
@@ -62,16 +100,19 @@ TEST(BindingMap, names_that_stand_for_a_taxpayer_number) {
        ""},                              // no blank
       {"\xC8\xCD\xCD 774000007", ""},    // nine digits
       {"\xC8\xCD\xCD 77400000761", ""},  // eleven
-      {"\xC8\xCD\xCD 7740000076 ", ""},  // a blank behind: nothing is trimmed
+      {"\xC8\xCD\xCD 7740000076 ", ""},  // a binding line's name comes trimmed
       {" \xC8\xCD\xCD 7740000076", ""},
       {"\xC8\xCD\xCD\t7740000076", ""},
       {"\xC8\xCD\xCD 77400x0076", ""},
-      {"INN 7740000076", ""},
+      {"INN 7740000076", "7740000076"},  // as English texts write it
+      {"inn  770704938800", "770704938800"},
+      {"INN7740000076", ""},
+      {"IHH 7740000076", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(conversion::BoundInn(c.name), c.inn) << c.name;
 
   // Of a name binding and a number binding, the later line; of equal numbers the last.
-  BindingMap map({"\xC8\xCD\xCD 7740000076=1", "MTS=2", "\xE8\xED\xED 7740000076=3", "\xC8\xCD\xCD  7707049388=4"});
+  BindingMap map({"\xC8\xCD\xCD 7740000076=1", "MTS=2", "\xE8\xED\xED 7740000076=3", "\xC8\xCD\xCD  7707049388 =4"});
   conversion::Binding* byInn = map.FindInn("7740000076");
   ASSERT_NE(byInn, nullptr);
   EXPECT_EQ(byInn->providerId, "3");

@@ -81,6 +81,16 @@ TEST(Findings, bindings_by_number_and_by_name) {
        {
            "Привязка «Нет такого=3» не нашла ни одной записи",
        }},
+      // A bindings template with one ID filled keeps that operator alone, each record with
+      // its ID, and says the lines without one once.
+      {"lines without an ID bind nothing, and are counted",
+       {"ИНН 7740000076=", "ИНН 7812014560=  ", "ИНН 7700000000=5", "ПАО \"МТС\"="},
+       std::string(3994, '5'),
+       {"3 строки привязок без ИД ничего не привязывают"}},
+      {"blanks around the name, the \"=\" and the ID are trimmed; INN in Latin letters",
+       {" ПАО \"МТС\" = 1 ", "INN 7812014560 =2", "ИНН 7740000076 =3"},
+       "333233",
+       {"Привязка «ПАО \"МТС\"=1» не нашла ни одной записи"}},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = Convert(c.bindings);
@@ -267,6 +277,24 @@ TEST(Findings, a_record_with_more_fields_than_the_header_has_its_number_last) {
   const Read read = ReadWith(fs, text, {Cp1251("ИНН 7812014560=2")});
   EXPECT_EQ(read.result, Cp1251("903;0000000;0000099;100;ПАО \"МЕГАФОН\";Московская обл.;2\r\n"));
   EXPECT_TRUE(read.findings.empty());
+}
+
+TEST(Findings, lines_without_an_id_in_either_language) {
+  const struct {
+    std::size_t lines;
+    const char* russian;
+    const char* english;
+  } kCases[] = {{1, "1 строка привязок без ИД ничего не привязывает", "1 line without an ID binds nothing"},
+                {3, "3 строки привязок без ИД ничего не привязывают", "3 lines without an ID bind nothing"},
+                {72, "72 строки привязок без ИД ничего не привязывают", "72 lines without an ID bind nothing"},
+                {11, "11 строк привязок без ИД ничего не привязывают", "11 lines without an ID bind nothing"}};
+  for (const auto& c : kCases) {
+    conversion::Finding f;
+    f.kind = conversion::Finding::Kind::WithoutId;
+    f.records = c.lines;
+    EXPECT_EQ(conversion::DescribeFinding(f), c.russian);
+    EXPECT_EQ(conversion::EnglishFinding(f), c.english);
+  }
 }
 
 TEST(Findings, counts_in_russian) {

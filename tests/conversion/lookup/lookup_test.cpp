@@ -16,6 +16,7 @@ using conversion::SourceFormat;
 using testing_support::Cp1251;
 using testing_support::MemoryFileSystem;
 using testing_support::RegistryText;
+using testing_support::TodayRegistryText;
 using Why = FoundRange::Why;
 
 // What the lookup says of each number: "range ID why" (names in UTF-8), or "none".
@@ -31,17 +32,6 @@ std::vector<std::string> Answers(const conversion::Lookup& lookup) {
                       std::to_string(static_cast<int>(r.why)));
   }
   return answers;
-}
-
-// Today's shape: UTF-8 with a byte-order mark, eight fields, the records and then empty
-// lines up to 4000.
-std::string TodayRegistry(const std::vector<std::string>& records) {
-  std::string text =
-      "\xEF\xBB\xBF"
-      "ABC/ DEF;From;To;Capacity;Operator;Region;Territory;ИНН\n";
-  for (const std::string& record : records) text += record + "\n";
-  for (std::size_t lines = records.size() + 1; lines < 4000; ++lines) text += "\n";
-  return text;
 }
 
 TEST(Lookup, numbers_in_any_order_on_a_range_s_edges) {
@@ -80,7 +70,7 @@ TEST(Lookup, numbers_in_any_order_on_a_range_s_edges) {
 
 TEST(Lookup, bindings_by_name_and_by_taxpayer_number) {
   MemoryFileSystem fs;
-  fs.Put("today.csv", TodayRegistry({
+  fs.Put("today.csv", TodayRegistryText({
                           "912;0000000;0099999;100000;ПАО \"МТС\";Край;Край;7740000076",
                           "913;0000000;0099999;100000;ПАО \"Мобильные ТелеСистемы\";Край;Край;7740000076",
                           "914;0000000;0099999;100000; ПАО \"МОБИЛЬНЫЕ ТЕЛЕСИСТЕМЫ\" ;Край;Край;7740000076",

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/nothing_to_save.h"
 #include "conversion/run.h"
 #include "support/memory_file_system.h"
 #include "support/registry_text.h"
@@ -134,8 +135,10 @@ TEST(SpreadsheetCopies, an_inn_saved_as_shown_is_named) {
   try {
     Convert(copy, SourceFormat::Auto, 4096, {testing_support::Cp1251("ИНН 7743895280=1")});
     ADD_FAILURE() << "no error";
-  } catch (const tools::Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Нет данных для сохранения в результирующий файл!\n" + finding);
+  } catch (const conversion::NothingToSave& e) {
+    const std::string message = e.what();
+    EXPECT_TRUE(message.starts_with(std::string(conversion::kNothingToSave) + "\n\n")) << message;
+    EXPECT_NE(message.find("\n" + finding + "\n"), std::string::npos) << message;
   }
 }
 
